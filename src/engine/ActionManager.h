@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/Ref.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps the running actions of every node; an action keeps its target alive until it ends or is stopped.
+class ActionManager {
+public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t numberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+
+    // Steps every unpaused action by dt seconds, in the order they were started.
+    void update(float dt);
+
+private:
+    struct Entry {
+        Ptr<Action> action;
+        Ptr<Node> target;
+        bool paused = false;
+        bool removed = false;
+    };
+    void dropRemoved();
+
+    std::vector<Entry> entries_;
+    bool updating_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/Touch.h"
+#include "engine/Vec2.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class TouchDelegate;
+
+// Offers touches to targeted delegates: a new touch goes to delegates in ascending priority (among
+// equal priorities the latest registered first) until a swallowing delegate claims it; the rest of the
+// touch goes only to those that claimed it. Changes during a dispatch take effect after it.
+class TouchDispatcher {
+public:
+    TouchDispatcher() = default;
+    ~TouchDispatcher();
+    TouchDispatcher(const TouchDispatcher&) = delete;
+    TouchDispatcher& operator=(const TouchDispatcher&) = delete;
+
+    // Registering a delegate again replaces its priority and swallow flag.
+    void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
+    void removeDelegate(TouchDelegate* delegate);
+    void removeAllDelegates();
+    bool isRegistered(const TouchDelegate* delegate) const;
+    void setPriority(TouchDelegate* delegate, int priority);
+
+    // Entry points for the platform: one call per event, locations in view coordinates.
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+
+    // While false no touch is delivered (new touches are ignored, open ones still end).
+    void setDispatchEnabled(bool enabled) { enabled_ = enabled; }
+    bool isDispatchEnabled() const { return enabled_; }
+
+private:
+    struct Handler;
+    enum class Phase { Moved, Ended, Cancelled };
+    void dispatchFollowUp(int id, Vec2 location, Phase phase);
+    Handler* findHandler(const TouchDelegate* delegate);
+    void applyPending();
+    void insertSorted(const Handler& handler);
+
+    std::vector<Handler> handlers_;
+    std::vector<Handler> pendingAdds_;
+    std::vector<TouchDelegate*> pendingRemoves_;
+    std::vector<Ptr<Touch>> activeTouches_;
+    std::uint64_t nextSerial_ = 0;
+    int dispatching_ = 0;
+    bool enabled_ = true;
+};
+
+} // namespace engine
