@@ -1,0 +1,87 @@
+#include "util/LenientNumber.h"
+#include "util/TextSplit.h"
+#include "util/WallClock.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Pieces = std::vector<std::string>;
+
+TEST(Split, KeepsInnerEmptyPiecesAndDropsOnlyTheTrailingOne) {
+    struct Case {
+        const char* text;
+        Pieces expected;
+    };
+    const Case cases[] = {
+        {"a||b", {"a", "", "b"}}, {"a|b|", {"a", "b"}},
+        {"a||", {"a", ""}},       {"|", {""}},
+        {"|a", {"", "a"}},        {"", {}},
+        {"abc", {"abc"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(util::split(c.text, '|'), c.expected) << "text: " << c.text;
+}
+
+TEST(Split, AcceptsMultiCharacterSeparator) {
+    EXPECT_EQ(util::split("a\r\nb\r\n", "\r\n"), (Pieces{"a", "b"}));
+}
+
+TEST(Split, AppendingFormGrowsTheGivenListAndReturnsACopy) {
+    Pieces into{"x"};
+    const Pieces copy = util::split("1,2", ',', into);
+    EXPECT_EQ(into, (Pieces{"x", "1", "2"}));
+    EXPECT_EQ(copy, into);
+}
+
+TEST(LenientNumber, ReadsLikeTheDataFilesExpect) {
+    struct Case {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {"  7", 7},
+        {"\t-3", -3},
+        {"+5", 5},
+        {"12abc", 12},
+        {"5\r", 5},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {" - 4", 0},
+        {"1 2", 1},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(util::ReadLenientInt(c.text), c.expected) << "text: '" << c.text << "'";
+}
+
+TEST(WallClock, DifferenceIsInWholeMillisecondsTruncatedTowardZero) {
+    struct Case {
+        util::WallClockTime later, earlier;
+        int expected;
+    };
+    const Case cases[] = {
+        {{10, 500000}, {8, 250000}, 2250}, {{10, 999}, {10, 0}, 0},
+        {{9, 999500}, {10, 0}, 0}, // -0.5 ms truncates to 0, not -1
+        {{9, 998000}, {10, 500}, -2},      {{10, 0}, {9, 999000}, 1},
+        {{5000000, 0}, {0, 0}, INT_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(util::MillisecondsBetween(c.later, c.earlier), c.expected);
+}
+
+TEST(WallClock, NowIsNormalisedAndDoesNotGoBackwards) {
+    const util::WallClockTime first = util::WallClockNow();
+    const util::WallClockTime second = util::WallClockNow();
+    EXPECT_GE(first.microseconds, 0);
+    EXPECT_LT(first.microseconds, 1000000);
+    EXPECT_GT(first.seconds, 1356998400); // after the start of 2013
+    EXPECT_GE(util::MillisecondsBetween(second, first), 0);
+}
