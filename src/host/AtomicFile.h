@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// Whole-file reads and crash-safe whole-file writes. A write goes to a temporary file in the same
+// folder, is flushed to the disk, renamed over the old file, and the folder itself is flushed, so
+// that after a crash at any moment the file holds either the old or the new content.
+class AtomicFile {
+public:
+    enum class ReadStatus { Ok, Missing, Failed };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Missing;
+        std::string content;
+        std::string error; // a plain description when status is Failed
+    };
+
+    static ReadResult read(const std::string& path);
+
+    // Returns the empty text on success, otherwise what went wrong in plain words.
+    static std::string write(const std::string& path, const std::string& content);
+
+    struct MoveResult {
+        std::string newPath; // where the file now is, when error is empty
+        std::string error;
+    };
+    // Renames a file the program cannot use to a free name beside it ("<path>.<tag>-<time>[-n]"),
+    // so that nothing is ever deleted on the program's own judgement.
+    static MoveResult moveAside(const std::string& path, const std::string& tag);
+
+    // Removes temporary files left by writes to `path` that were cut short.
+    static void removeLeftovers(const std::string& path);
+};
+
+} // namespace host

@@ -1,0 +1,172 @@
+#include "host/DesktopHost.h"
+
+#include "host/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host {
+
+namespace {
+
+bool isSet(const char* value) {
+    return value != nullptr && value[0] != '\0';
+}
+
+// mkdir -p; returns the empty text or what failed.
+std::string makeFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string part = slash == std::string::npos ? path : path.substr(0, slash);
+        if (!part.empty() && ::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+            return "the data folder " + path + " cannot be created (" + part + ": " + std::strerror(errno) +
+                   ")";
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+    }
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return "the data folder " + path + " is not a folder";
+    }
+    if (::access(path.c_str(), W_OK | X_OK) != 0) {
+        return "the data folder " + path + " is not writable (" + std::strerror(errno) + ")";
+    }
+    return {};
+}
+
+} // namespace
+
+DesktopHost::DesktopHost(std::string dataDir, HostLog log)
+    : dataDir_(std::move(dataDir)), log_(log ? std::move(log) : HostLog(logToStderr)),
+      preferences_(dataDir_ + "/" + preferencesFileName, log_) {}
+
+DesktopHost::OpenResult DesktopHost::open(const std::string& dataDir, HostLog log) {
+    OpenResult result;
+    if (dataDir.empty()) {
+        result.error = "no data folder: set HOME, XDG_DATA_HOME or VELOOP_DATA, or pass --data DIR";
+        return result;
+    }
+    if (std::string error = makeFolders(dataDir); !error.empty()) {
+        result.error = error;
+        return result;
+    }
+    result.host.reset(new DesktopHost(dataDir, std::move(log)));
+    result.host->preferences_.load();
+    return result;
+}
+
+std::string DesktopHost::chooseDataDir(const std::string& dataOption) {
+    return chooseDataDir(dataOption, std::getenv("VELOOP_DATA"), std::getenv("XDG_DATA_HOME"),
+                         std::getenv("HOME"));
+}
+
+std::string DesktopHost::chooseDataDir(const std::string& dataOption, const char* veloopData,
+                                       const char* xdgDataHome, const char* home) {
+    if (!dataOption.empty()) {
+        return dataOption;
+    }
+    if (isSet(veloopData)) {
+        return veloopData;
+    }
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    if (isSet(xdgDataHome) && xdgDataHome[0] == '/') {
+        return std::string(xdgDataHome) + "/veloop";
+    }
+    if (isSet(home)) {
+        return std::string(home) + "/.local/share/veloop";
+    }
+    return {};
+}
+
+std::string DesktopHost::GetPrefString(const std::string& key, const std::string& defaultValue) {
+    return preferences_.values().getString(key, defaultValue);
+}
+
+int DesktopHost::GetPrefInt(const std::string& key, int defaultValue) {
+    return preferences_.values().getInt(key, defaultValue);
+}
+
+bool DesktopHost::GetPrefBool(const std::string& key, bool defaultValue) {
+    return preferences_.values().getBool(key, defaultValue);
+}
+
+void DesktopHost::SetPrefString(const std::string& key, const std::string& value) {
+    preferences_.set(key, value);
+}
+
+void DesktopHost::SetPrefInt(const std::string& key, int value) {
+    preferences_.set(key, value);
+}
+
+void DesktopHost::SetPrefBool(const std::string& key, bool value) {
+    preferences_.set(key, value);
+}
+
+std::string DesktopHost::ReadCustomLevels() {
+    AtomicFile::ReadResult file = AtomicFile::read(customLevelsPath());
+    customLevelsUnread_ = file.status == AtomicFile::ReadStatus::Failed;
+    if (customLevelsUnread_) {
+        log_("custom levels not read: " + file.error);
+    }
+    return file.content;
+}
+
+void DesktopHost::WriteCustomLevels(const std::string& text) {
+    if (customLevelsUnread_) {
+        AtomicFile::MoveResult moved = AtomicFile::moveAside(customLevelsPath(), "unread");
+        if (moved.newPath.empty()) {
+            log_("custom levels not saved, the unreadable file is left in place: " + moved.error);
+            return;
+        }
+        log_("the unreadable custom levels were kept as " + moved.newPath);
+        customLevelsUnread_ = false;
+    }
+    if (std::string error = AtomicFile::write(customLevelsPath(), text); !error.empty()) {
+        log_("custom levels not saved: " + error);
+    }
+}
+
+void DesktopHost::GoToGooglePlayLink(const std::string& link) {
+    log_("store page requested (\"" + link + "\"); the desktop has no store page");
+}
+
+void DesktopHost::AnalyticsRecordView(const std::string& name) {
+    log_("analytics view " + name);
+}
+
+void DesktopHost::AnalyticsRecordEvent(const std::string& name) {
+    log_("analytics event " + name);
+}
+
+void DesktopHost::ShowHourglass(bool on) {
+    log_(std::string("busy indicator ") + (on ? "on" : "off"));
+}
+
+void DesktopHost::ShowMoreApps() {
+    log_("other games requested; the desktop has no such page");
+}
+
+void DesktopHost::PostScreenshot(const std::string& levelId, const std::string& message) {
+    log_("social post of level " + levelId + " requested (\"" + message + "\"); the desktop cannot post");
+    // The game waits for an answer either way; "N" reads as a failed post.
+    reportPostStatus("N");
+}
+
+void DesktopHost::ShowAd(int x, int y, int bottom) {
+    log_("banner at " + std::to_string(x) + ", " + std::to_string(y) + (bottom ? " (bottom)" : " (top)") +
+         "; the desktop shows no ads");
+}
+
+void DesktopHost::HideAd() {
+    log_("banner removed");
+}
+
+void DesktopHost::ShowInterstitial() {
+    log_("interstitial requested; the desktop shows no ads");
+}
+
+} // namespace host

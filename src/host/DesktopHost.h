@@ -1,0 +1,71 @@
+#pragma once
+
+#include "host/Host.h"
+#include "host/HostLog.h"
+#include "host/JsonPrefStore.h"
+
+#include <memory>
+#include <string>
+
+namespace host {
+
+// The host of the desktop program: preferences in "preferences.json" and custom levels in
+// "custom_levels.txt" inside one data folder. The store page, analytics, the busy indicator, the
+// other-games page and ads have no desktop counterpart and are logged.
+class DesktopHost : public Host {
+public:
+    struct OpenResult {
+        std::unique_ptr<DesktopHost> host; // null when error is set
+        std::string error;                 // in plain words, for stderr
+    };
+
+    // Creates the folder if needed and loads the preferences. Fails only when the folder cannot be
+    // created or written; a damaged preference file is not a failure (see JsonPrefStore::load).
+    static OpenResult open(const std::string& dataDir, HostLog log = {});
+
+    // The data folder: the --data option if given, else $VELOOP_DATA, else $XDG_DATA_HOME/veloop,
+    // else ~/.local/share/veloop. Empty when none can be found (no HOME).
+    static std::string chooseDataDir(const std::string& dataOption);
+    static std::string chooseDataDir(const std::string& dataOption, const char* veloopData,
+                                     const char* xdgDataHome, const char* home);
+
+    static constexpr const char* preferencesFileName = "preferences.json";
+    static constexpr const char* customLevelsFileName = "custom_levels.txt";
+
+    const std::string& dataDir() const { return dataDir_; }
+    const JsonPrefStore& preferences() const { return preferences_; }
+
+    std::string GetPrefString(const std::string& key, const std::string& defaultValue) override;
+    int GetPrefInt(const std::string& key, int defaultValue) override;
+    bool GetPrefBool(const std::string& key, bool defaultValue) override;
+    void SetPrefString(const std::string& key, const std::string& value) override;
+    void SetPrefInt(const std::string& key, int value) override;
+    void SetPrefBool(const std::string& key, bool value) override;
+
+    std::string ReadCustomLevels() override;
+    void WriteCustomLevels(const std::string& text) override;
+
+    void GoToGooglePlayLink(const std::string& link) override;
+    void AnalyticsRecordView(const std::string& name) override;
+    void AnalyticsRecordEvent(const std::string& name) override;
+    void ShowHourglass(bool on) override;
+    void ShowMoreApps() override;
+    void PostScreenshot(const std::string& levelId, const std::string& message) override;
+    void ShowAd(int x, int y, int bottom) override;
+    void HideAd() override;
+    void ShowInterstitial() override;
+
+private:
+    DesktopHost(std::string dataDir, HostLog log);
+
+    std::string customLevelsPath() const { return dataDir_ + "/" + customLevelsFileName; }
+
+    std::string dataDir_;
+    HostLog log_;
+    JsonPrefStore preferences_;
+    // Set when the custom-level file exists but could not be read: the next write moves it aside
+    // first instead of replacing levels the game never saw.
+    bool customLevelsUnread_ = false;
+};
+
+} // namespace host

@@ -1,0 +1,16 @@
+#include "host/Host.h"
+
+#include "host/HostCallbackQueue.h"
+
+namespace host {
+
+void Host::reportPostStatus(const std::string& status) {
+    // The listener is copied so that a host destroyed before the drain leaves nothing dangling.
+    HostCallbackQueue::instance().post([listener = postStatusListener_, status] {
+        if (listener) {
+            listener(status);
+        }
+    });
+}
+
+} // namespace host

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace host {
+
+// What the game asks of the application around it: the preference store, the custom-level store,
+// the store page, analytics, the busy indicator, the other-games page, social posts and ads.
+// Every call is made from the game thread; answers that come later (a social post's status) are
+// handed to the game thread through HostCallbackQueue.
+class Host {
+public:
+    using PostStatusListener = std::function<void(const std::string& status)>;
+
+    virtual ~Host() = default;
+
+    virtual std::string GetPrefString(const std::string& key, const std::string& defaultValue) = 0;
+    virtual int GetPrefInt(const std::string& key, int defaultValue) = 0;
+    virtual bool GetPrefBool(const std::string& key, bool defaultValue) = 0;
+    virtual void SetPrefString(const std::string& key, const std::string& value) = 0;
+    virtual void SetPrefInt(const std::string& key, int value) = 0;
+    virtual void SetPrefBool(const std::string& key, bool value) = 0;
+
+    virtual std::string ReadCustomLevels() = 0;
+    virtual void WriteCustomLevels(const std::string& text) = 0;
+
+    virtual void GoToGooglePlayLink(const std::string& link) = 0;
+    virtual void AnalyticsRecordView(const std::string& name) = 0;
+    virtual void AnalyticsRecordEvent(const std::string& name) = 0;
+    virtual void ShowHourglass(bool on) = 0;
+    virtual void ShowMoreApps() = 0;
+
+    // The outcome ("Y" posted, anything else failed) arrives later through the post-status listener.
+    virtual void PostScreenshot(const std::string& levelId, const std::string& message) = 0;
+
+    virtual void ShowAd(int x, int y, int bottom) = 0;
+    virtual void HideAd() = 0;
+    virtual void ShowInterstitial() = 0;
+
+    // The listener always runs on the game thread, when the callback queue is drained.
+    void setPostStatusListener(PostStatusListener listener) { postStatusListener_ = std::move(listener); }
+
+protected:
+    // Safe from any thread.
+    void reportPostStatus(const std::string& status);
+
+private:
+    PostStatusListener postStatusListener_;
+};
+
+} // namespace host

@@ -1,0 +1,140 @@
+#include "TempFolder.h"
+
+#include "host/DesktopHost.h"
+#include "host/HostCallbackQueue.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <vector>
+
+using host::DesktopHost;
+
+namespace {
+
+struct Opened {
+    std::unique_ptr<DesktopHost> host;
+    std::vector<std::string> log;
+};
+
+std::unique_ptr<Opened> openIn(const std::string& folder) {
+    auto opened = std::make_unique<Opened>();
+    auto* log = &opened->log;
+    DesktopHost::OpenResult result =
+        DesktopHost::open(folder, [log](const std::string& line) { log->push_back(line); });
+    EXPECT_EQ(result.error, "");
+    opened->host = std::move(result.host);
+    return opened;
+}
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(DesktopHost, PreferencesAndCustomLevelsOutliveTheProcess) {
+    TempFolder folder;
+    std::string data = folder.file("deep/er/veloop");
+    {
+        auto first = openIn(data);
+        EXPECT_EQ(first->host->GetPrefString("RateApp", "none"), "none");
+        EXPECT_EQ(first->host->ReadCustomLevels(), "");
+        first->host->SetPrefString("RateApp", "Ignore");
+        first->host->SetPrefInt("no_hints", 7);
+        first->host->SetPrefBool("play_music", false);
+        first->host->WriteCustomLevels("5;0`0,1,2\n6;1`3,4\n");
+        EXPECT_EQ(first->host->GetPrefInt("no_hints", -1), 7);
+    }
+    auto again = openIn(data);
+    EXPECT_EQ(again->host->GetPrefString("RateApp", ""), "Ignore");
+    EXPECT_EQ(again->host->GetPrefInt("no_hints", -1), 7);
+    EXPECT_FALSE(again->host->GetPrefBool("play_music", true));
+    // Types are kept: an int read as a flag answers the default instead of reinterpreting it.
+    EXPECT_TRUE(again->host->GetPrefBool("no_hints", true));
+    EXPECT_EQ(again->host->ReadCustomLevels(), "5;0`0,1,2\n6;1`3,4\n");
+    EXPECT_EQ(filesIn(data), (std::vector<std::string>{"custom_levels.txt", "preferences.json"}));
+    EXPECT_TRUE(again->log.empty());
+}
+
+TEST(DesktopHost, ADamagedStoreIsKeptAsideAndTheGameStartsWithDefaults) {
+    TempFolder folder;
+    const std::string damaged = "{\"no_hints\": 4, \"my_progress\": \"1-1=";
+    TempFolder::writeText(folder.file("preferences.json"), damaged);
+
+    auto opened = openIn(folder.path());
+    EXPECT_EQ(opened->host->GetPrefInt("no_hints", -1), -1);
+    std::string aside = opened->host->preferences().setAsidePath();
+    ASSERT_NE(aside, "");
+    EXPECT_EQ(TempFolder::readText(aside), damaged);
+    ASSERT_EQ(opened->log.size(), 1u);
+    EXPECT_NE(opened->log[0].find("kept as " + aside), std::string::npos) << opened->log[0];
+    EXPECT_NE(opened->log[0].find("a text in double quotes is not closed"), std::string::npos);
+
+    opened->host->SetPrefInt("no_hints", 1);
+    auto reopened = openIn(folder.path());
+    EXPECT_EQ(reopened->host->GetPrefInt("no_hints", -1), 1);
+    EXPECT_EQ(TempFolder::readText(aside), damaged);
+    EXPECT_TRUE(reopened->log.empty());
+}
+
+TEST(DesktopHost, AnUnreadableStoreIsKeptAsideToo) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("preferences.json")); // reading a folder fails
+    auto opened = openIn(folder.path());
+    std::string aside = opened->host->preferences().setAsidePath();
+    ASSERT_NE(aside, "");
+    EXPECT_TRUE(std::filesystem::is_directory(aside));
+    opened->host->SetPrefBool("play_sfx", false);
+    EXPECT_FALSE(openIn(folder.path())->host->GetPrefBool("play_sfx", true));
+}
+
+TEST(DesktopHost, AFolderThatCannotBeUsedIsReportedInPlainWords) {
+    TempFolder folder;
+    TempFolder::writeText(folder.file("plain_file"), "x");
+    DesktopHost::OpenResult underFile = DesktopHost::open(folder.file("plain_file/veloop"));
+    EXPECT_EQ(underFile.host, nullptr);
+    EXPECT_EQ(underFile.error, "the data folder " + folder.file("plain_file/veloop") +
+                                   " cannot be created (" + folder.file("plain_file/veloop") +
+                                   ": Not a directory)");
+    DesktopHost::OpenResult isFile = DesktopHost::open(folder.file("plain_file"));
+    EXPECT_EQ(isFile.error, "the data folder " + folder.file("plain_file") + " is not a folder");
+    EXPECT_NE(DesktopHost::open("").error, "");
+}
+
+TEST(DesktopHost, ChoosesTheDataFolderByOptionThenEnvironment) {
+    struct Case {
+        const char* option;
+        const char* veloopData;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/opt/d", "/v", "/x", "/h", "/opt/d"},
+        {"", "/v", "/x", "/h", "/v"},
+        {"", "", "/x", "/h", "/x/veloop"},
+        {"", nullptr, "relative", "/h", "/h/.local/share/veloop"},
+        {"", nullptr, nullptr, "/h", "/h/.local/share/veloop"},
+        {"", nullptr, nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DesktopHost::chooseDataDir(c.option, c.veloopData, c.xdg, c.home), c.expected) << c.option;
+    }
+}
+
+TEST(DesktopHost, APostIsAnsweredOnTheGameThreadWhenTheQueueIsDrained) {
+    TempFolder folder;
+    auto opened = openIn(folder.path());
+    std::vector<std::string> statuses;
+    host::HostCallbackQueue::instance().clear();
+    opened->host->setPostStatusListener([&](const std::string& status) { statuses.push_back(status); });
+    opened->host->PostScreenshot("1-5", "I solved it");
+    EXPECT_TRUE(statuses.empty());
+    EXPECT_EQ(host::HostCallbackQueue::instance().drain(), 1u);
+    EXPECT_EQ(statuses, std::vector<std::string>{"N"});
+}
