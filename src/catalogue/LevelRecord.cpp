@@ -1,0 +1,55 @@
+#include "catalogue/LevelRecord.h"
+
+#include "util/LenientNumber.h"
+#include "util/TextSplit.h"
+
+#include <charconv>
+#include <locale>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+bool HasDigit(const std::string& field) {
+    return field.find_first_of("0123456789") != std::string::npos;
+}
+
+float ReadSeconds(const std::string& field) {
+    float value = -1.0f;
+    const char* begin = field.data();
+    while (begin != field.data() + field.size() && *begin == ' ') {
+        ++begin;
+    }
+    const auto result = std::from_chars(begin, field.data() + field.size(), value);
+    return result.ec == std::errc() ? value : -1.0f;
+}
+
+} // namespace
+
+LevelRecord LevelRecord::Parse(const std::string& record) {
+    const std::vector<std::string> fields = util::split(record, '|');
+    LevelRecord parsed;
+    parsed.status = StatusOf(record);
+    if (fields.size() > 1 && HasDigit(fields[1])) {
+        parsed.moves = util::ReadLenientInt(fields[1]);
+    }
+    if (fields.size() > 2) {
+        parsed.seconds = ReadSeconds(fields[2]);
+    }
+    return parsed;
+}
+
+int LevelRecord::StatusOf(const std::string& record) {
+    return util::ReadLenientInt(std::string_view(record).substr(0, record.find('|')));
+}
+
+std::string LevelRecord::FormatSeconds(float seconds) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << seconds;
+    return out.str();
+}
+
+std::string LevelRecord::Format() const {
+    return std::to_string(status) + "|" + std::to_string(moves) + "|" + FormatSeconds(seconds);
+}
