@@ -1,0 +1,45 @@
+#include "engine/TextureCache.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/sdl/ImageLoader.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Ptr<Texture> TextureCache::addImage(const std::string& path) {
+    if (path.empty())
+        return nullptr;
+    std::string full = FileUtils::fullPath(path);
+    if (auto it = textures_.find(full); it != textures_.end())
+        return it->second;
+    std::string error;
+    Ptr<Texture> texture = Texture::createWithSurface(sdl::ImageLoader::load(full, &error));
+    if (!texture) {
+        if (reportedMissing_.insert(full).second)
+            log("texture: cannot load %s: %s", full.c_str(), error.c_str());
+        return nullptr;
+    }
+    textures_[full] = texture;
+    return texture;
+}
+
+Texture* TextureCache::textureForKey(const std::string& fullPath) const {
+    auto it = textures_.find(fullPath);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();)
+        it = it->second->referenceCount() == 1 ? textures_.erase(it) : std::next(it);
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/Texture.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace engine {
+
+// Textures loaded from image files, by full path. A file that cannot be loaded gives null and is
+// logged once.
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // path is resolved against the asset root unless it is absolute.
+    Ptr<Texture> addImage(const std::string& path);
+    Texture* textureForKey(const std::string& fullPath) const;
+    void removeAllTextures();
+    // Drops the textures nothing else holds.
+    void removeUnusedTextures();
+    std::size_t size() const { return textures_.size(); }
+
+private:
+    TextureCache() = default;
+    std::map<std::string, Ptr<Texture>> textures_;
+    std::set<std::string> reportedMissing_;
+};
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/sdl/SdlHandles.h"
+
+#include <SDL_ttf.h>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace engine::sdl {
+
+enum class TextAlign { Left, Center, Right };
+
+// Open TrueType fonts by (file, pixel size), and the rasterising of text with them.
+class FontCache {
+public:
+    static FontCache& instance();
+
+    // Null when the file cannot be opened as a font.
+    TTF_Font* font(const std::string& path, int pixelSize);
+
+    // White text on transparent; with wrapWidth > 0 the picture is exactly wrapWidth wide and lines
+    // break at spaces, otherwise only at '\n'. Empty text gives null.
+    SurfacePtr render(TTF_Font* font, const std::string& text, int wrapWidth, TextAlign align);
+
+    // Closes every font; needed before TTF_Quit.
+    void clear();
+
+    ~FontCache();
+
+private:
+    FontCache() = default;
+    bool ensureTtf();
+
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+} // namespace engine::sdl

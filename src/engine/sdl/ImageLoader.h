@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/sdl/SdlHandles.h"
+
+#include <string>
+
+namespace engine::sdl {
+
+// Reads and writes pictures as 32-bit RGBA surfaces with straight (not premultiplied) alpha, the form
+// SDL's blending expects.
+class ImageLoader {
+public:
+    // PNG or JPEG file to RGBA32; null with a reason in *error when the file is missing or unreadable.
+    static SurfacePtr load(const std::string& path, std::string* error);
+    // Any surface to a new RGBA32 copy.
+    static SurfacePtr toRgba(SDL_Surface* surface);
+    static SurfacePtr createRgba(int width, int height);
+
+    static void premultiply(SDL_Surface* rgba);
+    // Offscreen targets end up premultiplied after blending onto transparent black; this restores
+    // straight alpha before the picture is shown again or written out.
+    static void unpremultiply(SDL_Surface* rgba);
+    // A copy whose colour is premultiplied by alpha and whose alpha is opaque: the source term of the
+    // "destination colour / one" blend.
+    static SurfacePtr lightenSource(SDL_Surface* rgba);
+
+    static bool savePng(SDL_Surface* surface, const std::string& path, std::string* error);
+};
+
+} // namespace engine::sdl

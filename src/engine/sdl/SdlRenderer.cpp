@@ -1,0 +1,369 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include "engine/sdl/ImageLoader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace engine::sdl {
+namespace {
+
+std::unordered_set<std::uint64_t>& liveRenderers() {
+    static std::unordered_set<std::uint64_t> ids;
+    return ids;
+}
+
+std::uint64_t nextRendererId() {
+    static std::uint64_t next = 1;
+    return next++;
+}
+
+SDL_BlendMode lightenBlendMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+void destroy(SDL_Texture*& t) {
+    if (t)
+        SDL_DestroyTexture(t);
+    t = nullptr;
+}
+
+bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    return SDL_IntersectRect(&a, &b, &out);
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), id_(nextRendererId()) {
+    liveRenderers().insert(id_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    viewSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+SdlRenderer::~SdlRenderer() {
+    destroy(scratch_);
+    liveRenderers().erase(id_);
+}
+
+void SdlRenderer::releaseUpload(Texture::Upload& upload) {
+    if (upload.rendererId != 0 && liveRenderers().count(upload.rendererId)) {
+        destroy(upload.plain);
+        destroy(upload.lightenSource);
+        destroy(upload.target);
+    }
+    upload = Texture::Upload{};
+}
+
+void SdlRenderer::setViewSize(Size points) {
+    viewSize_ = points;
+    updateScale();
+}
+
+void SdlRenderer::updateScale() {
+    if (!targets_.empty())
+        return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    scaleX_ = viewSize_.width > 0 ? static_cast<float>(w) / viewSize_.width : 1.0f;
+    scaleY_ = viewSize_.height > 0 ? static_cast<float>(h) / viewSize_.height : 1.0f;
+}
+
+SDL_FPoint SdlRenderer::toPixels(Vec2 p) const {
+    return {p.x * scaleX_, (viewSize_.height - p.y) * scaleY_};
+}
+
+SDL_Rect SdlRenderer::outputBounds() const {
+    if (!targets_.empty()) {
+        const Texture* t = targets_.back().texture;
+        return {0, 0, t->pixelsWide(), t->pixelsHigh()};
+    }
+    SDL_Rect r{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer_, &r.w, &r.h);
+    return r;
+}
+
+void SdlRenderer::beginFrame() {
+    if (!targets_.empty())
+        return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    updateScale();
+    clips_.clear();
+    applyClip();
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    if (present_ && targets_.empty())
+        SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::fillRect(const AffineTransform& world, Size size, Color4B color) {
+    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = toPixels(world.apply(corners[i]));
+        v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
+        v[i].tex_coord = SDL_FPoint{0, 0};
+    }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void SdlRenderer::pushClip(Rect worldRect) {
+    SDL_FPoint a = toPixels(worldRect.origin);
+    SDL_FPoint b = toPixels(Vec2(worldRect.getMaxX(), worldRect.getMaxY()));
+    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!clips_.empty()) {
+        SDL_Rect inner;
+        if (!intersect(r, clips_.back(), inner))
+            inner = SDL_Rect{0, 0, 0, 0};
+        r = inner;
+    }
+    clips_.push_back(r);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!clips_.empty())
+        clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r = clips_.back();
+    if (r.w <= 0 || r.h <= 0)
+        r = SDL_Rect{-2, -2, 1, 1}; // an empty clip must still hide everything
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool SdlRenderer::ensureUploadOwner(Texture& texture) {
+    Texture::Upload& up = texture.upload();
+    if (up.rendererId != id_) {
+        releaseUpload(up);
+        up.rendererId = id_;
+    }
+    return texture.surface() != nullptr;
+}
+
+SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
+    if (!ensureUploadOwner(texture))
+        return nullptr;
+    Texture::Upload& up = texture.upload();
+    if (!up.plain) {
+        up.plain = SDL_CreateTextureFromSurface(renderer_, texture.surface());
+        if (up.plain)
+            SDL_SetTextureScaleMode(up.plain, SDL_ScaleModeLinear);
+    }
+    return up.plain;
+}
+
+SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
+    if (!ensureUploadOwner(texture))
+        return nullptr;
+    Texture::Upload& up = texture.upload();
+    if (!up.lightenSource) {
+        SurfacePtr source = ImageLoader::lightenSource(texture.surface());
+        if (source)
+            up.lightenSource = SDL_CreateTextureFromSurface(renderer_, source.get());
+        if (up.lightenSource)
+            SDL_SetTextureScaleMode(up.lightenSource, SDL_ScaleModeLinear);
+    }
+    return up.lightenSource;
+}
+
+bool SdlRenderer::lightenIsNative() {
+    if (forceEmulation_)
+        return false;
+    if (nativeLighten_ < 0) {
+        SDL_Texture* probe =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        nativeLighten_ = probe && SDL_SetTextureBlendMode(probe, lightenBlendMode()) == 0 ? 1 : 0;
+        if (probe)
+            SDL_DestroyTexture(probe);
+    }
+    return nativeLighten_ == 1;
+}
+
+void SdlRenderer::buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count,
+                                bool premultiplyColor, SDL_FPoint offset) {
+    vertices_.clear();
+    indices_.clear();
+    vertices_.reserve(count * 4);
+    indices_.reserve(count * 6);
+    const float invW = 1.0f / static_cast<float>(std::max(1, texture.pixelsWide()));
+    const float invH = 1.0f / static_cast<float>(std::max(1, texture.pixelsHigh()));
+    for (std::size_t q = 0; q < count; ++q) {
+        const TexturedQuad& quad = quads[q];
+        SDL_Color c{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+        if (premultiplyColor) {
+            auto scale = [&](Uint8 v) { return static_cast<Uint8>((v * quad.color.a + 127) / 255); };
+            c = SDL_Color{scale(c.r), scale(c.g), scale(c.b), 255};
+        }
+        int base = static_cast<int>(vertices_.size());
+        for (const auto& corner : quad.corners) {
+            SDL_FPoint p = toPixels(corner.position);
+            vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x + offset.x, p.y + offset.y}, c,
+                                           SDL_FPoint{corner.texel.x * invW, corner.texel.y * invH}});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices_.push_back(base + i);
+    }
+}
+
+void SdlRenderer::renderGeometry(SDL_Texture* texture) {
+    if (vertices_.empty())
+        return;
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend) {
+    if (count == 0)
+        return;
+    if (blend.isLighten()) {
+        if (lightenIsNative()) {
+            SDL_Texture* t = lightenTexture(texture);
+            if (!t)
+                return;
+            SDL_SetTextureBlendMode(t, lightenBlendMode());
+            buildGeometry(texture, quads, count, true, SDL_FPoint{0, 0});
+            renderGeometry(t);
+        } else {
+            drawLightenEmulated(texture, quads, count);
+        }
+        return;
+    }
+    SDL_Texture* t = plainTexture(texture);
+    if (!t)
+        return;
+    SDL_SetTextureBlendMode(t, blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    buildGeometry(texture, quads, count, false, SDL_FPoint{0, 0});
+    renderGeometry(t);
+}
+
+SDL_Texture* SdlRenderer::scratchTarget(int w, int h) {
+    if (scratch_ && scratchW_ >= w && scratchH_ >= h)
+        return scratch_;
+    destroy(scratch_);
+    scratchW_ = std::max(w, scratchW_);
+    scratchH_ = std::max(h, scratchH_);
+    scratch_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
+    return scratch_;
+}
+
+// destination × (1 + source) in three passes: the premultiplied source is drawn alone into a scratch
+// target, multiplied there by a copy of the destination, and the product is added back.
+void SdlRenderer::drawLightenEmulated(Texture& texture, const TexturedQuad* quads, std::size_t count) {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (std::size_t q = 0; q < count; ++q)
+        for (const auto& corner : quads[q].corners) {
+            SDL_FPoint p = toPixels(corner.position);
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    SDL_Rect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
+    box.w = static_cast<int>(std::ceil(maxX)) - box.x;
+    box.h = static_cast<int>(std::ceil(maxY)) - box.y;
+    SDL_Rect area;
+    if (!intersect(box, outputBounds(), area))
+        return;
+    if (!clips_.empty() && !intersect(SDL_Rect(area), clips_.back(), area))
+        return;
+
+    SurfacePtr under = ImageLoader::createRgba(area.w, area.h);
+    SDL_Texture* source = lightenTexture(texture);
+    if (!under || !source ||
+        SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, under->pixels, under->pitch) != 0)
+        return;
+    SDL_Texture* underTexture = SDL_CreateTextureFromSurface(renderer_, under.get());
+    SDL_Texture* scratch = scratchTarget(area.w, area.h);
+    if (!underTexture || !scratch) {
+        destroy(underTexture);
+        return;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scratch);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    buildGeometry(texture, quads, count, true,
+                  SDL_FPoint{static_cast<float>(-area.x), static_cast<float>(-area.y)});
+    renderGeometry(source);
+    SDL_SetTextureBlendMode(underTexture, SDL_BLENDMODE_MOD);
+    SDL_Rect local{0, 0, area.w, area.h};
+    SDL_RenderCopy(renderer_, underTexture, nullptr, &local);
+
+    SDL_SetRenderTarget(renderer_, previous);
+    applyClip();
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_ADD);
+    SDL_RenderCopy(renderer_, scratch, &local, &area);
+    SDL_DestroyTexture(underTexture);
+}
+
+bool SdlRenderer::beginTarget(Texture& target) {
+    ensureUploadOwner(target);
+    Texture::Upload& up = target.upload();
+    if (!up.target)
+        up.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                      target.pixelsWide(), target.pixelsHigh());
+    if (!up.target)
+        return false;
+    targets_.push_back(
+        TargetState{&target, SDL_GetRenderTarget(renderer_), viewSize_, scaleX_, scaleY_, clips_});
+    SDL_SetRenderTarget(renderer_, up.target);
+    viewSize_ = target.getContentSize();
+    scaleX_ = scaleY_ = 1.0f;
+    clips_.clear();
+    applyClip();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void SdlRenderer::endTarget() {
+    if (targets_.empty())
+        return;
+    TargetState state = targets_.back();
+    // Blending onto transparent black leaves premultiplied colour behind; the texture keeps straight alpha.
+    SurfacePtr pixels = capture();
+    ImageLoader::unpremultiply(pixels.get());
+    targets_.pop_back();
+    SDL_SetRenderTarget(renderer_, state.previous);
+    viewSize_ = state.viewSize;
+    scaleX_ = state.scaleX;
+    scaleY_ = state.scaleY;
+    clips_ = state.clips;
+    applyClip();
+    if (pixels)
+        state.texture->replaceSurface(std::move(pixels));
+}
+
+SurfacePtr SdlRenderer::capture() {
+    SDL_Rect area = outputBounds();
+    SurfacePtr out = ImageLoader::createRgba(area.w, area.h);
+    if (!out ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0)
+        return nullptr;
+    return out;
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+#include "engine/sdl/SdlHandles.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <vector>
+
+namespace engine::sdl {
+
+// engine::Renderer on an SDL_Renderer (not owned; destroy this first). Maps view coordinates (y up,
+// in points) to the output's pixels, uploads textures on demand, draws quads with SDL_RenderGeometry
+// and emulates the lighten blend where the SDL renderer refuses custom blend modes.
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+
+    // The size of the view in points; output pixels are spread over it.
+    void setViewSize(Size points);
+    Size viewSize() const { return viewSize_; }
+    // Colour the frame starts with.
+    void setClearColor(Color4B color) { clearColor_ = color; }
+    // With false, endFrame leaves the picture for captureFrame and does not present it.
+    void setPresentEnabled(bool on) { present_ = on; }
+
+    void beginFrame() override;
+    void endFrame() override;
+    void fillRect(const AffineTransform& world, Size size, Color4B color) override;
+    void pushClip(Rect worldRect) override;
+    void popClip() override;
+    void drawQuads(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend) override;
+    bool beginTarget(Texture& target) override;
+    void endTarget() override;
+
+    // The pixels of the current target (the frame, or a render texture being drawn), RGBA.
+    SurfacePtr capture();
+    // Whether the lighten blend runs natively; tests force the emulation to compare both.
+    bool lightenIsNative();
+    void setLightenEmulationForced(bool forced) { forceEmulation_ = forced; }
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    std::uint64_t id() const { return id_; }
+    // Frees the uploads of a texture if the renderer that made them still exists.
+    static void releaseUpload(Texture::Upload& upload);
+
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+private:
+    struct TargetState {
+        Texture* texture;
+        SDL_Texture* previous;
+        Size viewSize;
+        float scaleX, scaleY;
+        std::vector<SDL_Rect> clips;
+    };
+
+    SDL_FPoint toPixels(Vec2 p) const;
+    SDL_Texture* plainTexture(Texture& texture);
+    SDL_Texture* lightenTexture(Texture& texture);
+    bool ensureUploadOwner(Texture& texture);
+    void buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count, bool premultiplyColor,
+                       SDL_FPoint offset);
+    void renderGeometry(SDL_Texture* texture);
+    void drawLightenEmulated(Texture& texture, const TexturedQuad* quads, std::size_t count);
+    SDL_Rect outputBounds() const;
+    SDL_Texture* scratchTarget(int w, int h);
+    void applyClip();
+    void updateScale();
+
+    SDL_Renderer* renderer_;
+    std::uint64_t id_;
+    Size viewSize_;
+    float scaleX_ = 1, scaleY_ = 1;
+    Color4B clearColor_{0, 0, 0, 255};
+    bool present_ = true;
+    bool forceEmulation_ = false;
+    int nativeLighten_ = -1; // unknown until first tried
+    std::vector<SDL_Rect> clips_;
+    std::vector<TargetState> targets_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
+};
+
+} // namespace engine::sdl
