@@ -52,7 +52,9 @@ Ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {
     std::string error;
     std::optional<BitmapFontData> data = BitmapFontData::parse(text, &error);
     if (!data) {
-        reportOnce(full, text.empty() ? "missing or empty" : error);
+        // A missing file is already reported by the file reader.
+        if (!text.empty())
+            reportOnce(full, error);
         return nullptr;
     }
     std::vector<Ptr<Texture>> pages;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -14,7 +13,7 @@ namespace {
 constexpr const char* kSystemFallback = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 
 bool readable(const std::string& path) {
-    return !path.empty() && std::ifstream(path).good();
+    return !path.empty() && FileUtils::exists(path);
 }
 
 bool hasFontExtension(const std::string& name) {
