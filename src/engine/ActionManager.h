@@ -1,14 +1,13 @@
 #pragma once
 
+#include "engine/Action.h"
+#include "engine/Node.h"
 #include "engine/Ref.h"
 
 #include <cstddef>
 #include <vector>
 
 namespace engine {
-
-class Action;
-class Node;
 
 // Steps the running actions of every node; an action keeps its target alive until it ends or is stopped.
 class ActionManager {

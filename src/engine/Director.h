@@ -71,7 +71,7 @@ public:
     double getElapsedTime() const { return elapsed_; }
 
     // The back key goes to every registered delegate in order of registration; it is ignored while a
-    // transition runs, so two screens never both react to one press.
+    // transition runs or a scene change waits, so two screens never both react to one press.
     void addBackKeyDelegate(BackKeyDelegate* delegate);
     void removeBackKeyDelegate(BackKeyDelegate* delegate);
     void sendBackKey();
@@ -84,6 +84,10 @@ private:
     Director();
     void setNextScene();
     void tearDownScenes();
+    // Releases every scene, timer, action and delegate while the director is still fully usable, so
+    // destructors that reach back into it find it whole.
+    void clearEverything();
+    friend struct DirectorHolder;
 
     Size winSize_{1536, 2048};
     double animationInterval_ = 1.0 / 60.0;
@@ -95,6 +99,7 @@ private:
     std::function<void(Size)> surfaceListener_;
 
     std::vector<Ptr<Scene>> stack_;
+    Ptr<Scene> runningScene_;
     Ptr<Scene> nextScene_;
     bool sendCleanupToScene_ = false;
     std::vector<BackKeyDelegate*> backKeyDelegates_;

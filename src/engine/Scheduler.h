@@ -13,7 +13,7 @@ namespace engine {
 // order they were scheduled.
 class Scheduler {
 public:
-    Scheduler() = default;
+    Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -36,10 +36,9 @@ public:
 private:
     struct Timer;
     Timer* find(const Ref* target, const std::string& key) const;
-    void runTimer(Timer& timer, float dt);
+    void advanceTimer(Timer& timer, float dt);
     void dropFinished();
 
-    std::vector<Ptr<Ref>> pausedTargets_;
     std::vector<std::unique_ptr<Timer>> timers_;
     bool updating_ = false;
 };

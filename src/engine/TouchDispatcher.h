@@ -39,12 +39,22 @@ public:
     bool isDispatchEnabled() const { return enabled_; }
 
 private:
-    struct Handler;
+    struct Handler {
+        TouchDelegate* delegate = nullptr;
+        Ptr<Ref> keepAlive;
+        int priority = 0;
+        bool swallows = false;
+        std::uint64_t serial = 0;
+        std::vector<int> claimed;
+        bool removed = false;
+    };
     enum class Phase { Moved, Ended, Cancelled };
     void dispatchFollowUp(int id, Vec2 location, Phase phase);
     Handler* findHandler(const TouchDelegate* delegate);
+    Touch* findTouch(int id) const;
+    void forgetTouch(int id);
     void applyPending();
-    void insertSorted(const Handler& handler);
+    void sortHandlers();
 
     std::vector<Handler> handlers_;
     std::vector<Handler> pendingAdds_;

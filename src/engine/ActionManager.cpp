@@ -1,0 +1,131 @@
+#include "engine/ActionManager.h"
+
+#include "engine/Action.h"
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace engine {
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        return;
+    }
+    Entry entry;
+    entry.action = action;
+    entry.target = target;
+    entry.paused = paused;
+    entries_.push_back(std::move(entry));
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAction(Action* action) {
+    for (auto& e : entries_) {
+        if (e.action.get() == action) {
+            e.removed = true;
+        }
+    }
+    dropRemoved();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    for (auto& e : entries_) {
+        if (e.target.get() == target) {
+            e.removed = true;
+        }
+    }
+    dropRemoved();
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    // Only the first match goes, as a tag names one action.
+    for (auto& e : entries_) {
+        if (!e.removed && e.target.get() == target && e.action->getTag() == tag) {
+            e.removed = true;
+            break;
+        }
+    }
+    dropRemoved();
+}
+
+void ActionManager::removeAllActions() {
+    for (auto& e : entries_) {
+        e.removed = true;
+    }
+    dropRemoved();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    for (const auto& e : entries_) {
+        if (!e.removed && e.target.get() == target && e.action->getTag() == tag) {
+            return e.action;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& e) {
+        return !e.removed && e.target.get() == target;
+    }));
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+    for (auto& e : entries_) {
+        if (e.target.get() == target) {
+            e.paused = true;
+        }
+    }
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    for (auto& e : entries_) {
+        if (e.target.get() == target) {
+            e.paused = false;
+        }
+    }
+}
+
+void ActionManager::dropRemoved() {
+    if (updating_) {
+        return;
+    }
+    // Releasing a target can destroy nodes whose clean-up comes back here; take the dead entries out first.
+    std::vector<Entry> dead;
+    auto alive =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
+    std::move(alive, entries_.end(), std::back_inserter(dead));
+    entries_.erase(alive, entries_.end());
+    dead.clear();
+}
+
+void ActionManager::update(float dt) {
+    bool outer = !updating_;
+    updating_ = true;
+    // Actions started during this update take their first step in the next one.
+    std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+        if (entries_[i].removed || entries_[i].paused) {
+            continue;
+        }
+        Ptr<Action> action = entries_[i].action;
+        action->step(dt);
+        // The step may have added entries (moving the vector) or removed this one.
+        Entry& entry = entries_[i];
+        if (!entry.removed && action->isDone()) {
+            entry.removed = true;
+            action->stop();
+        }
+    }
+    if (outer) {
+        updating_ = false;
+        dropRemoved();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/Director.h"
+
+#include "engine/ActionManager.h"
+#include "engine/BackKeyDelegate.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/TransitionScene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+// Owns the process's director and clears it before destroying it, also at program exit.
+struct DirectorHolder {
+    std::unique_ptr<Director> director;
+    ~DirectorHolder() { drop(); }
+    void drop() {
+        if (director) {
+            director->clearEverything();
+            director.reset();
+        }
+    }
+};
+
+namespace {
+DirectorHolder& holder() {
+    static DirectorHolder h;
+    return h;
+}
+} // namespace
+
+Director& Director::instance() {
+    DirectorHolder& h = holder();
+    if (!h.director) {
+        h.director.reset(new Director());
+    }
+    return *h.director;
+}
+
+void Director::reset() {
+    holder().drop();
+    NotificationCenter::instance().removeEverything();
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()) {}
+
+Director::~Director() = default;
+
+void Director::tearDownScenes() {
+    nextScene_ = nullptr;
+    if (Ptr<Scene> running = runningScene_) {
+        if (running->isRunning()) {
+            running->onExitTransitionDidStart();
+            running->onExit();
+        }
+        running->cleanup();
+    }
+    runningScene_ = nullptr;
+    std::vector<Ptr<Scene>> stack;
+    stack.swap(stack_);
+    for (auto& scene : stack) {
+        scene->cleanup();
+    }
+}
+
+void Director::clearEverything() {
+    tearDownScenes();
+    backKeyDelegates_.clear();
+    touchDispatcher_->removeAllDelegates();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+}
+
+void Director::surfaceSizeChanged(Size size) {
+    winSize_ = size;
+    if (surfaceListener_) {
+        auto listener = surfaceListener_;
+        listener(size);
+    }
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (runningScene_ || !stack_.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        return;
+    }
+    if (stack_.empty()) {
+        stack_.emplace_back(scene);
+    } else {
+        stack_.back() = scene;
+    }
+    sendCleanupToScene_ = true;
+    nextScene_ = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        return;
+    }
+    sendCleanupToScene_ = false;
+    stack_.emplace_back(scene);
+    nextScene_ = scene;
+}
+
+void Director::popScene() {
+    if (stack_.empty()) {
+        return;
+    }
+    stack_.pop_back();
+    if (stack_.empty()) {
+        end();
+        return;
+    }
+    sendCleanupToScene_ = true;
+    nextScene_ = stack_.back();
+}
+
+Scene* Director::getRunningScene() const {
+    return runningScene_;
+}
+
+bool Director::hasPendingScene() const {
+    return nextScene_ != nullptr;
+}
+
+void Director::end() {
+    ended_ = true;
+}
+
+void Director::setNextScene() {
+    Ptr<Scene> next = std::move(nextScene_);
+    Ptr<Scene> old = runningScene_;
+    bool oldIsTransition = dynamic_cast<TransitionScene*>(old.get()) != nullptr;
+    bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
+    // A transition takes the old scene off the stage itself, when it ends.
+    if (!nextIsTransition && old) {
+        if (old->isRunning()) {
+            old->onExitTransitionDidStart();
+            old->onExit();
+        }
+        if (sendCleanupToScene_) {
+            old->cleanup();
+        }
+    }
+    runningScene_ = next;
+    // The scene a transition brought in is already on the stage.
+    if (!oldIsTransition && next && !next->isRunning()) {
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::tick(float dt) {
+    if (ended_) {
+        if (runningScene_ || !stack_.empty()) {
+            tearDownScenes();
+        }
+        return;
+    }
+    if (!animating_) {
+        return;
+    }
+    ++frames_;
+    elapsed_ += dt;
+    actionManager_->update(dt);
+    scheduler_->update(dt);
+    if (nextScene_) {
+        setNextScene();
+    }
+    drawScene();
+}
+
+void Director::drawScene() {
+    if (!renderer_) {
+        return;
+    }
+    renderer_->beginFrame();
+    if (runningScene_) {
+        runningScene_->visit(*renderer_, AffineTransform::identity());
+    }
+    renderer_->endFrame();
+}
+
+void Director::addBackKeyDelegate(BackKeyDelegate* delegate) {
+    if (delegate &&
+        std::find(backKeyDelegates_.begin(), backKeyDelegates_.end(), delegate) == backKeyDelegates_.end()) {
+        backKeyDelegates_.push_back(delegate);
+    }
+}
+
+void Director::removeBackKeyDelegate(BackKeyDelegate* delegate) {
+    std::erase(backKeyDelegates_, delegate);
+}
+
+void Director::sendBackKey() {
+    if (ended_ || dynamic_cast<TransitionScene*>(runningScene_.get()) || nextScene_) {
+        return;
+    }
+    std::vector<BackKeyDelegate*> delegates = backKeyDelegates_;
+    for (BackKeyDelegate* delegate : delegates) {
+        // A handler may take another delegate off the stage; it is then not told.
+        if (std::find(backKeyDelegates_.begin(), backKeyDelegates_.end(), delegate) ==
+            backKeyDelegates_.end()) {
+            continue;
+        }
+        Ptr<Ref> keep(dynamic_cast<Ref*>(delegate));
+        delegate->keyBackClicked();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/TransitionScene.h"
+
+#include "engine/Director.h"
+#include "engine/TouchDispatcher.h"
+
+namespace engine {
+
+Ptr<TransitionScene> TransitionScene::create(float duration, Scene* incoming) {
+    return make<TransitionScene>(duration, incoming);
+}
+
+TransitionScene::TransitionScene(float duration, Scene* incoming)
+    : in_(incoming ? incoming : Scene::create().get()), out_(Director::instance().getRunningScene()),
+      duration_(duration) {
+    if (!out_ || out_ == in_) {
+        // Nothing to leave (the first scene) or the same scene again: transition from an empty one.
+        out_ = Scene::create();
+    }
+}
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    // Touches during the change would reach screens that are half gone or not yet there.
+    Director::instance().getTouchDispatcher().setDispatchEnabled(false);
+    out_->onExitTransitionDidStart();
+    in_->onEnter();
+}
+
+void TransitionScene::onExit() {
+    Scene::onExit();
+    Director::instance().getTouchDispatcher().setDispatchEnabled(true);
+    if (out_->isRunning()) {
+        out_->onExit();
+    }
+    in_->onEnterTransitionDidFinish();
+}
+
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+    out_->cleanup();
+}
+
+void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentWorld) {
+    if (!isVisible()) {
+        return;
+    }
+    Scene* below = incomingOnTop_ ? out_.get() : in_.get();
+    Scene* above = incomingOnTop_ ? in_.get() : out_.get();
+    below->visit(renderer, parentWorld);
+    above->visit(renderer, parentWorld);
+    // The transition's own children (a fading curtain) lie over both scenes.
+    Scene::visit(renderer, parentWorld);
+}
+
+void TransitionScene::finish() {
+    if (finished_) {
+        return;
+    }
+    finished_ = true;
+    in_->setVisible(true);
+    out_->setVisible(false);
+    Director::instance().replaceScene(in_);
+}
+
+} // namespace engine
