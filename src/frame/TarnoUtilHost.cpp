@@ -1,0 +1,98 @@
+#include "frame/FrameGlobals.h"
+#include "frame/TarnoUtil.h"
+
+#include "engine/Log.h"
+#include "host/Host.h"
+#include "util/LenientNumber.h"
+
+std::string TarnoUtil::ReadCustomLevels() {
+    return GetHost()->ReadCustomLevels();
+}
+
+void TarnoUtil::WriteCustomLevels(const std::string& text) {
+    GetHost()->WriteCustomLevels(text);
+}
+
+void TarnoUtil::GoToStoreLink() {
+    GetHost()->GoToGooglePlayLink("");
+}
+
+void TarnoUtil::AnalyticsRecordView(const std::string& name) {
+    GetHost()->AnalyticsRecordView(name);
+}
+
+void TarnoUtil::AnalyticsRecordEvent(const std::string& name) {
+    GetHost()->AnalyticsRecordEvent(name);
+}
+
+void TarnoUtil::ShowHourglass(bool on) {
+    GetHost()->ShowHourglass(on);
+}
+
+void TarnoUtil::ShowMoreApps() {
+    GetHost()->ShowMoreApps();
+}
+
+void TarnoUtil::PostScreenshot(const std::string& levelId, const std::string& message) {
+    AnalyticsRecordEvent("ShareFacebook");
+    GetHost()->PostScreenshot(levelId, message);
+}
+
+void TarnoUtil::ShowAd(int x, int y, int bottom) {
+    engine::log("ShowAd %i %i %i", x, y, bottom);
+    GetHost()->ShowAd(x, y, bottom);
+}
+
+void TarnoUtil::HideAd() {
+    GetHost()->HideAd();
+}
+
+void TarnoUtil::ShowInterstitial() {
+    engine::log("ShowInterstitial");
+    AnalyticsRecordEvent("ShowInterstitial");
+    GetHost()->ShowInterstitial();
+}
+
+bool TarnoUtil::NeedDisplayMessage(const std::string& key) {
+    std::string state = GetPrefString(key, "");
+    if (state.empty()) {
+        return true;
+    }
+    if (state == "Ignore") {
+        return false;
+    }
+    // In 64 bits: a damaged stored time near the ends of int must not overflow the difference.
+    return static_cast<long long>(SecondsSince2013()) - util::ReadLenientInt(state) > 86400;
+}
+
+bool TarnoUtil::HandleGenericDialog(int currentDialog, int button) {
+    if (currentDialog != RatingDialogType) {
+        return false;
+    }
+    switch (button) {
+    case 0:
+        GoToStoreLink();
+        SetPrefString("RateApp", "Ignore");
+        break;
+    case 1:
+        SetPrefString("RateApp", IntToString(SecondsSince2013()));
+        break;
+    case 2:
+        SetPrefString("RateApp", "Ignore");
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+int TarnoUtil::VersionNumber(const std::string& versionName) {
+    return util::ReadLenientInt(StrReplace(versionName, ".", ""));
+}
+
+bool TarnoUtil::NewVersionAvailable() {
+    if (UpdateMessages.size() < 6 || PromptedNewVersion) {
+        return false;
+    }
+    return VersionNumber(VersionName) < VersionNumber(UpdateMessages[0]);
+}

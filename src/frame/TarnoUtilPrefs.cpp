@@ -1,0 +1,62 @@
+#include "frame/TarnoUtil.h"
+
+#include "engine/KeyValueStore.h"
+#include "host/Host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+host::Host* installedHost = nullptr;
+} // namespace
+
+void TarnoUtil::SetHost(host::Host* host) {
+    installedHost = host;
+}
+
+host::Host* TarnoUtil::GetHost() {
+    if (installedHost == nullptr) {
+        // Running without a host would silently drop every preference the player earns.
+        std::fprintf(stderr, "veloop: no host is installed (TarnoUtil::SetHost must come first)\n");
+        std::abort();
+    }
+    return installedHost;
+}
+
+std::string TarnoUtil::GetPrefString(const std::string& key, const std::string& defaultValue) {
+    return GetHost()->GetPrefString(key, defaultValue);
+}
+
+int TarnoUtil::GetPrefInt(const std::string& key, int defaultValue) {
+    return GetHost()->GetPrefInt(key, defaultValue);
+}
+
+bool TarnoUtil::GetPrefBool(const std::string& key, bool defaultValue) {
+    return GetHost()->GetPrefBool(key, defaultValue);
+}
+
+void TarnoUtil::SetPrefString(const std::string& key, const std::string& value) {
+    GetHost()->SetPrefString(key, value);
+}
+
+void TarnoUtil::SetPrefInt(const std::string& key, int value) {
+    GetHost()->SetPrefInt(key, value);
+}
+
+void TarnoUtil::SetPrefBool(const std::string& key, bool value) {
+    GetHost()->SetPrefBool(key, value);
+}
+
+void TarnoUtil::FixSharedPrefs() {
+    if (GetPrefBool("FixSharedPrefs", false)) {
+        return;
+    }
+    for (const char* key : {"unlocked_packs", "RateApp", "LastFacebookHint"}) {
+        SetPrefString(key, GetPrefStringRaw(key, ""));
+    }
+    SetPrefBool("FixSharedPrefs", true);
+}
+
+std::string TarnoUtil::GetPrefStringRaw(const std::string& key, const std::string& defaultValue) {
+    return engine::KeyValueStore::instance().getString(key, defaultValue);
+}
