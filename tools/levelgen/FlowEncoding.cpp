@@ -1,0 +1,175 @@
+#include "levelgen/FlowEncoding.h"
+
+#include <cadical.hpp>
+
+namespace levelgen {
+namespace {
+
+void addClause(CaDiCaL::Solver& solver, std::initializer_list<int> literals) {
+    for (int literal : literals) {
+        solver.add(literal);
+    }
+    solver.add(0);
+}
+
+void addClause(CaDiCaL::Solver& solver, const std::vector<int>& literals) {
+    for (int literal : literals) {
+        solver.add(literal);
+    }
+    solver.add(0);
+}
+
+} // namespace
+
+FlowEncoding::FlowEncoding(const Level& puzzle)
+    : grid_(puzzle.size), flowCount_(static_cast<int>(puzzle.flows.size())),
+      endFlow_(puzzle.squareCount(), -1), edgesAt_(puzzle.squareCount()) {
+    for (int f = 0; f < flowCount_; ++f) {
+        endFlow_[puzzle.flows[f].firstEnd()] = f;
+        endFlow_[puzzle.flows[f].secondEnd()] = f;
+    }
+    for (int square = 0; square < grid_.squareCount(); ++square) {
+        for (int other : grid_.neighbours(square)) {
+            if (other > square) {
+                edgesAt_[square].push_back(static_cast<int>(edges_.size()));
+                edgesAt_[other].push_back(static_cast<int>(edges_.size()));
+                edges_.emplace_back(square, other);
+            }
+        }
+    }
+}
+
+void FlowEncoding::addTo(CaDiCaL::Solver& solver) const {
+    for (int square = 0; square < grid_.squareCount(); ++square) {
+        addSquareColors(solver, square);
+        addDegree(solver, square);
+    }
+    for (int index = 0; index < edgeCount(); ++index) {
+        addEdgeColors(solver, index);
+    }
+    for (int square = 0; square < grid_.squareCount(); ++square) {
+        addColorSupport(solver, square);
+    }
+    addNoSmallLoops(solver);
+}
+
+// Implied by the pipes, but stated outright so that propagation sees it without branching on
+// pipes: an end has a neighbour of its flow, any other square two.
+void FlowEncoding::addColorSupport(CaDiCaL::Solver& solver, int square) const {
+    std::vector<int> around;
+    for (int other : grid_.neighbours(square)) {
+        if (other >= 0) {
+            around.push_back(other);
+        }
+    }
+    const int n = static_cast<int>(around.size());
+    for (int f = 0; f < flowCount_; ++f) {
+        if (endFlow_[square] >= 0 && endFlow_[square] != f) {
+            continue;
+        }
+        if (endFlow_[square] == f) {
+            std::vector<int> clause{-colorVariable(square, f)};
+            for (int other : around) {
+                clause.push_back(colorVariable(other, f));
+            }
+            addClause(solver, clause);
+            continue;
+        }
+        for (int skip = 0; skip < n; ++skip) {
+            std::vector<int> clause{-colorVariable(square, f)};
+            for (int i = 0; i < n; ++i) {
+                if (i != skip) {
+                    clause.push_back(colorVariable(around[i], f));
+                }
+            }
+            addClause(solver, clause);
+        }
+    }
+}
+
+// Four pipes round a 2 x 2 block would form a closed loop on their own.
+void FlowEncoding::addNoSmallLoops(CaDiCaL::Solver& solver) const {
+    const int n = grid_.size();
+    for (int r = 0; r + 1 < n; ++r) {
+        for (int c = 0; c + 1 < n; ++c) {
+            int s = r * n + c;
+            addClause(solver, {-edgeVariable(edgeIndex(s, s + 1)), -edgeVariable(edgeIndex(s, s + n)),
+                               -edgeVariable(edgeIndex(s + 1, s + n + 1)),
+                               -edgeVariable(edgeIndex(s + n, s + n + 1))});
+        }
+    }
+}
+
+int FlowEncoding::edgeIndex(int a, int b) const {
+    for (int index : edgesAt_[a]) {
+        if (edges_[index].first == b || edges_[index].second == b) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+void FlowEncoding::addSquareColors(CaDiCaL::Solver& solver, int square) const {
+    int end = endFlow_[square];
+    if (end >= 0) {
+        // An end's flow is known; saying so for every flow keeps the search from branching on it.
+        for (int f = 0; f < flowCount_; ++f) {
+            addClause(solver, {f == end ? colorVariable(square, f) : -colorVariable(square, f)});
+        }
+        return;
+    }
+    std::vector<int> atLeastOne;
+    for (int f = 0; f < flowCount_; ++f) {
+        atLeastOne.push_back(colorVariable(square, f));
+        for (int g = f + 1; g < flowCount_; ++g) {
+            addClause(solver, {-colorVariable(square, f), -colorVariable(square, g)});
+        }
+    }
+    addClause(solver, atLeastOne);
+}
+
+void FlowEncoding::addDegree(CaDiCaL::Solver& solver, int square) const {
+    std::vector<int> vars;
+    for (int index : edgesAt_[square]) {
+        vars.push_back(edgeVariable(index));
+    }
+    const int n = static_cast<int>(vars.size());
+    if (endFlow_[square] >= 0) {
+        // Exactly one pipe leaves an end.
+        addClause(solver, vars);
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j) {
+                addClause(solver, {-vars[i], -vars[j]});
+            }
+        }
+        return;
+    }
+    // Exactly two: no three together, and among any n - 1 of them at least one.
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            for (int k = j + 1; k < n; ++k) {
+                addClause(solver, {-vars[i], -vars[j], -vars[k]});
+            }
+        }
+    }
+    for (int skip = 0; skip < n; ++skip) {
+        std::vector<int> others;
+        for (int i = 0; i < n; ++i) {
+            if (i != skip) {
+                others.push_back(vars[i]);
+            }
+        }
+        addClause(solver, others);
+    }
+}
+
+void FlowEncoding::addEdgeColors(CaDiCaL::Solver& solver, int index) const {
+    auto [a, b] = edges_[index];
+    int pipe = edgeVariable(index);
+    for (int f = 0; f < flowCount_; ++f) {
+        addClause(solver, {-pipe, -colorVariable(a, f), colorVariable(b, f)});
+        addClause(solver, {-pipe, colorVariable(a, f), -colorVariable(b, f)});
+    }
+}
+
+} // namespace levelgen

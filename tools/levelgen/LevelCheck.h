@@ -1,0 +1,24 @@
+#pragma once
+
+#include "levelgen/Level.h"
+
+#include <string>
+
+namespace levelgen {
+
+// Checks on a level whose flows list whole pipes. Each returns the first problem found, or the
+// empty text when there is none.
+class LevelCheck {
+public:
+    static constexpr int kColorCount = 16;
+    static constexpr int kMinFlowLength = 3;
+
+    // The pipes join their ends through neighbouring squares and cover every square exactly once.
+    static std::string solutionProblem(const Level& level);
+
+    // What a shipped level must also meet: every pipe at least three squares, no 2 x 2 block of one
+    // flow, colours from the palette with no colour used twice.
+    static std::string shippingProblem(const Level& level);
+};
+
+} // namespace levelgen

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "levelgen/Level.h"
+
+#include <vector>
+
+namespace levelgen {
+
+struct SolveResult {
+    enum class Outcome { None, Unique, Multiple };
+
+    Outcome outcome = Outcome::None;
+    // No entry for None, the one solution for Unique, two different ones for Multiple.
+    std::vector<Level> solutions;
+    // Conflicts the SAT search learned from, over all rounds: a measure of how much guessing the
+    // board takes.
+    long effort = 0;
+    // Closed loops that had to be cut before the answer was known.
+    int loopsCut = 0;
+};
+
+} // namespace levelgen

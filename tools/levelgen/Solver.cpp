@@ -1,0 +1,150 @@
+#include "levelgen/Solver.h"
+
+#include "levelgen/FlowEncoding.h"
+
+#include <cadical.hpp>
+
+#include <optional>
+
+namespace levelgen {
+namespace {
+
+class ConflictCounter : public CaDiCaL::Learner {
+public:
+    bool learning(int) override {
+        ++count;
+        return false;
+    }
+    void learn(int) override {}
+
+    long count = 0;
+};
+
+// The pipes of one SAT model, split into the paths that start at ends and the loops left over.
+struct Decoded {
+    std::vector<std::vector<int>> paths;
+    std::vector<std::vector<int>> loopEdges;
+    std::vector<int> pipeEdges;
+};
+
+class SearchRound {
+public:
+    SearchRound(const Level& puzzle, const FlowEncoding& encoding, CaDiCaL::Solver& sat)
+        : puzzle_(puzzle), encoding_(encoding), sat_(sat), neighbours_(puzzle.squareCount()) {}
+
+    Decoded decode() {
+        Decoded out;
+        for (int index = 0; index < encoding_.edgeCount(); ++index) {
+            if (sat_.val(encoding_.edgeVariable(index)) > 0) {
+                auto [a, b] = encoding_.edge(index);
+                neighbours_[a].push_back({b, index});
+                neighbours_[b].push_back({a, index});
+                out.pipeEdges.push_back(index);
+            }
+        }
+        std::vector<bool> seen(puzzle_.squareCount(), false);
+        for (const Flow& flow : puzzle_.flows) {
+            out.paths.push_back(walk(flow.firstEnd(), seen, nullptr));
+        }
+        for (int square = 0; square < puzzle_.squareCount(); ++square) {
+            if (!seen[square]) {
+                std::vector<int> edges;
+                walk(square, seen, &edges);
+                out.loopEdges.push_back(edges);
+            }
+        }
+        return out;
+    }
+
+private:
+    struct Link {
+        int square;
+        int edge;
+    };
+
+    // Follows pipes from a square until they end or come back round.
+    std::vector<int> walk(int start, std::vector<bool>& seen, std::vector<int>* edges) {
+        std::vector<int> squares{start};
+        seen[start] = true;
+        int previous = -1;
+        int current = start;
+        while (true) {
+            std::optional<Link> next;
+            for (const Link& link : neighbours_[current]) {
+                if (link.square != previous) {
+                    next = link;
+                    break;
+                }
+            }
+            if (!next) {
+                break;
+            }
+            if (edges) {
+                edges->push_back(next->edge);
+            }
+            if (seen[next->square]) {
+                break;
+            }
+            seen[next->square] = true;
+            squares.push_back(next->square);
+            previous = current;
+            current = next->square;
+        }
+        return squares;
+    }
+
+    const Level& puzzle_;
+    const FlowEncoding& encoding_;
+    CaDiCaL::Solver& sat_;
+    std::vector<std::vector<Link>> neighbours_;
+};
+
+Level levelFromPaths(const Level& puzzle, const std::vector<std::vector<int>>& paths) {
+    Level solution;
+    solution.size = puzzle.size;
+    for (size_t f = 0; f < puzzle.flows.size(); ++f) {
+        solution.flows.push_back({puzzle.flows[f].color, paths[f]});
+    }
+    return solution;
+}
+
+void addNotAll(CaDiCaL::Solver& sat, const FlowEncoding& encoding, const std::vector<int>& edges) {
+    for (int index : edges) {
+        sat.add(-encoding.edgeVariable(index));
+    }
+    sat.add(0);
+}
+
+} // namespace
+
+SolveResult Solver::solve(const Level& puzzle) {
+    SolveResult result;
+    FlowEncoding encoding(puzzle);
+    CaDiCaL::Solver sat;
+    sat.set("quiet", 1);
+    ConflictCounter conflicts;
+    sat.connect_learner(&conflicts);
+    encoding.addTo(sat);
+
+    while (result.solutions.size() < 2 && sat.solve() == 10) {
+        Decoded decoded = SearchRound(puzzle, encoding, sat).decode();
+        if (!decoded.loopEdges.empty()) {
+            for (const std::vector<int>& loop : decoded.loopEdges) {
+                addNotAll(sat, encoding, loop);
+            }
+            result.loopsCut += static_cast<int>(decoded.loopEdges.size());
+            continue;
+        }
+        result.solutions.push_back(levelFromPaths(puzzle, decoded.paths));
+        // All solutions use the same number of pipes, so another one must miss one of these.
+        addNotAll(sat, encoding, decoded.pipeEdges);
+    }
+    sat.disconnect_learner();
+    result.effort = conflicts.count;
+    result.outcome = result.solutions.empty()       ? SolveResult::Outcome::None
+                     : result.solutions.size() == 1 ? SolveResult::Outcome::Unique
+                                                    : SolveResult::Outcome::Multiple;
+    return result;
+}
+
+} // namespace levelgen

@@ -1,0 +1,107 @@
+#include "levelgen/Generator.h"
+#include "levelgen/LevelCheck.h"
+#include "levelgen/LevelString.h"
+#include "levelgen/PackBuilder.h"
+#include "levelgen/Solver.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace levelgen;
+
+void usage() {
+    std::cerr << "usage:\n"
+                 "  levelgen solve LEVEL            how many solutions LEVEL has (prints up to two)\n"
+                 "  levelgen generate SIZE SEED [DIFFICULTY 0-100]\n"
+                 "  levelgen packs ASSETS_DIR [THREADS]   regenerate the catalogue and every pack\n";
+}
+
+std::optional<long> number(const std::string& text) {
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0') {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int solveCommand(const std::string& text) {
+    std::string error;
+    std::optional<Level> puzzle = LevelString::parse(text, &error);
+    if (!puzzle) {
+        std::cerr << "levelgen: bad level: " << error << "\n";
+        return 1;
+    }
+    SolveResult result = Solver::solve(*puzzle);
+    switch (result.outcome) {
+    case SolveResult::Outcome::None:
+        std::cout << "none\n";
+        return 3;
+    case SolveResult::Outcome::Unique:
+        std::cout << "unique\n" << LevelString::format(result.solutions[0]) << "\n";
+        return 0;
+    case SolveResult::Outcome::Multiple:
+        std::cout << "multiple\n";
+        for (const Level& solution : result.solutions) {
+            std::cout << LevelString::format(solution) << "\n";
+        }
+        return 2;
+    }
+    return 1;
+}
+
+int generateCommand(const std::vector<std::string>& args) {
+    std::optional<long> size = number(args[0]);
+    std::optional<long> seed = number(args[1]);
+    std::optional<long> difficulty = args.size() > 2 ? number(args[2]) : std::optional<long>(50);
+    if (!size || *size < 5 || *size > 14 || !seed || *seed < 0 || !difficulty || *difficulty < 0 ||
+        *difficulty > 100) {
+        std::cerr << "levelgen: SIZE must be 5-14, SEED a number of at least 0, DIFFICULTY 0-100\n";
+        return 1;
+    }
+    std::optional<GeneratedLevel> made = Generator::generate(
+        static_cast<int>(*size), static_cast<uint64_t>(*seed), static_cast<int>(*difficulty));
+    if (!made) {
+        std::cerr << "levelgen: no unique level found for this seed\n";
+        return 3;
+    }
+    std::cout << LevelString::format(made->level) << "\n";
+    std::cerr << "flows " << made->level.flows.size() << ", grade " << made->grade << ", attempts "
+              << made->attempts << "\n";
+    return 0;
+}
+
+int packsCommand(const std::vector<std::string>& args) {
+    std::optional<long> threads = args.size() > 1 ? number(args[1]) : std::optional<long>(8);
+    if (!threads || *threads < 1 || *threads > 64) {
+        std::cerr << "levelgen: THREADS must be 1-64\n";
+        return 1;
+    }
+    std::string error;
+    if (!PackBuilder(static_cast<int>(*threads)).writeAll(args[0], &error)) {
+        std::cerr << "levelgen: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "solve") {
+        return solveCommand(args[1]);
+    }
+    if ((args.size() == 3 || args.size() == 4) && args[0] == "generate") {
+        return generateCommand({args.begin() + 1, args.end()});
+    }
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "packs") {
+        return packsCommand({args.begin() + 1, args.end()});
+    }
+    usage();
+    return 1;
+}
