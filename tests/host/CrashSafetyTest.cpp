@@ -77,7 +77,8 @@ int storedNumber(const DesktopHost& host, const char* key) {
 TEST(CrashSafety, PreferencesSurviveSigkillAtRandomMoments) {
     TempFolder folder;
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMicros(200, 15000);
+    std::uniform_int_distribution<int> writesAfterStart(0, 6);
+    std::uniform_int_distribution<int> delayMicros(0, 3000);
     std::array<int, 3> known = {-1, -1, -1};
     int writesSeen = 0;
     for (int kill = 0; kill < 30; ++kill) {
@@ -90,20 +91,30 @@ TEST(CrashSafety, PreferencesSurviveSigkillAtRandomMoments) {
             writeForever(folder.path(), pipeFds[1]);
         }
         ::close(pipeFds[1]);
-        ::usleep(static_cast<useconds_t>(delayMicros(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << status;
 
         Report pending{1, -1, 0}; // a write begun and not confirmed, when done is 0
-        Report r{};
-        while (::read(pipeFds[0], &r, sizeof r) == sizeof r) {
+        auto take = [&](const Report& r) {
             if (r.done) {
                 known[r.key] = r.value;
                 ++writesSeen;
             }
             pending = r;
+        };
+        // Kill at a random moment after a random number of completed writes, so that a slow disk
+        // still sees kills in the middle of writes rather than only during start-up.
+        int donesWanted = writesAfterStart(random);
+        Report r{};
+        for (int dones = 0; dones < donesWanted && ::read(pipeFds[0], &r, sizeof r) == sizeof r;) {
+            take(r);
+            dones += r.done;
+        }
+        ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << status;
+        while (::read(pipeFds[0], &r, sizeof r) == sizeof r) {
+            take(r);
         }
         ::close(pipeFds[0]);
 
