@@ -1,13 +1,44 @@
+#include "AppOptions.h"
+#include "DesktopApp.h"
+
+#include "engine/FileUtils.h"
+
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+engine::Ptr<engine::Scene> firstScene() {
+    return engine::Scene::create();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("veloop %s\n", VELOOP_VERSION);
-            return 0;
-        }
+    std::string error;
+    std::optional<AppOptions> options = AppOptions::parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "veloop: %s\n", error.c_str());
+        return 2;
     }
-    std::printf("veloop %s: the engine is not built yet\n", VELOOP_VERSION);
-    return 0;
+    if (options->help) {
+        std::fputs(AppOptions::usage(argv[0]).c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("veloop %s\n", VELOOP_VERSION);
+        return 0;
+    }
+    std::string assets = engine::FileUtils::chooseAssetRoot(options->assetsDir, std::getenv("VELOOP_ASSETS"),
+                                                            VELOOP_ASSETS_DIR);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) {
+        std::fprintf(stderr, "veloop: the assets folder %s does not exist (use --assets DIR)\n",
+                     assets.c_str());
+        return 1;
+    }
+    engine::FileUtils::instance().setAssetRoot(assets);
+    DesktopApp app(*options, DesktopApp::Hooks{firstScene, nullptr, nullptr});
+    return app.run();
 }

@@ -1,0 +1,99 @@
+#include "AppOptions.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+bool parseInt(std::string_view text, int& out, int min, int max) {
+    int v = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || v < min || v > max)
+        return false;
+    out = v;
+    return true;
+}
+
+bool parseSize(std::string_view text, int& w, int& h) {
+    auto x = text.find_first_of("xX");
+    return x != std::string_view::npos && parseInt(text.substr(0, x), w, 16, 16384) &&
+           parseInt(text.substr(x + 1), h, 16, 16384);
+}
+
+} // namespace
+
+std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& error) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--no-audio") {
+            o.noAudio = true;
+        } else if (arg == "--assets") {
+            const char* v = value("--assets");
+            if (!v)
+                return std::nullopt;
+            o.assetsDir = v;
+        } else if (arg == "--size") {
+            const char* v = value("--size");
+            if (!v)
+                return std::nullopt;
+            if (!parseSize(v, o.width, o.height)) {
+                error = std::string("--size wants WIDTHxHEIGHT in pixels (16 to 16384), not \"") + v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--headless-frames") {
+            const char* v = value("--headless-frames");
+            if (!v)
+                return std::nullopt;
+            if (!parseInt(v, o.headlessFrames, 1, 1000000)) {
+                error = std::string("--headless-frames wants a number of frames from 1, not \"") + v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v)
+                return std::nullopt;
+            o.screenshot = v;
+        } else {
+            error = "unknown option \"" + std::string(arg) + "\" (try --help)";
+            return std::nullopt;
+        }
+    }
+    if (!o.screenshot.empty() && o.headlessFrames == 0) {
+        error = "--screenshot needs --headless-frames N";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string AppOptions::usage(const std::string& program) {
+    return "Usage: " + program +
+           " [options]\n"
+           "Veloop, a puzzle of coloured flows.\n"
+           "\n"
+           "  --help                 show this text and exit\n"
+           "  --version              show the version and exit\n"
+           "  --assets DIR           read the game's data from DIR (default: $VELOOP_ASSETS or the\n"
+           "                         build's assets folder)\n"
+           "  --size WxH             window size in pixels (default: a phone shape fitted to the screen)\n"
+           "  --fullscreen           start in full screen (F11 or Alt+Enter switch it)\n"
+           "  --no-audio             run without sound\n"
+           "  --headless-frames N    run N frames offscreen without a window, then exit\n"
+           "  --screenshot FILE      with --headless-frames: save the last frame as PNG\n"
+           "\n"
+           "Mouse: the finger. Escape or Backspace: back.\n";
+}

@@ -1,0 +1,173 @@
+#include "DesktopApp.h"
+
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/sdl/FontCache.h"
+#include "engine/sdl/ImageLoader.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// A portrait phone's shape.
+constexpr int kPhoneWidth = 540;
+constexpr int kPhoneHeight = 960;
+constexpr float kMaxFrameStep = 0.1f;
+
+} // namespace
+
+DesktopApp::DesktopApp(AppOptions options, Hooks hooks)
+    : options_(std::move(options)), hooks_(std::move(hooks)) {}
+
+DesktopApp::~DesktopApp() {
+    engine::Director::reset();
+    engine::AudioEngine::instance().close();
+    engine::sdl::FontCache::instance().clear();
+    events_.reset();
+    renderer_.reset();
+    window_.reset();
+    if (TTF_WasInit())
+        TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+SDL_Point DesktopApp::defaultWindowSize() const {
+    SDL_Rect usable;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0)
+        return {kPhoneWidth, kPhoneHeight};
+    int h = std::max(320, usable.h * 9 / 10);
+    int w = h * kPhoneWidth / kPhoneHeight;
+    if (w > usable.w) {
+        w = usable.w * 9 / 10;
+        h = w * kPhoneHeight / kPhoneWidth;
+    }
+    return {w, h};
+}
+
+bool DesktopApp::start() {
+    const bool headless = options_.headlessFrames > 0;
+    if (headless) {
+        // Keep what the caller chose; otherwise draw offscreen with the reproducible renderer.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    engine::sdl::SdlWindow::Options w;
+    if (options_.width > 0) {
+        w.width = options_.width;
+        w.height = options_.height;
+    } else if (headless) {
+        w.width = kPhoneWidth;
+        w.height = kPhoneHeight;
+    } else {
+        SDL_Point size = defaultWindowSize();
+        w.width = size.x;
+        w.height = size.y;
+    }
+    w.fullscreen = options_.fullscreen;
+    w.hidden = headless;
+    w.vsync = !headless;
+    std::string error;
+    window_ = engine::sdl::SdlWindow::create(w, &error);
+    if (!window_) {
+        std::fprintf(stderr, "veloop: cannot start: %s\n", error.c_str());
+        return false;
+    }
+    renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer());
+    SDL_Point pixels = window_->pixelSize();
+    engine::Size view(static_cast<float>(pixels.x), static_cast<float>(pixels.y));
+    renderer_->setViewSize(view);
+    renderer_->setPresentEnabled(!headless);
+    events_ = std::make_unique<EventTranslator>(window_->window(), window_->renderer(), *this);
+
+    engine::Director& director = engine::Director::instance();
+    director.setWinSize(view);
+    director.setRenderer(renderer_.get());
+    if (!options_.noAudio)
+        engine::AudioEngine::instance().open();
+    engine::log("veloop: %d x %d pixels, renderer %s", pixels.x, pixels.y, window_->rendererName().c_str());
+    if (hooks_.firstScene)
+        if (engine::Ptr<engine::Scene> scene = hooks_.firstScene())
+            director.runWithScene(scene);
+    return true;
+}
+
+void DesktopApp::loop() {
+    engine::Director& director = engine::Director::instance();
+    const bool headless = options_.headlessFrames > 0;
+    const auto step = static_cast<float>(director.getAnimationInterval());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frames = 0;
+    while (!quit_ && !director.hasEnded()) {
+        SDL_Event event;
+        // While in the background nothing animates: sleep until something happens.
+        if (!headless && events_->isInBackground() && SDL_WaitEventTimeout(&event, 250))
+            events_->handle(event);
+        while (SDL_PollEvent(&event))
+            events_->handle(event);
+        Uint64 now = SDL_GetPerformanceCounter();
+        float elapsed = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = now;
+        director.tick(headless ? step : std::min(elapsed, kMaxFrameStep));
+        if (headless && ++frames >= options_.headlessFrames)
+            break;
+    }
+    director.tick(0); // lets an ended director tear its scenes down
+}
+
+bool DesktopApp::saveScreenshot() {
+    engine::sdl::SurfacePtr frame = renderer_->capture();
+    std::string error;
+    if (!frame || !engine::sdl::ImageLoader::savePng(frame.get(), options_.screenshot, &error)) {
+        std::fprintf(stderr, "veloop: cannot save the screenshot %s: %s\n", options_.screenshot.c_str(),
+                     frame ? error.c_str() : SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+int DesktopApp::run() {
+    if (!start())
+        return 1;
+    loop();
+    if (!options_.screenshot.empty() && !saveScreenshot())
+        return 1;
+    return 0;
+}
+
+void DesktopApp::toggleFullscreen() {
+    window_->setFullscreen(!window_->isFullscreen());
+}
+
+void DesktopApp::surfaceResized(int pixelWidth, int pixelHeight) {
+    engine::Size size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    if (size == engine::Director::instance().getWinSize())
+        return;
+    renderer_->setViewSize(size);
+    engine::Director::instance().surfaceSizeChanged(size);
+}
+
+void DesktopApp::wentToBackground() {
+    if (hooks_.background) {
+        hooks_.background();
+        return;
+    }
+    engine::Director::instance().stopAnimation();
+    engine::AudioEngine::instance().pauseBackgroundMusic();
+}
+
+void DesktopApp::cameToForeground() {
+    if (hooks_.foreground) {
+        hooks_.foreground();
+        return;
+    }
+    engine::Director::instance().startAnimation();
+    engine::AudioEngine::instance().resumeBackgroundMusic();
+}

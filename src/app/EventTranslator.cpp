@@ -1,0 +1,120 @@
+#include "EventTranslator.h"
+
+#include "engine/Director.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr int kMouseTouchId = 0;
+
+engine::TouchDispatcher& touches() {
+    return engine::Director::instance().getTouchDispatcher();
+}
+
+} // namespace
+
+EventTranslator::EventTranslator(SDL_Window* window, SDL_Renderer* renderer, Listener& listener)
+    : window_(window), renderer_(renderer), listener_(listener) {}
+
+void EventTranslator::toView(int x, int y, float& vx, float& vy) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+    float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+    vx = static_cast<float>(x) * sx;
+    vy = static_cast<float>(ph) - static_cast<float>(y) * sy;
+}
+
+void EventTranslator::handle(const SDL_Event& event) {
+    float x = 0, y = 0;
+    switch (event.type) {
+    case SDL_QUIT:
+        listener_.quitRequested();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+            toView(event.button.x, event.button.y, x, y);
+            fingerDown_ = true;
+            lastX_ = x;
+            lastY_ = y;
+            touches().touchBegan(kMouseTouchId, engine::Vec2(x, y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (fingerDown_) {
+            toView(event.motion.x, event.motion.y, x, y);
+            lastX_ = x;
+            lastY_ = y;
+            touches().touchMoved(kMouseTouchId, engine::Vec2(x, y));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+            toView(event.button.x, event.button.y, x, y);
+            fingerDown_ = false;
+            touches().touchEnded(kMouseTouchId, engine::Vec2(x, y));
+        }
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event.key);
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindow(event.window);
+        break;
+    default:
+        break;
+    }
+}
+
+void EventTranslator::handleKey(const SDL_KeyboardEvent& e) {
+    SDL_Keycode key = e.keysym.sym;
+    bool alt = (e.keysym.mod & KMOD_ALT) != 0;
+    if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        if (!e.repeat)
+            listener_.toggleFullscreen();
+    } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+        if (!e.repeat)
+            engine::Director::instance().sendBackKey();
+    }
+}
+
+void EventTranslator::handleWindow(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+        listener_.surfaceResized(pw, ph);
+        break;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        cancelTouch();
+        setBackground(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED))
+            setBackground(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void EventTranslator::cancelTouch() {
+    if (!fingerDown_)
+        return;
+    fingerDown_ = false;
+    touches().touchCancelled(kMouseTouchId, engine::Vec2(lastX_, lastY_));
+}
+
+void EventTranslator::setBackground(bool background) {
+    if (background == background_)
+        return;
+    background_ = background;
+    if (background)
+        listener_.wentToBackground();
+    else
+        listener_.cameToForeground();
+}
