@@ -1,7 +1,9 @@
 #include "JniTestEnvironment.h"
 
 #include "TestJvm.h"
-#include "host/jni/JniEnvironment.h"
+#include "engine/Log.h"
+#include "host/jni/JniBridge.h"
+#include "host/jni/NativeEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,11 @@ std::mutex logMutex;
 std::string logLines;
 
 void JNICALL nativeOnLoad(JNIEnv* /*env*/, jclass /*bootClass*/) {
-    host::JniEnvironment::install(TestJvm::vm());
+    host::JniBridge::onLoad(TestJvm::vm());
+}
+
+JNINativeMethod nativeMethod(const char* name, const char* signature, void* function) {
+    return {const_cast<char*>(name), const_cast<char*>(signature), function};
 }
 
 void registerNatives(const std::string& dottedClass, const JNINativeMethod* methods, jint count) {
@@ -30,12 +36,25 @@ class Environment : public ::testing::Environment {
 public:
     void SetUp() override {
         TestJvm::start();
-        host::JniEnvironment::setLog([](const std::string& line) {
+        engine::setLogSink([](const std::string& line) {
             std::lock_guard lock(logMutex);
             logLines += line + "\n";
         });
-        const JNINativeMethod boot[] = {{const_cast<char*>("nativeOnLoad"), const_cast<char*>("()V"),
-                                         reinterpret_cast<void*>(&nativeOnLoad)}};
+        // What the VM would bind by name when the application loads the shared library.
+        const JNINativeMethod tarnoUtil[] = {
+            nativeMethod("jniInit", "(Ljava/lang/String;FFZZ)V",
+                         reinterpret_cast<void*>(&Java_tarno_veloop_TarnoUtil_jniInit)),
+            nativeMethod("SendUpdateMessages", "(Ljava/lang/String;)V",
+                         reinterpret_cast<void*>(&Java_tarno_veloop_TarnoUtil_SendUpdateMessages)),
+        };
+        const JNINativeMethod facebookManager[] = {
+            nativeMethod("FacebookCallback", "(Ljava/lang/String;)V",
+                         reinterpret_cast<void*>(&Java_tarno_veloop_FacebookManager_FacebookCallback)),
+        };
+        const JNINativeMethod boot[] = {
+            nativeMethod("nativeOnLoad", "()V", reinterpret_cast<void*>(&nativeOnLoad))};
+        registerNatives("tarno.veloop.TarnoUtil", tarnoUtil, 2);
+        registerNatives("tarno.veloop.FacebookManager", facebookManager, 1);
         registerNatives("tarno.veloop.HostBoot", boot, 1);
         JniTestEnvironment::bootBridge();
     }

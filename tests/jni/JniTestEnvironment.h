@@ -8,6 +8,6 @@ class JniTestEnvironment {
 public:
     // Runs HostBoot.boot(): the bridge installs itself as the shared library's JNI_OnLoad would.
     static void bootBridge();
-    // Every log line of the bridge since the last call, one per line.
+    // Every line of the engine's log since the last call, one per line.
     static std::string takeLog();
 };

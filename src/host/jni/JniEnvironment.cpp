@@ -1,12 +1,11 @@
 #include "host/jni/JniEnvironment.h"
 
+#include "engine/Log.h"
 #include "host/jni/JavaString.h"
 #include "host/jni/ScopedLocalFrame.h"
 
 #include <array>
 #include <atomic>
-#include <mutex>
-#include <utility>
 
 namespace host {
 
@@ -18,9 +17,6 @@ constexpr std::array<const char*, 3> kClassNames = {"tarno/veloop/TarnoUtil", "t
 std::atomic<JavaVM*> installedVm{nullptr};
 std::array<std::atomic<jclass>, kClassNames.size()> classRefs{};
 std::atomic<unsigned> installGeneration{0};
-
-std::mutex logMutex;
-HostLog logSink = logToStderr;
 
 // Detaches, at thread exit, a thread that env() attached. Threads that Java created (or that
 // attached themselves) are left alone: they are not ours to detach.
@@ -150,14 +146,8 @@ bool JniEnvironment::clearException(JNIEnv* env, std::string_view where) {
     return true;
 }
 
-void JniEnvironment::setLog(HostLog log) {
-    std::lock_guard lock(logMutex);
-    logSink = log ? std::move(log) : HostLog(logToStderr);
-}
-
 void JniEnvironment::log(const std::string& line) {
-    std::lock_guard lock(logMutex);
-    logSink(line);
+    engine::log("%s", line.c_str());
 }
 
 } // namespace host

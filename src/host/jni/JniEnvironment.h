@@ -1,7 +1,5 @@
 #pragma once
 
-#include "host/HostLog.h"
-
 #include <jni.h>
 
 #include <string>
@@ -40,7 +38,7 @@ public:
     // Call it after every call into Java; nothing may use a result when it returns true.
     static bool clearException(JNIEnv* env, std::string_view where);
 
-    static void setLog(HostLog log);
+    // To the engine's log, like every other line of the game.
     static void log(const std::string& line);
 };
 

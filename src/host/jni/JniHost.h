@@ -6,7 +6,8 @@
 
 namespace host {
 
-// The Android host: every call goes to the host's static Java methods through JniUtils.
+// The Android host: every call goes to the host's static Java methods through JniUtils. The answer
+// to PostScreenshot comes back through the FacebookCallback entry (JniEntries).
 class JniHost : public Host {
 public:
     std::string GetPrefString(const std::string& key, const std::string& defaultValue) override;
@@ -28,10 +29,6 @@ public:
     void ShowAd(int x, int y, int bottom) override;
     void HideAd() override;
     void ShowInterstitial() override;
-
-    // The host's answer to PostScreenshot, from whatever thread Java delivers it on; the listener
-    // hears it on the game thread.
-    void deliverPostStatus(const std::string& status) { reportPostStatus(status); }
 };
 
 } // namespace host

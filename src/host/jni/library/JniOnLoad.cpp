@@ -1,14 +1,13 @@
-#include "host/jni/JniEnvironment.h"
+#include "host/jni/JniBridge.h"
 
 #include <jni.h>
 
 // System.loadLibrary runs this with the application's class loader in reach: the one moment at
 // which the host classes can be found from native code.
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-    host::JniEnvironment::install(vm);
-    return JNI_VERSION_1_4;
+    return host::JniBridge::onLoad(vm);
 }
 
 extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* /*vm*/, void* /*reserved*/) {
-    host::JniEnvironment::uninstall();
+    host::JniBridge::onUnload();
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <jni.h>
+
+namespace host {
+
+class JniHost;
+
+// Sets the library up for the application that loaded it: the VM and the host classes, the host the
+// game talks to, and the catalogue's start-up steps. There is no main() on the device; this is it.
+class JniBridge {
+public:
+    // Must run where the application's class loader is visible (JNI_OnLoad). Returns the JNI
+    // version the library needs.
+    static jint onLoad(JavaVM* vm);
+    static void onUnload();
+
+    static JniHost& host();
+};
+
+} // namespace host

@@ -1,0 +1,17 @@
+# Fails unless the shared library exports exactly the JNI entry points, nothing of the game.
+execute_process(COMMAND nm -D --defined-only --format=just-symbols ${LIBRARY}
+                OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" exported "${symbols}")
+list(SORT exported)
+set(expected
+    JNI_OnLoad
+    JNI_OnUnload
+    Java_tarno_veloop_FacebookManager_FacebookCallback
+    Java_tarno_veloop_TarnoUtil_SendUpdateMessages
+    Java_tarno_veloop_TarnoUtil_jniInit)
+if(NOT exported STREQUAL expected)
+    message(FATAL_ERROR "exported: ${exported}\nexpected: ${expected}")
+endif()
