@@ -3,7 +3,9 @@
 #include "util/LenientNumber.h"
 #include "util/TextSplit.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <locale>
 #include <sstream>
 #include <vector>
@@ -21,7 +23,8 @@ float ReadSeconds(const std::string& field) {
         ++begin;
     }
     const auto result = std::from_chars(begin, field.data() + field.size(), value);
-    return result.ec == std::errc() ? value : -1.0f;
+    const bool usable = result.ec == std::errc() && std::isfinite(value) && value >= 0.0f;
+    return usable ? value : -1.0f;
 }
 
 } // namespace
@@ -31,7 +34,7 @@ LevelRecord LevelRecord::Parse(const std::string& record) {
     LevelRecord parsed;
     parsed.status = StatusOf(record);
     if (fields.size() > 1 && HasDigit(fields[1])) {
-        parsed.moves = util::ReadLenientInt(fields[1]);
+        parsed.moves = std::max(util::ReadLenientInt(fields[1]), -1);
     }
     if (fields.size() > 2) {
         parsed.seconds = ReadSeconds(fields[2]);

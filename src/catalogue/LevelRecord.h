@@ -3,8 +3,8 @@
 #include <string>
 
 // A level's best result as the progress map stores it: status "|" moves "|" seconds.
-// Fields a damaged record lacks read as "none" (status 0, moves and seconds -1), so callers
-// merging a new win take only the old values that are really there.
+// Fields a damaged record lacks, or holds no usable value in, read as "none" (status 0, moves and
+// seconds -1), so callers merging a new win take only the old values that are really there.
 struct LevelRecord {
     static constexpr int Solved = 1;
     static constexpr int Perfect = 2;

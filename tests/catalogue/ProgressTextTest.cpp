@@ -60,8 +60,10 @@ INSTANTIATE_TEST_SUITE_P(Records, LevelRecordTest,
                          testing::Values(RecordCase{"2|5|3.25", 2, 5, 3.25f}, RecordCase{"1|7", 1, 7, -1.0f},
                                          RecordCase{"1", 1, -1, -1.0f}, RecordCase{"", 0, -1, -1.0f},
                                          RecordCase{"x|y|z", 0, -1, -1.0f}, RecordCase{"1||4", 1, -1, 4.0f},
-                                         RecordCase{"12", 12, -1, -1.0f},
-                                         RecordCase{"2|6|1e+06", 2, 6, 1e6f}));
+                                         RecordCase{"12", 12, -1, -1.0f}, RecordCase{"2|6|1e+06", 2, 6, 1e6f},
+                                         RecordCase{"1|-3|-2", 1, -1, -1.0f},
+                                         RecordCase{"1|4|nan", 1, 4, -1.0f},
+                                         RecordCase{"1|4|inf", 1, 4, -1.0f}));
 
 TEST(LevelRecordTest, WritesSecondsWithSixSignificantDigits) {
     EXPECT_EQ((LevelRecord{2, 5, 12.3456789f}).Format(), "2|5|12.3457");
