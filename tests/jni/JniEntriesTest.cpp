@@ -116,6 +116,11 @@ TEST_F(JniEntriesTest, UpdateMessagesArriveOneLineEach) {
     TestJvm::callVoid(kTarnoUtil, "SendUpdateMessages", kGiveString, "");
     queue().drain();
     EXPECT_TRUE(UpdateMessages.empty()) << "a new message list replaces the old one";
+
+    TestJvm::callVoid(kTarnoUtil, "SendUpdateMessages", kGiveString, "1.6");
+    TestJvm::callVoid(kTarnoUtil, "SendUpdateMessages", kGiveString, nullptr);
+    queue().drain();
+    EXPECT_TRUE(UpdateMessages.empty()) << "a null text from the host reads as no messages";
 }
 
 TEST_F(JniEntriesTest, APostAnsweredOnAJavaThreadTakesEffectOnTheGameThread) {
