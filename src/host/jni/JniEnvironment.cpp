@@ -18,13 +18,14 @@ std::atomic<JavaVM*> installedVm{nullptr};
 std::array<std::atomic<jclass>, kClassNames.size()> classRefs{};
 std::atomic<unsigned> installGeneration{0};
 
-// Detaches, at thread exit, a thread that env() attached. Threads that Java created (or that
-// attached themselves) are left alone: they are not ours to detach.
+// Detaches, at thread exit, a thread that env() attached: an attached thread that ends without
+// detaching leaves the VM waiting for it forever. Threads that Java created (or that attached
+// themselves) are left alone: they are not ours to detach.
 class AttachedThread {
 public:
     void attached(JavaVM* vm) { vm_ = vm; }
     ~AttachedThread() {
-        if (vm_ != nullptr && vm_ == installedVm.load()) {
+        if (vm_ != nullptr) {
             vm_->DetachCurrentThread();
         }
     }
