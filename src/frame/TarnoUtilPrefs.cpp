@@ -1,6 +1,7 @@
 #include "frame/TarnoUtil.h"
 
 #include "engine/KeyValueStore.h"
+#include "frame/VeloopApp.h"
 #include "host/Host.h"
 
 #include <cstdio>
