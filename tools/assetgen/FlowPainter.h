@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ImageSpec.h"
+
+#include <vector>
+
+namespace assetgen {
+
+// The pictures a flow is drawn with: the end dots of the 16 colours, the white pipe pieces and their
+// glows, the glow around an end, the hint mark and the circle under the finger.
+class FlowPainter {
+public:
+    static void addTo(std::vector<ImageSpec>& images);
+
+    // Fraction of a square the pipe covers across, shared with the pipe review sheet.
+    static constexpr double pipeWidthOfSquare = 0.36;
+};
+
+} // namespace assetgen

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ImageSpec.h"
+
+#include <vector>
+
+namespace assetgen {
+
+// Every image the game reads, with its full-resolution size and the painter that draws it.
+class ImageCatalogue {
+public:
+    static std::vector<ImageSpec> all();
+};
+
+} // namespace assetgen
