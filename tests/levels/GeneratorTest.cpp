@@ -1,0 +1,62 @@
+#include "levelgen/Generator.h"
+#include "levelgen/LevelCheck.h"
+#include "levelgen/LevelString.h"
+#include "levelgen/Solver.h"
+
+#include <gtest/gtest.h>
+
+using namespace levelgen;
+
+TEST(Generator, MakesShippableLevelsWithExactlyOneSolution) {
+    for (int size : {5, 7, 10, 14}) {
+        for (int difficulty : {0, 100}) {
+            std::optional<GeneratedLevel> made = Generator::generate(size, 42, difficulty);
+            ASSERT_TRUE(made) << size;
+            const Level& level = made->level;
+            EXPECT_EQ(level.size, size);
+            EXPECT_EQ(LevelCheck::solutionProblem(level), "");
+            EXPECT_EQ(LevelCheck::shippingProblem(level), "");
+            int flows = static_cast<int>(level.flows.size());
+            EXPECT_GE(flows, Generator::minFlows(size));
+            EXPECT_LE(flows, Generator::maxFlows(size));
+            SolveResult result = Solver::solve(level);
+            ASSERT_EQ(result.outcome, SolveResult::Outcome::Unique) << LevelString::format(level);
+            EXPECT_EQ(LevelString::format(result.solutions[0]), LevelString::format(level));
+        }
+    }
+}
+
+TEST(Generator, SameSeedSameLevelOtherSeedOtherLevel) {
+    std::optional<GeneratedLevel> a = Generator::generate(8, 5, 50);
+    std::optional<GeneratedLevel> b = Generator::generate(8, 5, 50);
+    std::optional<GeneratedLevel> c = Generator::generate(8, 6, 50);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(LevelString::format(a->level), LevelString::format(b->level));
+    EXPECT_EQ(a->grade, b->grade);
+    EXPECT_NE(LevelString::format(a->level), LevelString::format(c->level));
+}
+
+TEST(LevelCheck, FindsBrokenSolutionsAndUnshippableLevels) {
+    struct Case {
+        const char* level;
+        bool solutionOk;
+        bool shippable;
+    };
+    const Case cases[] = {
+        {"3;0`0,1,2;1`3,4,5;2`6,7,8", true, true},
+        {"3;0`0,1,2;1`3,4,5;2`6,7", false, false},   // square 8 uncovered, flow too short
+        {"3;0`0,1,2;1`3,4,5;2`6,8,7", false, true},  // jump from 6 to 8
+        {"3;0`0,1,2;1`3,4,1;2`6,7,8", false, true},  // square 1 twice
+        {"3;0`0,1,2;0`3,4,5;2`6,7,8", true, false},  // colour used twice
+        {"3;0`0,1,2;1`3,4,5;16`6,7,8", true, false}, // colour outside the palette
+        {"3;0`0,3,4,1,2;1`6,7,8,5", true, false},    // flow 1 fills the block 0,1,3,4
+    };
+    for (const Case& c : cases) {
+        std::optional<Level> level = LevelString::parse(c.level);
+        ASSERT_TRUE(level) << c.level;
+        EXPECT_EQ(LevelCheck::solutionProblem(*level).empty(), c.solutionOk) << c.level;
+        if (c.solutionOk) {
+            EXPECT_EQ(LevelCheck::shippingProblem(*level).empty(), c.shippable) << c.level;
+        }
+    }
+}

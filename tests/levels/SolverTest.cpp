@@ -1,0 +1,107 @@
+#include "SmallBoardEnumerator.h"
+
+#include "levelgen/LevelCheck.h"
+#include "levelgen/LevelString.h"
+#include "levelgen/Rng.h"
+#include "levelgen/Solver.h"
+
+#include <gtest/gtest.h>
+
+using namespace levelgen;
+
+namespace {
+
+Level parsed(const std::string& text) {
+    std::optional<Level> level = LevelString::parse(text);
+    EXPECT_TRUE(level) << text;
+    return level.value_or(Level{});
+}
+
+// A random puzzle on a tiny board: random distinct ends, so most have no or several solutions.
+Level randomPuzzle(Rng& rng, int size, int flows) {
+    Level puzzle;
+    puzzle.size = size;
+    std::vector<int> squares(size * size);
+    for (int i = 0; i < size * size; ++i) {
+        squares[i] = i;
+    }
+    for (int i = 0; i < 2 * flows; ++i) {
+        std::swap(squares[i], squares[i + rng.below(size * size - i)]);
+    }
+    for (int f = 0; f < flows; ++f) {
+        puzzle.flows.push_back({f, {squares[2 * f], squares[2 * f + 1]}});
+    }
+    return puzzle;
+}
+
+void expectSolvesItsPuzzle(const Level& puzzle, const Level& solution) {
+    EXPECT_EQ(LevelCheck::solutionProblem(solution), "");
+    ASSERT_EQ(solution.flows.size(), puzzle.flows.size());
+    for (size_t f = 0; f < puzzle.flows.size(); ++f) {
+        EXPECT_EQ(solution.flows[f].color, puzzle.flows[f].color);
+        EXPECT_EQ(solution.flows[f].firstEnd(), puzzle.flows[f].firstEnd());
+        EXPECT_EQ(solution.flows[f].secondEnd(), puzzle.flows[f].secondEnd());
+    }
+}
+
+} // namespace
+
+TEST(Solver, ReportsNoneUniqueOrTwoDifferentSolutions) {
+    struct Case {
+        const char* puzzle;
+        SolveResult::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"3;0,1,2;3,4,5;6,7,8", SolveResult::Outcome::Unique},
+        {"3;0,2;3,5", SolveResult::Outcome::None},
+        {"5;0,1,2,7;4,9,14,13,12", SolveResult::Outcome::Multiple},
+        {"5;7`0,4;3`20,24", SolveResult::Outcome::None}, // corner-to-corner paths break the colouring
+        {"4;0`0,3;1`12,15", SolveResult::Outcome::Multiple},
+    };
+    for (const Case& c : cases) {
+        Level puzzle = parsed(c.puzzle);
+        SolveResult result = Solver::solve(puzzle);
+        EXPECT_EQ(result.outcome, c.outcome) << c.puzzle;
+        for (const Level& solution : result.solutions) {
+            expectSolvesItsPuzzle(puzzle, solution);
+        }
+        if (result.solutions.size() == 2) {
+            EXPECT_NE(LevelString::format(result.solutions[0]), LevelString::format(result.solutions[1]));
+        }
+    }
+}
+
+// The one way to fill this board has flow 0 running alongside itself (squares 1 and 4 touch but are
+// not consecutive); a solver that ruled such flows out would call the board unsolvable.
+TEST(Solver, CountsFlowsThatRunAlongsideThemselves) {
+    Level puzzle = parsed("3;0`2,4;1`6,5");
+    ASSERT_EQ(SmallBoardEnumerator(puzzle).count(3), 1);
+    SolveResult result = Solver::solve(puzzle);
+    ASSERT_EQ(result.outcome, SolveResult::Outcome::Unique);
+    EXPECT_EQ(LevelString::format(result.solutions[0]), "3;0`2,1,0,3,4;1`6,7,8,5");
+}
+
+// Compared with plain enumeration on many tiny random puzzles, including boards where the SAT
+// models contain closed loops that must not count as pipes.
+TEST(Solver, AgreesWithEnumerationOnTinyBoards) {
+    Rng rng(7);
+    int loopsCut = 0;
+    int seen[3] = {0, 0, 0};
+    for (int trial = 0; trial < 300; ++trial) {
+        int size = 3 + rng.below(2);
+        Level puzzle = randomPuzzle(rng, size, 1 + rng.below(size));
+        int expected = SmallBoardEnumerator(puzzle).count(2);
+        SolveResult result = Solver::solve(puzzle);
+        ASSERT_EQ(static_cast<int>(result.solutions.size()), expected) << LevelString::format(puzzle);
+        for (const Level& solution : result.solutions) {
+            expectSolvesItsPuzzle(puzzle, solution);
+        }
+        loopsCut += result.loopsCut;
+        ++seen[expected];
+    }
+    // The sample must exercise every outcome and the loop cutting, or it proves little.
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+    EXPECT_GT(loopsCut, 0);
+}
