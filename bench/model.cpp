@@ -90,15 +90,17 @@ void BM_RouteEnumerated(benchmark::State& state) {
     state.counters["routes"] = static_cast<double>(routes.size());
 }
 
-void RouteSizes(benchmark::internal::Benchmark* bench, int largest) {
+void RouteSizes(benchmark::internal::Benchmark* bench, int largestOpen) {
     bench->ArgNames({"k", "obstacles"});
-    for (int obstacles = 0; obstacles <= 1; ++obstacles)
-        for (int k = 1; k <= largest; ++k)
-            bench->Args({k, obstacles});
+    for (int k = 1; k <= largestOpen; ++k)
+        bench->Args({k, 0});
+    for (int k = 1; k < kSize; ++k)
+        bench->Args({k, 1});
 }
-BENCHMARK(BM_RouteCounted)->Apply([](auto* b) { RouteSizes(b, 13); });
-// Listing every route stores C(2k, k) routes of 2k + 1 squares: at k = 12 that is 2.7 million routes
-// (over half a gigabyte), at k = 13 over two gigabytes, so the literal form stops at k = 11.
+BENCHMARK(BM_RouteCounted)->Apply([](auto* b) { RouteSizes(b, kSize - 1); });
+// Listing every route on an open board stores C(2k, k) routes of 2k + 1 squares: at k = 12 that is
+// 2.7 million routes (over half a gigabyte), at k = 13 over two gigabytes, so the literal form stops
+// at k = 11 there. The scattered obstacles leave few enough routes to list them all.
 BENCHMARK(BM_RouteEnumerated)->Apply([](auto* b) { RouteSizes(b, 11); }) -> Unit(benchmark::kMicrosecond);
 
 // A full drag along row 6 square by square, crossing three drawn flows, and the lift that cuts
