@@ -38,6 +38,8 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), id_(nextRendererId()) {
     liveRenderers().insert(id_);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewSize_ = Size(static_cast<float>(w), static_cast<float>(h));
@@ -223,11 +225,39 @@ void SdlRenderer::buildGeometry(Texture& texture, const TexturedQuad* quads, std
     }
 }
 
+// SDL's software renderer turns a pair of triangles that covers an axis-aligned rectangle into a plain
+// copy, which loses a quarter turn of the texture. Such quads go through as single triangles there.
+bool SdlRenderer::isQuarterTurn(std::size_t quad) const {
+    const SDL_Vertex* v = &vertices_[quad * 4];
+    return std::fabs(v[0].position.x - v[1].position.x) < 0.5f &&
+           std::fabs(v[0].position.y - v[1].position.y) >= 0.5f;
+}
+
 void SdlRenderer::renderGeometry(SDL_Texture* texture) {
     if (vertices_.empty())
         return;
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    const int vertexCount = static_cast<int>(vertices_.size());
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices_.data(),
+                           static_cast<int>(indices_.size()));
+        return;
+    }
+    const std::size_t quads = vertices_.size() / 4;
+    std::size_t runStart = 0;
+    auto flushRun = [&](std::size_t end) {
+        if (end > runStart)
+            SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount,
+                               indices_.data() + runStart * 6, static_cast<int>((end - runStart) * 6));
+    };
+    for (std::size_t q = 0; q < quads; ++q) {
+        if (!isQuarterTurn(q))
+            continue;
+        flushRun(q);
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices_.data() + q * 6, 3);
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices_.data() + q * 6 + 3, 3);
+        runStart = q + 1;
+    }
+    flushRun(quads);
 }
 
 void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend) {

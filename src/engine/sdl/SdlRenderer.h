@@ -65,6 +65,7 @@ private:
     void buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count, bool premultiplyColor,
                        SDL_FPoint offset);
     void renderGeometry(SDL_Texture* texture);
+    bool isQuarterTurn(std::size_t quad) const;
     void drawLightenEmulated(Texture& texture, const TexturedQuad* quads, std::size_t count);
     SDL_Rect outputBounds() const;
     SDL_Texture* scratchTarget(int w, int h);
@@ -78,6 +79,7 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     bool present_ = true;
     bool forceEmulation_ = false;
+    bool software_ = false;
     int nativeLighten_ = -1; // unknown until first tried
     std::vector<SDL_Rect> clips_;
     std::vector<TargetState> targets_;

@@ -1,0 +1,239 @@
+#include "../support/RenderHarness.h"
+#include "RenderTestSupport.h"
+
+#include "engine/Director.h"
+#include "engine/LayerColor.h"
+#include "engine/NineSliceSprite.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatch.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using engine::Color4B;
+using rendertest::near;
+
+namespace {
+
+std::string str(Color4B c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
+}
+
+#define EXPECT_COLOR(actual, expected)                                                                       \
+    EXPECT_TRUE(near(actual, expected)) << "got " << str(actual) << ", want " << str(expected)
+
+// A scene-less frame: a coloured background rectangle and whatever the test adds on top.
+struct Canvas {
+    engine::Ptr<engine::Node> root = engine::Node::create();
+    explicit Canvas(Color4B background, engine::Size size = engine::Size(100, 100)) {
+        root->addChild(engine::LayerColor::create(background, size));
+    }
+};
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::reset();
+        harness = std::make_unique<testsupport::RenderHarness>(100, 100);
+        ASSERT_TRUE(harness->ok()) << harness->error();
+    }
+    void TearDown() override {
+        harness.reset();
+        engine::Director::reset();
+    }
+    std::unique_ptr<testsupport::RenderHarness> harness;
+};
+
+engine::Ptr<engine::Sprite> spriteAt(engine::Texture* t, float x, float y) {
+    auto s = engine::Sprite::createWithTexture(t);
+    s->setPosition(x, y);
+    return s;
+}
+
+} // namespace
+
+TEST_F(RenderTest, ViewCoordinatesGrowUpwardFromTheBottomLeft) {
+    Canvas c(Color4B(0, 0, 0, 255));
+    auto s = spriteAt(rendertest::solid(10, 10, Color4B(0, 255, 0, 255)), 0, 0);
+    s->setAnchorPoint(engine::Vec2(0, 0));
+    c.root->addChild(s);
+    harness->draw(c.root);
+    EXPECT_COLOR(harness->pixel(5, 5), Color4B(0, 255, 0, 255));
+    EXPECT_COLOR(harness->pixel(5, 94), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RenderTest, TintAndOpacityScaleTheTexture) {
+    Canvas c(Color4B(0, 0, 0, 255));
+    auto s = spriteAt(rendertest::solid(20, 20, Color4B(255, 255, 255, 255)), 50, 50);
+    s->setColor(engine::Color3B(255, 128, 0));
+    s->setOpacity(128);
+    c.root->addChild(s);
+    harness->draw(c.root);
+    EXPECT_COLOR(harness->pixel(50, 50), Color4B(128, 64, 0, 255));
+}
+
+TEST_F(RenderTest, PositiveRotationTurnsClockwise) {
+    Canvas c(Color4B(0, 0, 0, 255));
+    // Red on the left, blue on the right: turned 90° clockwise the right half points down.
+    auto s = spriteAt(rendertest::halves(40, 6, Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255)), 50, 50);
+    s->setRotation(90);
+    c.root->addChild(s);
+    harness->draw(c.root);
+    EXPECT_COLOR(harness->pixel(50, 35), Color4B(0, 0, 255, 255));
+    EXPECT_COLOR(harness->pixel(50, 65), Color4B(255, 0, 0, 255));
+    EXPECT_COLOR(harness->pixel(35, 50), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RenderTest, FlipXMirrorsThePicture) {
+    Canvas c(Color4B(0, 0, 0, 255));
+    auto s = spriteAt(rendertest::halves(40, 6, Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255)), 50, 50);
+    s->setFlipX(true);
+    c.root->addChild(s);
+    harness->draw(c.root);
+    EXPECT_COLOR(harness->pixel(40, 50), Color4B(0, 0, 255, 255));
+    EXPECT_COLOR(harness->pixel(60, 50), Color4B(255, 0, 0, 255));
+}
+
+TEST_F(RenderTest, NineSliceKeepsCornersAtTheirPixelSize) {
+    // 30 × 30: 10-pixel red corners, green edges, blue centre.
+    engine::sdl::SurfacePtr s = engine::sdl::ImageLoader::createRgba(30, 30);
+    rendertest::fill(s.get(), SDL_Rect{0, 0, 30, 30}, Color4B(0, 255, 0, 255));
+    rendertest::fill(s.get(), SDL_Rect{10, 10, 10, 10}, Color4B(0, 0, 255, 255));
+    for (SDL_Rect r :
+         {SDL_Rect{0, 0, 10, 10}, SDL_Rect{20, 0, 10, 10}, SDL_Rect{0, 20, 10, 10}, SDL_Rect{20, 20, 10, 10}})
+        rendertest::fill(s.get(), r, Color4B(255, 0, 0, 255));
+    auto nine = engine::NineSliceSprite::createWithTexture(engine::Texture::createWithSurface(std::move(s)),
+                                                           engine::Rect(10, 10, 10, 10));
+    nine->setPreferredSize(engine::Size(90, 60));
+    nine->setAnchorPoint(engine::Vec2(0, 0));
+    nine->setPosition(5, 20);
+    Canvas c(Color4B(0, 0, 0, 255));
+    c.root->addChild(nine);
+    harness->draw(c.root);
+    struct Probe {
+        int x, y;
+        Color4B want;
+    } probes[] = {
+        {6, 21, Color4B(255, 0, 0, 255)},
+        {14, 29, Color4B(255, 0, 0, 255)}, // lower-left corner, 10 px
+        {16, 25, Color4B(0, 255, 0, 255)},
+        {6, 50, Color4B(0, 255, 0, 255)},  // bottom and left edges
+        {50, 50, Color4B(0, 0, 255, 255)}, // centre
+        {93, 78, Color4B(255, 0, 0, 255)},
+        {84, 78, Color4B(0, 255, 0, 255)}, // upper-right corner ends at 10 px
+    };
+    for (const Probe& p : probes)
+        EXPECT_COLOR(harness->pixel(p.x, p.y), p.want) << " at " << p.x << "," << p.y;
+}
+
+TEST_F(RenderTest, SpriteBatchDrawsItsVisibleSpritesInOneCall) {
+    struct CountingRenderer : engine::Renderer {
+        int calls = 0;
+        std::size_t quads = 0;
+        void beginFrame() override {}
+        void endFrame() override {}
+        void fillRect(const engine::AffineTransform&, engine::Size, Color4B) override {}
+        void pushClip(engine::Rect) override {}
+        void popClip() override {}
+        void drawQuads(engine::Texture&, const engine::TexturedQuad*, std::size_t n,
+                       engine::BlendFunc) override {
+            ++calls;
+            quads += n;
+        }
+    } counter;
+    auto batch = engine::SpriteBatch::createWithTexture(rendertest::solid(4, 4, Color4B(9, 9, 9, 255)));
+    batch->setAssetScale(0.5f);
+    for (int i = 0; i < 3; ++i)
+        batch->addChild(batch->createSprite());
+    auto hidden = batch->createSprite();
+    hidden->setVisible(false);
+    batch->addChild(hidden);
+    EXPECT_FLOAT_EQ(hidden->getScale(), 0.5f);
+    batch->visit(counter, engine::AffineTransform::identity());
+    EXPECT_EQ(counter.calls, 1);
+    EXPECT_EQ(counter.quads, 3u);
+}
+
+// destination × (1 + source), with the source premultiplied by its alpha.
+TEST(LightenBlend, MatchesTheFormulaOnEveryRenderer) {
+    const Color4B under(100, 50, 200, 255);
+    const Color4B source(128, 64, 32, 255);
+    const Color4B translucent(255, 255, 255, 128);
+    auto expect = [](Color4B d, Color4B s) {
+        auto ch = [&](int dc, int sc) {
+            return static_cast<uint8_t>(
+                std::min(255, static_cast<int>(dc + dc * (sc * s.a / 255.0) / 255.0 + 0.5)));
+        };
+        return Color4B(ch(d.r, s.r), ch(d.g, s.g), ch(d.b, s.b), 255);
+    };
+    for (const char* driver : {"software", "opengles2"}) {
+        engine::Director::reset();
+        testsupport::RenderHarness h(100, 100, driver);
+        if (!h.ok()) {
+            std::printf("skipping %s: %s\n", driver, h.error().c_str());
+            continue;
+        }
+        for (bool forceEmulation : {false, true}) {
+            h.renderer().setLightenEmulationForced(forceEmulation);
+            Canvas c(under);
+            auto opaque = spriteAt(rendertest::solid(20, 20, source), 30, 50);
+            auto faint = spriteAt(rendertest::solid(20, 20, translucent), 70, 50);
+            for (auto* s : {opaque.get(), faint.get()}) {
+                s->setBlendFunc(engine::BlendFunc::lighten());
+                c.root->addChild(s);
+            }
+            h.draw(c.root);
+            SCOPED_TRACE(std::string(driver) + (forceEmulation ? " emulated" : " as chosen"));
+            EXPECT_COLOR(h.pixel(30, 50), expect(under, source));
+            EXPECT_COLOR(h.pixel(70, 50), expect(under, translucent));
+            EXPECT_COLOR(h.pixel(50, 50), under); // between the sprites nothing changes
+        }
+    }
+    engine::Director::reset();
+}
+
+TEST_F(RenderTest, RenderTextureHoldsWhatWasDrawnWithStraightAlpha) {
+    auto rt = engine::RenderTexture::create(64, 32);
+    ASSERT_TRUE(rt);
+    auto red = spriteAt(rendertest::solid(16, 16, Color4B(255, 0, 0, 255)), 8, 8);
+    auto faint = spriteAt(rendertest::solid(16, 16, Color4B(255, 255, 255, 255)), 40, 16);
+    faint->setOpacity(128);
+    ASSERT_TRUE(rt->begin());
+    rt->render(red);
+    rt->render(faint);
+    rt->end();
+    uint8_t px[4];
+    ASSERT_TRUE(rt->readPixel(8, 8, px));
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[3], 255);
+    ASSERT_TRUE(rt->readPixel(40, 16, px));
+    EXPECT_NEAR(px[0], 255, 2); // not darkened by the transparent background
+    EXPECT_NEAR(px[3], 128, 1);
+    ASSERT_TRUE(rt->readPixel(40, 2, px));
+    EXPECT_EQ(px[3], 0);
+
+    std::string path = ::testing::TempDir() + "render_texture.png";
+    ASSERT_TRUE(rt->saveToFile(path));
+    std::string error;
+    engine::sdl::SurfacePtr back = engine::sdl::ImageLoader::load(path, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->w, 64);
+    const auto* row = static_cast<const uint8_t*>(back->pixels) + (31 - 8) * back->pitch;
+    EXPECT_EQ(row[8 * 4 + 0], 255);
+    EXPECT_EQ(row[8 * 4 + 3], 255);
+
+    // Shown as a node, the picture lands where the node is.
+    Canvas c(Color4B(0, 0, 0, 255));
+    rt->setPosition(50, 50);
+    c.root->addChild(rt);
+    harness->draw(c.root);
+    EXPECT_COLOR(harness->pixel(50 - 32 + 8, 50 - 16 + 8), Color4B(255, 0, 0, 255));
+}
+
+TEST_F(RenderTest, MissingImageGivesNoSprite) {
+    EXPECT_FALSE(engine::Sprite::create("/nonexistent/picture.png"));
+    EXPECT_FALSE(engine::SpriteBatch::create("/nonexistent/picture.png"));
+    EXPECT_FALSE(engine::NineSliceSprite::create("/nonexistent/picture.png"));
+}
