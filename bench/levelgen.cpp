@@ -1,0 +1,117 @@
+// Solver and generator speed. Solving reports per-level percentiles over 50 shipped boards of each
+// size; generation reports levels per second.
+#include "levelgen/Generator.h"
+#include "levelgen/LevelString.h"
+#include "levelgen/Solver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace levelgen;
+
+const std::vector<std::string> kPackFiles = {"pack_a",  "pack_b",  "pack_c",  "pack_p1",
+                                             "pack_p2", "pack_p3", "pack_p4", "pack_p5"};
+
+const std::map<int, std::vector<Level>>& shippedBySize() {
+    static const std::map<int, std::vector<Level>> levels = [] {
+        std::map<int, std::vector<Level>> bySize;
+        for (const std::string& pack : kPackFiles) {
+            std::ifstream in(std::string(VELOOP_SOURCE_DIR) + "/assets/levels/" + pack + ".txt");
+            for (std::string line; std::getline(in, line);) {
+                if (std::optional<Level> level = LevelString::parse(line)) {
+                    bySize[level->size].push_back(*level);
+                }
+            }
+        }
+        return bySize;
+    }();
+    return levels;
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    size_t index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+void BM_ProveUnique(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    auto found = shippedBySize().find(size);
+    if (found == shippedBySize().end()) {
+        state.SkipWithError("no shipped levels of this size");
+        return;
+    }
+    std::vector<Level> levels(found->second.begin(),
+                              found->second.begin() + std::min<size_t>(50, found->second.size()));
+    std::vector<double> millis;
+    for (auto _ : state) {
+        for (const Level& level : levels) {
+            auto start = std::chrono::steady_clock::now();
+            SolveResult result = Solver::solve(level);
+            benchmark::DoNotOptimize(result.outcome);
+            millis.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["p50_ms"] = percentile(millis, 0.50);
+    state.counters["p99_ms"] = percentile(millis, 0.99);
+    state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
+}
+BENCHMARK(BM_ProveUnique)
+    ->Arg(5)
+    ->Arg(7)
+    ->Arg(9)
+    ->Arg(11)
+    ->Arg(14)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_Generate(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    uint64_t seed = 1;
+    std::vector<double> millis;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        std::optional<GeneratedLevel> made = Generator::generate(size, seed++, 50);
+        benchmark::DoNotOptimize(made);
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["p50_ms"] = percentile(millis, 0.50);
+    state.counters["p95_ms"] = percentile(millis, 0.95);
+}
+BENCHMARK(BM_Generate)
+    ->Arg(5)
+    ->Arg(7)
+    ->Arg(9)
+    ->Arg(11)
+    ->Arg(14)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
+
+void BM_ProveEveryShippedLevel(benchmark::State& state) {
+    for (auto _ : state) {
+        int proven = 0;
+        for (const auto& [size, levels] : shippedBySize()) {
+            for (const Level& level : levels) {
+                proven += Solver::solve(level).outcome == SolveResult::Outcome::Unique ? 1 : 0;
+            }
+        }
+        state.counters["proven"] = proven;
+    }
+}
+BENCHMARK(BM_ProveEveryShippedLevel)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
