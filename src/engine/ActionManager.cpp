@@ -24,40 +24,42 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAction(Action* action) {
+template <class Match> void ActionManager::removeWhere(Match match, bool firstOnly) {
+    std::vector<Ptr<Action>> stopped;
     for (auto& e : entries_) {
-        if (e.action.get() == action) {
+        if (!e.removed && match(e)) {
             e.removed = true;
+            stopped.push_back(e.action);
+            if (firstOnly) {
+                break;
+            }
         }
+    }
+    // Stopped after marking, so an action stopped in the middle of its own step sees it has no
+    // target any more and goes no further.
+    for (auto& action : stopped) {
+        action->stop();
     }
     dropRemoved();
 }
 
+void ActionManager::removeAction(Action* action) {
+    removeWhere([action](const Entry& e) { return e.action.get() == action; }, false);
+}
+
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    for (auto& e : entries_) {
-        if (e.target.get() == target) {
-            e.removed = true;
-        }
-    }
-    dropRemoved();
+    removeWhere([target](const Entry& e) { return e.target.get() == target; }, false);
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     // Only the first match goes, as a tag names one action.
-    for (auto& e : entries_) {
-        if (!e.removed && e.target.get() == target && e.action->getTag() == tag) {
-            e.removed = true;
-            break;
-        }
-    }
-    dropRemoved();
+    removeWhere(
+        [tag, target](const Entry& e) { return e.target.get() == target && e.action->getTag() == tag; },
+        true);
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& e : entries_) {
-        e.removed = true;
-    }
-    dropRemoved();
+    removeWhere([](const Entry&) { return true; }, false);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

@@ -38,6 +38,7 @@ private:
         bool paused = false;
         bool removed = false;
     };
+    template <class Match> void removeWhere(Match match, bool firstOnly);
     void dropRemoved();
 
     std::vector<Entry> entries_;

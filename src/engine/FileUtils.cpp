@@ -49,7 +49,7 @@ std::string FileUtils::getFileData(const std::string& name) {
     if (isFileExist(name)) {
         in.open(path, std::ios::binary);
     }
-    if (!in) {
+    if (!in.is_open() || !in) {
         if (reportedMissing_.insert(path).second) {
             log("missing file %s", path.c_str());
         }

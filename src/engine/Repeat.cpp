@@ -36,6 +36,9 @@ void Repeat::update(float t) {
     auto whole = t >= 1 ? times_ : std::min(times_, static_cast<unsigned>(std::floor(runs)));
     while (completed_ < whole) {
         inner_->update(1);
+        if (!target_) {
+            return; // stopped by its own inner action
+        }
         inner_->stop();
         ++completed_;
         if (completed_ < times_) {

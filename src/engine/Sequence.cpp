@@ -68,6 +68,10 @@ void Sequence::update(float t) {
             actions_[0]->startWithTarget(target_);
         }
         actions_[0]->update(1);
+        // The first action may have stopped this sequence (a call-back stopping its node's actions).
+        if (!target_) {
+            return;
+        }
         actions_[0]->stop();
         actions_[1]->startWithTarget(target_);
         last_ = 1;
