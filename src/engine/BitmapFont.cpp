@@ -48,13 +48,15 @@ Ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {
     std::string full = FileUtils::fullPath(fntFile);
     if (auto it = cache().find(full); it != cache().end())
         return it->second;
+    if (!FileUtils::exists(full)) {
+        reportOnce(full, "no such file");
+        return nullptr;
+    }
     std::string text = FileUtils::readFile(full);
     std::string error;
     std::optional<BitmapFontData> data = BitmapFontData::parse(text, &error);
     if (!data) {
-        // A missing file is already reported by the file reader.
-        if (!text.empty())
-            reportOnce(full, error);
+        reportOnce(full, error);
         return nullptr;
     }
     std::vector<Ptr<Texture>> pages;
