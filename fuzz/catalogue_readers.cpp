@@ -27,7 +27,8 @@ void CheckCatalogue(const std::string& text) {
     const auto achievements = AchievementListBuilder::Build(text, groups);
     for (const auto& achievement : achievements) {
         Require(!achievement->achieved);
-        Require(achievement->count >= 0 || !achievement->pack.empty());
+        Require(achievement->kind == 1 || achievement->kind == 2);
+        Require(achievement->count >= 0 || achievement->count == MyAchievement::NoCount);
     }
 }
 
