@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kAttempts = 60;
 constexpr int kShuffleStepsPerSquare = 100;
+// Boards that take the solver this much search are dropped: they are slow to prove and no fun to
+// untangle by hand either.
+constexpr long kMaxEffort = 1500;
 
 std::set<std::pair<int, int>> pipesOf(const Level& level) {
     std::set<std::pair<int, int>> pipes;
@@ -78,7 +81,7 @@ std::optional<GeneratedLevel> Generator::generate(int size, uint64_t seed, int d
         }
         while (cover.pathCount() <= maxFlows(size)) {
             Level candidate = cover.toLevel();
-            SolveResult result = Solver::solve(candidate);
+            SolveResult result = Solver::solve(candidate, kMaxEffort);
             if (result.outcome == SolveResult::Outcome::Unique) {
                 if (cover.pathCount() < minFlows(size) || !LevelCheck::shippingProblem(candidate).empty()) {
                     break;

@@ -7,10 +7,11 @@
 namespace levelgen {
 
 struct SolveResult {
-    enum class Outcome { None, Unique, Multiple };
+    enum class Outcome { None, Unique, Multiple, GaveUp };
 
     Outcome outcome = Outcome::None;
-    // No entry for None, the one solution for Unique, two different ones for Multiple.
+    // No entry for None, the one solution for Unique, two different ones for Multiple; GaveUp means
+    // the effort limit was reached first, with whatever had been found by then.
     std::vector<Level> solutions;
     // Conflicts the SAT search learned from, over all rounds: a measure of how much guessing the
     // board takes.

@@ -117,7 +117,7 @@ void addNotAll(CaDiCaL::Solver& sat, const FlowEncoding& encoding, const std::ve
 
 } // namespace
 
-SolveResult Solver::solve(const Level& puzzle) {
+SolveResult Solver::solve(const Level& puzzle, long effortLimit) {
     SolveResult result;
     FlowEncoding encoding(puzzle);
     CaDiCaL::Solver sat;
@@ -126,7 +126,21 @@ SolveResult Solver::solve(const Level& puzzle) {
     sat.connect_learner(&conflicts);
     encoding.addTo(sat);
 
-    while (result.solutions.size() < 2 && sat.solve() == 10) {
+    bool gaveUp = false;
+    while (result.solutions.size() < 2) {
+        if (effortLimit != kNoLimit) {
+            long left = effortLimit - conflicts.count;
+            if (left <= 0) {
+                gaveUp = true;
+                break;
+            }
+            sat.limit("conflicts", static_cast<int>(left));
+        }
+        int status = sat.solve();
+        if (status != 10) {
+            gaveUp = status != 20;
+            break;
+        }
         Decoded decoded = SearchRound(puzzle, encoding, sat).decode();
         if (!decoded.loopEdges.empty()) {
             for (const std::vector<int>& loop : decoded.loopEdges) {
@@ -141,7 +155,8 @@ SolveResult Solver::solve(const Level& puzzle) {
     }
     sat.disconnect_learner();
     result.effort = conflicts.count;
-    result.outcome = result.solutions.empty()       ? SolveResult::Outcome::None
+    result.outcome = gaveUp                         ? SolveResult::Outcome::GaveUp
+                     : result.solutions.empty()     ? SolveResult::Outcome::None
                      : result.solutions.size() == 1 ? SolveResult::Outcome::Unique
                                                     : SolveResult::Outcome::Multiple;
     return result;

@@ -11,7 +11,10 @@ namespace levelgen {
 // given level are read.
 class Solver {
 public:
-    static SolveResult solve(const Level& puzzle);
+    static constexpr long kNoLimit = -1;
+
+    // With a limit, gives up after that many conflicts in all.
+    static SolveResult solve(const Level& puzzle, long effortLimit = kNoLimit);
 };
 
 } // namespace levelgen

@@ -50,7 +50,10 @@ int solveCommand(const std::string& text) {
             std::cout << LevelString::format(solution) << "\n";
         }
         return 2;
+    case SolveResult::Outcome::GaveUp:
+        break;
     }
+    std::cerr << "levelgen: the solver gave up\n";
     return 1;
 }
 
