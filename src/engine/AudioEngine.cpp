@@ -6,11 +6,13 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
 
 constexpr int kMixChannels = 16;
+constexpr int kResamplerPaddingFrames = 4096;
 
 int pitchKey(float pitch) {
     return static_cast<int>(std::lround(pitch * 1000.0f));
@@ -147,10 +149,17 @@ Mix_Chunk* AudioEngine::resampled(Mix_Chunk* original, float pitch) {
                                                  static_cast<Uint8>(channels_), frequency_);
     if (!stream)
         return nullptr;
+    // The resampler holds back a little of the input even when flushed: feed silence after the sound
+    // and cut the result to the exact length.
+    const int frameBytes = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
+    const auto frames = static_cast<Uint32>(original->alen / static_cast<Uint32>(frameBytes));
+    const auto wanted = static_cast<int>(std::lround(frames / static_cast<double>(pitch))) * frameBytes;
+    std::vector<Uint8> padding(static_cast<size_t>(kResamplerPaddingFrames * frameBytes), 0);
     Mix_Chunk* out = nullptr;
     if (SDL_AudioStreamPut(stream, original->abuf, static_cast<int>(original->alen)) == 0 &&
+        SDL_AudioStreamPut(stream, padding.data(), static_cast<int>(padding.size())) == 0 &&
         SDL_AudioStreamFlush(stream) == 0) {
-        int available = SDL_AudioStreamAvailable(stream);
+        int available = std::min(SDL_AudioStreamAvailable(stream), wanted);
         auto* buffer = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(std::max(available, 1))));
         int got = buffer ? SDL_AudioStreamGet(stream, buffer, available) : -1;
         if (got >= 0) {
