@@ -13,6 +13,10 @@ host::Host* installedHost = nullptr;
 
 void TarnoUtil::SetHost(host::Host* host) {
     installedHost = host;
+    if (host != nullptr) {
+        // Post results reach the game through the host callback queue, on the game thread.
+        host->setPostStatusListener([](const std::string& status) { VeloopApp::postStatusArrived(status); });
+    }
 }
 
 host::Host* TarnoUtil::GetHost() {
