@@ -1,4 +1,5 @@
 #include "AppOptions.h"
+#include "DemoScene.h"
 #include "DesktopApp.h"
 
 #include "engine/FileUtils.h"
@@ -10,7 +11,8 @@
 namespace {
 
 engine::Ptr<engine::Scene> firstScene() {
-    return engine::Scene::create();
+    // Until the game's splash screen exists, show the engine demo.
+    return DemoScene::create([](const std::string& event) { std::printf("demo: %s\n", event.c_str()); });
 }
 
 } // namespace
