@@ -82,13 +82,13 @@ int MyLevel::SecondsUntilFacebookHint() {
     if (last.empty()) {
         return 0;
     }
-    // Wide arithmetic: the stored text may hold any number, and the difference
-    // must not overflow.
+    // Wide arithmetic: the stored text may hold any number, and the difference must not overflow.
     const std::int64_t elapsed =
         static_cast<std::int64_t>(TarnoUtil::SecondsSince2013()) - util::ReadLenientInt(last);
     if (elapsed > SecondsBetweenFacebookHints) {
         return 0;
     }
+    // A stored time ahead of the clock (the clock was set back) never means more than one period.
     return static_cast<int>(
         std::min<std::int64_t>(SecondsBetweenFacebookHints - elapsed, SecondsBetweenFacebookHints));
 }
