@@ -1,13 +1,9 @@
+#include "AssetGenerator.h"
 #include "ContactSheet.h"
-#include "FontInstaller.h"
-#include "ImageCatalogue.h"
-#include "ImageRenderer.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 
 using namespace assetgen;
 
@@ -24,32 +20,33 @@ int fail(const std::string& message) {
     return 1;
 }
 
-int generate(const std::string& out) {
-    auto start = std::chrono::steady_clock::now();
-    ImageRenderer renderer(out);
-    ImageRenderer::Counts counts;
-    std::string errors;
-    unsigned threads = std::max(2u, std::thread::hardware_concurrency());
-    if (!renderer.renderAll(ImageCatalogue::all(), threads, &counts, &errors))
-        return fail(errors);
-    int fonts = 0;
-    if (!FontInstaller(out).install(&fonts, &errors))
-        return fail(errors);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("assetgen: %d hd, %d sd, %d shared images, %d font files in %.2f s\n", counts.hd, counts.sd,
-                counts.shared, fonts, seconds);
-    return 0;
+int generate(int argc, char** argv) {
+    AssetGenerator::Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--out") == 0)
+            options.assetsDir = argv[i + 1];
+        else if (std::strcmp(argv[i], "--oggenc") == 0)
+            options.oggenc = argv[i + 1];
+        else if (std::strcmp(argv[i], "--lame") == 0)
+            options.lame = argv[i + 1];
+        else
+            return usage(), 2;
+    }
+    if (options.assetsDir.empty() || argc % 2 == 0)
+        return usage(), 2;
+    std::string error;
+    return AssetGenerator(options).run(&error) ? 0 : fail(error);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "--out") == 0)
-        return generate(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "--contact-sheet") == 0) {
         std::string error;
         return ContactSheet::write(argv[3], argv[2], &error) ? 0 : fail(error);
     }
+    if (argc >= 3 && std::strcmp(argv[1], "--out") == 0)
+        return generate(argc, argv);
     usage();
     return 2;
 }
