@@ -9,9 +9,9 @@ namespace {
 constexpr int squareSize = 247;
 
 // Each square draws half of every grid line on its own edges, so neighbours make whole lines.
-void paintGridLines(cairo_t* cr, double s) {
+void paintGridLines(cairo_t* cr, double s, double alpha) {
     const double half = 2.5;
-    palette::white.withAlpha(0.20).use(cr);
+    palette::white.withAlpha(alpha).use(cr);
     cairo_rectangle(cr, 0, 0, s, half);
     cairo_rectangle(cr, 0, s - half, s, half);
     cairo_rectangle(cr, 0, half, half, s - 2 * half);
@@ -31,7 +31,8 @@ void paintGridSquareFilled(cairo_t* cr, double s, double) {
     cairo_set_source(cr, fill);
     cairo_fill(cr);
     cairo_pattern_destroy(fill);
-    paintGridLines(cr, s);
+    // Fainter lines, as the translucent pipe lies over them.
+    paintGridLines(cr, s, 0.11);
 }
 
 void boardPath(cairo_t* cr, double s) {

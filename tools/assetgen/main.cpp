@@ -1,5 +1,6 @@
 #include "AssetGenerator.h"
 #include "ContactSheet.h"
+#include "PipeSheet.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,7 +12,8 @@ namespace {
 
 void usage() {
     std::fputs("usage: assetgen --out ASSETS_DIR [--oggenc PATH] [--lame PATH]\n"
-               "       assetgen --contact-sheet OUT.png ASSETS_DIR\n",
+               "       assetgen --contact-sheet OUT.png ASSETS_DIR\n"
+               "       assetgen --pipe-sheet OUT.png ASSETS_DIR\n",
                stderr);
 }
 
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--contact-sheet") == 0) {
         std::string error;
         return ContactSheet::write(argv[3], argv[2], &error) ? 0 : fail(error);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--pipe-sheet") == 0) {
+        std::string error;
+        return PipeSheet::write(argv[3], argv[2], &error) ? 0 : fail(error);
     }
     if (argc >= 3 && std::strcmp(argv[1], "--out") == 0)
         return generate(argc, argv);
