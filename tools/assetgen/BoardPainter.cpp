@@ -20,7 +20,7 @@ void paintGridLines(cairo_t* cr, double s, double alpha) {
 }
 
 void paintGridSquare(cairo_t* cr, double s, double) {
-    paintGridLines(cr, s);
+    paintGridLines(cr, s, 0.20);
 }
 
 void paintGridSquareFilled(cairo_t* cr, double s, double) {
