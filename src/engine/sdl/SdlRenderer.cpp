@@ -387,6 +387,13 @@ void SdlRenderer::endTarget() {
         state.texture->replaceSurface(std::move(pixels));
 }
 
+void SdlRenderer::finish() {
+    SDL_RenderFlush(renderer_);
+    Uint32 pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
 SurfacePtr SdlRenderer::capture() {
     SDL_Rect area = outputBounds();
     SurfacePtr out = ImageLoader::createRgba(area.w, area.h);

@@ -37,6 +37,8 @@ public:
 
     // The pixels of the current target (the frame, or a render texture being drawn), RGBA.
     SurfacePtr capture();
+    // Waits until every queued drawing command has reached the pixels (for timing).
+    void finish();
     // Whether the lighten blend runs natively; tests force the emulation to compare both.
     bool lightenIsNative();
     void setLightenEmulationForced(bool forced) { forceEmulation_ = forced; }
