@@ -140,13 +140,33 @@ void Director::end() {
     ended_ = true;
 }
 
+void Director::leaveAbandonedIncoming(Scene* old, Scene* next) {
+    // A plain scene change during a transition: the scene it was bringing in never becomes the
+    // running one, so it leaves the stage with the transition.
+    auto* transition = dynamic_cast<TransitionScene*>(old);
+    if (!transition || transition->getInScene() == next) {
+        return;
+    }
+    Ptr<Scene> abandoned = transition->getInScene();
+    if (abandoned->isRunning()) {
+        abandoned->onExitTransitionDidStart();
+        abandoned->onExit();
+    }
+    abandoned->cleanup();
+}
+
 void Director::setNextScene() {
     Ptr<Scene> next = std::move(nextScene_);
     Ptr<Scene> old = runningScene_;
     bool oldIsTransition = dynamic_cast<TransitionScene*>(old.get()) != nullptr;
     bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
-    // A transition takes the old scene off the stage itself, when it ends.
-    if (!nextIsTransition && old) {
+    if (oldIsTransition && nextIsTransition) {
+        // The new transition starts from the scene the old one was bringing in: end the old one now.
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    } else if (!nextIsTransition && old) {
+        // (A transition takes the old scene off the stage itself, when it ends.)
         if (old->isRunning()) {
             old->onExitTransitionDidStart();
             old->onExit();
@@ -154,10 +174,11 @@ void Director::setNextScene() {
         if (sendCleanupToScene_) {
             old->cleanup();
         }
+        leaveAbandonedIncoming(old, next);
     }
     runningScene_ = next;
     // The scene a transition brought in is already on the stage.
-    if (!oldIsTransition && next && !next->isRunning()) {
+    if (next && !next->isRunning()) {
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }

@@ -83,6 +83,7 @@ public:
 private:
     Director();
     void setNextScene();
+    void leaveAbandonedIncoming(Scene* old, Scene* next);
     void tearDownScenes();
     // Releases every scene, timer, action and delegate while the director is still fully usable, so
     // destructors that reach back into it find it whole.

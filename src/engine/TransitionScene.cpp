@@ -12,6 +12,10 @@ Ptr<TransitionScene> TransitionScene::create(float duration, Scene* incoming) {
 TransitionScene::TransitionScene(float duration, Scene* incoming)
     : in_(incoming ? incoming : Scene::create().get()), out_(Director::instance().getRunningScene()),
       duration_(duration) {
+    if (auto* running = dynamic_cast<TransitionScene*>(out_.get())) {
+        // A change requested during a transition starts from the scene that one was bringing in.
+        out_ = running->getInScene();
+    }
     if (!out_ || out_ == in_) {
         // Nothing to leave (the first scene) or the same scene again: transition from an empty one.
         out_ = Scene::create();

@@ -121,6 +121,22 @@ TEST_F(DirectorTest, FadeThroughBlackDarkensThenRevealsAndCallsEnterAndExitAtThe
     EXPECT_EQ(renderer.fills[0], Color4B(0, 0, 255, 255));
 }
 
+TEST_F(DirectorTest, AChangeRequestedDuringATransitionTakesOverFromTheSceneBeingBroughtIn) {
+    harness.runScene(make<JournalScene>(journal, "a"));
+    Ptr<JournalScene> b = make<JournalScene>(journal, "b");
+    director().replaceScene(TransitionFade::create(1.0f, b));
+    harness.advance(0.25);
+    director().replaceScene(TransitionFade::create(0.5f, make<JournalScene>(journal, "c")));
+    harness.advance(0.1);
+    director().replaceScene(make<JournalScene>(journal, "d"));
+    harness.advance(2);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.enter", "a.entered", "b.enter", "a.exit", "b.entered", "c.enter",
+                                        "b.exit", "c.entered", "c.exit", "d.enter", "d.entered"}));
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_TRUE(director().getTouchDispatcher().isDispatchEnabled());
+}
+
 TEST_F(DirectorTest, TouchesAndTheBackKeyAreHeldBackDuringATransition) {
     Ptr<Scene> oldScene = Scene::create();
     Ptr<BackLayer> oldLayer = make<BackLayer>();
