@@ -5,23 +5,11 @@
 namespace engine {
 
 Ptr<Sequence> Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    std::vector<Ptr<FiniteTimeAction>> list;
-    for (FiniteTimeAction* a : actions) {
-        list.emplace_back(a);
-    }
-    return create(list);
+    return create(presentActions(actions));
 }
 
 Ptr<Sequence> Sequence::create(const std::vector<Ptr<FiniteTimeAction>>& actions) {
-    std::vector<Ptr<FiniteTimeAction>> present;
-    for (const auto& a : actions) {
-        if (a) {
-            present.push_back(a);
-        }
-    }
-    if (present.empty()) {
-        present.push_back(DelayTime::create(0));
-    }
+    std::vector<Ptr<FiniteTimeAction>> present = presentActions(actions);
     // A chain of pairs: ((a, b), c) ...; a lone action is paired with an empty delay.
     Ptr<FiniteTimeAction> chain = present[0];
     if (present.size() == 1) {

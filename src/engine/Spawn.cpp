@@ -8,23 +8,11 @@
 namespace engine {
 
 Ptr<Spawn> Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    std::vector<Ptr<FiniteTimeAction>> list;
-    for (FiniteTimeAction* a : actions) {
-        list.emplace_back(a);
-    }
-    return create(list);
+    return create(presentActions(actions));
 }
 
 Ptr<Spawn> Spawn::create(const std::vector<Ptr<FiniteTimeAction>>& actions) {
-    std::vector<Ptr<FiniteTimeAction>> present;
-    for (const auto& a : actions) {
-        if (a) {
-            present.push_back(a);
-        }
-    }
-    if (present.empty()) {
-        present.push_back(DelayTime::create(0));
-    }
+    std::vector<Ptr<FiniteTimeAction>> present = presentActions(actions);
     if (present.size() == 1) {
         return make<Spawn>(present[0], DelayTime::create(0));
     }
