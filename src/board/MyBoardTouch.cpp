@@ -1,0 +1,86 @@
+#include "board/MyBoard.h"
+
+#include "engine/Touch.h"
+#include "frame/FrameGlobals.h"
+#include "model/MyGame.h"
+#include "model/MyPath.h"
+
+namespace {
+
+// Within this many squares of the end it is heading for, the finger counts as being on that end.
+constexpr float kSnapToEnd = 0.75f;
+
+engine::Vec2 FromTop(engine::Vec2 viewPoint) {
+    return engine::Vec2(viewPoint.x, Height - viewPoint.y);
+}
+
+} // namespace
+
+bool MyBoard::touchBegan(engine::Touch* touch) {
+    if (!touchEnabled || !game)
+        return false;
+    touchPoint = touch->getLocation();
+    lastSquare = -1;
+    bool claimed = false;
+    if (MySquareDraw* square = GetSquare(FromTop(touchPoint)); square && game->TouchDown(square->square)) {
+        DrawBoard();
+        claimed = true;
+    }
+    DrawTouch();
+    return claimed;
+}
+
+void MyBoard::touchMoved(engine::Touch* touch) {
+    if (!game)
+        return;
+    touchPoint = touch->getLocation();
+    const MySquareDraw* under = GetSquare(FromTop(touchPoint));
+    int square = under ? under->square : -1;
+
+    const MyPath* current = game->currentPath;
+    if (!game->editorMode && current && squareSize > 0) {
+        if (const MySquareDraw* end = SquareDrawOf(current->targetEnd)) {
+            if (touchPoint.distance(end->centre) / squareSize <= kSnapToEnd)
+                square = current->targetEnd;
+        }
+    }
+
+    if (square != -1 && square != lastSquare) {
+        game->TouchMove(square);
+        lastSquare = square;
+        DrawBoard();
+        current = game->currentPath;
+        if (!game->editorMode && current && current->targetEnd == square && current->IsComplete())
+            DrawPath(*current, true);
+        Report(0);
+    }
+    DrawTouch();
+}
+
+void MyBoard::touchEnded(engine::Touch* touch) {
+    if (!game)
+        return;
+    if (game->editorMode && game->currentPath && IsTouchOutsideTouchRect(touch->getLocation()))
+        Report(2);
+    game->TouchUp();
+    DrawBoard();
+    DrawTouch();
+    Report(1);
+}
+
+void MyBoard::touchCancelled(engine::Touch*) {
+    // The drag stays open: the model keeps its flow and marks until a later touch takes a flow.
+}
+
+bool MyBoard::IsTouchOutsideTouchRect(engine::Vec2 viewPoint) const {
+    return !touchRect.containsPoint(FromTop(viewPoint));
+}
+
+void MyBoard::Report(int code) {
+    if (!target || !callback)
+        return;
+    // The owner may answer by laying the board out again; keep it alive until the call returns.
+    engine::Ptr<MyBoard> keep(this);
+    int value = code;
+    callback(this, &value);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "../support/EngineHarness.h"
+#include "../support/FrameFixture.h"
+#include "board/MyBoard.h"
+#include "engine/Scene.h"
+#include "model/MyGame.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A portrait phone screen with a board of the real model on the running scene.
+class BoardFixture : public FrameFixture {
+protected:
+    static constexpr float kWidth = 720, kHeight = 1280;
+
+    void SetUp() override {
+        FrameFixture::SetUp();
+        harness = std::make_unique<testsupport::EngineHarness>(engine::Size(kWidth, kHeight));
+        setScreen(kWidth, kHeight);
+        TarnoUtil::InitColors();
+        scene = engine::Scene::create();
+        harness->runScene(scene);
+    }
+
+    void TearDown() override {
+        board = nullptr;
+        scene = nullptr;
+        game.reset();
+        harness.reset();
+        FrameFixture::TearDown();
+    }
+
+    // The board fills the width of the screen, as on the game screen.
+    engine::Rect BoardRect() const { return engine::Rect(0, 200, kWidth, kWidth); }
+
+    MyBoard& Show(const std::string& level, bool editorMode = false, bool touchEnabled = true,
+                  bool screenshotMode = false) {
+        game = std::make_unique<MyGame>(editorMode);
+        EXPECT_TRUE(game->LoadGame(level)) << game->lastError();
+        board = MyBoard::create(nullptr, nullptr, touchEnabled, screenshotMode);
+        board->setPosition(-board->offsetX, -board->offsetY);
+        scene->addChild(board);
+        board->InitGame(game.get(), BoardRect(), true);
+        board->setPosition(-board->offsetX, -board->offsetY);
+        return *board;
+    }
+
+    // Centre of a square in view coordinates, the place a finger would touch.
+    engine::Vec2 At(int square) const {
+        return board->squareDraws.at(static_cast<std::size_t>(square))->centre;
+    }
+
+    void Drag(const std::vector<int>& squares) {
+        harness->touchDown(At(squares.front()));
+        for (std::size_t i = 1; i < squares.size(); ++i)
+            harness->touchMove(At(squares[i]));
+        harness->touchUp(At(squares.back()));
+    }
+
+    // The sprites of one image on the board.
+    std::vector<engine::Node*> SpritesOf(const std::string& image) const {
+        std::vector<engine::Node*> out;
+        auto found = board->batchNodes.find(image);
+        if (found == board->batchNodes.end())
+            return out;
+        for (const auto& child : found->second->getChildren())
+            out.push_back(child.get());
+        return out;
+    }
+
+    // The square whose centre (plus the board's offsets) a sprite sits on, or -1.
+    int SquareUnder(const engine::Node* sprite) const {
+        for (const auto& square : board->squareDraws) {
+            if (std::abs(square->centre.x + board->offsetX - sprite->getPositionX()) < 0.01f &&
+                std::abs(square->centre.y + board->offsetY - sprite->getPositionY()) < 0.01f)
+                return square->square;
+        }
+        return -1;
+    }
+
+    std::unique_ptr<testsupport::EngineHarness> harness;
+    engine::Ptr<engine::Scene> scene;
+    std::unique_ptr<MyGame> game;
+    engine::Ptr<MyBoard> board;
+};
