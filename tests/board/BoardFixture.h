@@ -6,10 +6,24 @@
 #include "engine/Scene.h"
 #include "model/MyGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// One pipe piece as the scene graph shows it.
+struct BoardPiece {
+    int square;
+    std::string image;
+    float rotation;
+    bool operator==(const BoardPiece&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const BoardPiece& p) {
+    return out << "{" << p.square << " " << p.image << " " << p.rotation << "}";
+}
 
 // A portrait phone screen with a board of the real model on the running scene.
 class BoardFixture : public FrameFixture {
@@ -79,6 +93,19 @@ protected:
                 return square->square;
         }
         return -1;
+    }
+
+    using Piece = BoardPiece;
+
+    // Every pipe piece on the board (glows excluded), in square order.
+    std::vector<Piece> Pieces() const {
+        std::vector<Piece> out;
+        for (const char* image : {"line_end.png", "line_whole.png", "line_corner.png"}) {
+            for (engine::Node* sprite : SpritesOf(image))
+                out.push_back({SquareUnder(sprite), image, sprite->getRotation()});
+        }
+        std::sort(out.begin(), out.end(), [](const Piece& a, const Piece& b) { return a.square < b.square; });
+        return out;
     }
 
     std::unique_ptr<testsupport::EngineHarness> harness;

@@ -1,0 +1,125 @@
+#include "BoardFixture.h"
+
+#include <set>
+
+namespace {
+
+class BoardRedrawTest : public BoardFixture {
+protected:
+    std::set<engine::Node*> PaintedSprites() const {
+        std::set<engine::Node*> out;
+        for (const auto& record : board->painted)
+            out.insert(record->sprite.get());
+        return out;
+    }
+};
+
+TEST_F(BoardRedrawTest, RedrawWithoutChangeKeepsEverySprite) {
+    Show("5;0,1,2,3,4;5,10,15,20;6,7,8,13");
+    Drag({0, 1, 2, 3, 4});
+    harness->touchDown(At(5));
+    harness->touchMove(At(10));
+    const auto before = PaintedSprites();
+    const auto created = board->CreatedSpriteCount(), removed = board->RemovedSpriteCount();
+
+    board->DrawBoard();
+    board->DrawBoard();
+
+    EXPECT_EQ(PaintedSprites(), before);
+    EXPECT_EQ(board->CreatedSpriteCount(), created);
+    EXPECT_EQ(board->RemovedSpriteCount(), removed);
+    for (engine::Node* sprite : before)
+        EXPECT_NE(sprite->getParent(), nullptr);
+}
+
+struct HeadStep {
+    const char* name;
+    std::vector<int> drawn; // the finger stays down on the last square
+    int next;
+    std::vector<BoardPiece> created;
+};
+
+class HeadStepTest : public BoardRedrawTest, public ::testing::WithParamInterface<HeadStep> {};
+
+// Only the old head's piece and the new head change; every other sprite stays.
+TEST_P(HeadStepTest, TouchesOnlyThePiecesAtTheHead) {
+    const HeadStep& step = GetParam();
+    Show("5;0,1,2,3,4;20,21,22,23,24");
+    harness->touchDown(At(step.drawn.front()));
+    for (std::size_t i = 1; i < step.drawn.size(); ++i)
+        harness->touchMove(At(step.drawn[i]));
+    const auto before = PaintedSprites();
+    const std::vector<Piece> piecesBefore = Pieces();
+    const auto created = board->CreatedSpriteCount(), removed = board->RemovedSpriteCount();
+
+    harness->touchMove(At(step.next));
+
+    EXPECT_EQ(board->CreatedSpriteCount() - created, step.created.size());
+    EXPECT_EQ(board->RemovedSpriteCount() - removed, 1u);
+    std::vector<Piece> expected = piecesBefore;
+    expected.pop_back(); // the end piece on the old head
+    expected.insert(expected.end(), step.created.begin(), step.created.end());
+    EXPECT_EQ(Pieces(), expected);
+    std::size_t kept = 0;
+    for (engine::Node* sprite : PaintedSprites())
+        kept += before.count(sprite);
+    EXPECT_EQ(kept, before.size() - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HeadStepTest,
+    ::testing::Values(
+        HeadStep{"straight", {0, 1, 2}, 3, {{2, "line_whole.png", 270}, {3, "line_end.png", 90}}},
+        HeadStep{"turn", {0, 1, 2}, 7, {{2, "line_corner.png", 180}, {7, "line_end.png", -180}}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(BoardRedrawTest, EqualDescriptionsShareOneSprite) {
+    Show("5;0,1,2;20,21,22");
+    // A flow whose second end sits on its first, as the tutorial builds them.
+    board->game->paths[0]->endB = board->game->paths[0]->endA;
+    board->DrawBoard();
+    EXPECT_EQ(SpritesOf("end_01.png").size(), 1u);
+    EXPECT_EQ(board->wanted.size(), 4u);
+    EXPECT_EQ(board->painted.size(), 3u);
+}
+
+TEST_F(BoardRedrawTest, RemovedFlowTakesItsLabelAlong) {
+    host.SetPrefBool("show_flow_labels", true);
+    Show("5;0,1,2;20,21,22");
+    ASSERT_EQ(board->painted.size(), 8u) << "two dots and two letters per flow";
+    engine::Node* letter = nullptr;
+    for (const auto& record : board->painted) {
+        if (record->details->label == 2)
+            letter = record->sprite.get();
+    }
+    ASSERT_NE(letter, nullptr);
+    engine::Ptr<engine::Node> keep(letter);
+    board->game->RemovePath(board->game->paths[1].get());
+    board->DrawBoard();
+    EXPECT_EQ(letter->getParent(), nullptr);
+    EXPECT_EQ(board->painted.size(), 4u);
+}
+
+TEST_F(BoardRedrawTest, NewLevelOnTheSameBoardStartsFromScratch) {
+    host.SetPrefBool("show_flow_labels", true);
+    Show("5;0,1,2;20,21,22");
+    Drag({0, 1, 2});
+    MyGame next(false);
+    ASSERT_TRUE(next.LoadGame("6;0,1;34,35"));
+    board->InitGame(&next, BoardRect(), true);
+    EXPECT_EQ(board->squareDraws.size(), 36u);
+    EXPECT_TRUE(SpritesOf("line_end.png").empty());
+    EXPECT_EQ(SpritesOf("end_01.png").size(), 2u);
+    EXPECT_EQ(board->painted.size(), 8u);
+    std::size_t boardChildren = 0;
+    for (const auto& child : board->getChildren())
+        boardChildren += child->getLocalZOrder() == 4;
+    EXPECT_EQ(boardChildren, 4u) << "only the new level's letters";
+    board->InitGame(game.get(), BoardRect(), true);
+}
+
+} // namespace
