@@ -122,9 +122,10 @@ void paintGlow(cairo_t* cr, double w, double h) {
 }
 
 void paintSplashLogo(cairo_t* cr, double w, double h) {
+    // The glow sits lower and flatter than on the menu so that it stays inside the picture.
     cairo_save(cr);
-    cairo_translate(cr, w / 2 - 720, trailY - 300);
-    cairo_scale(cr, 3, 3);
+    cairo_translate(cr, w / 2 - 640, trailY - 120);
+    cairo_scale(cr, 1280.0 / 480, 440.0 / 200);
     paintGlow(cr, 480, 200);
     cairo_restore(cr);
     ShapeKit::layer(

@@ -100,9 +100,9 @@ void paintPauseTop(cairo_t* cr, double w, double h) {
 void paintBoxFill(cairo_t* cr, double w, double h) {
     cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 0, h);
     glass.addStop(band, 0, 0);
-    glass.addStop(band, 0.06, 0.55);
-    glass.shade(-0.2).addStop(band, 0.5, 0.62);
-    glass.addStop(band, 0.94, 0.55);
+    glass.addStop(band, 0.06, 0.62);
+    glass.shade(-0.2).addStop(band, 0.5, 0.7);
+    glass.addStop(band, 0.94, 0.62);
     glass.addStop(band, 1, 0);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_set_source(cr, band);

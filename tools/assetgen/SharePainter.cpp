@@ -34,7 +34,7 @@ void paintCard(cairo_t* cr, double w, double h) {
     cairo_translate(cr, w / 2, 98);
     cairo_rotate(cr, -1.6 * M_PI / 180);
     ShapeKit::roundedRect(cr, -262, -58, 524, 112, 30);
-    palette::black.withAlpha(0.45).use(cr);
+    palette::black.withAlpha(0.62).use(cr);
     cairo_fill(cr);
     cairo_restore(cr);
 
@@ -43,7 +43,7 @@ void paintCard(cairo_t* cr, double w, double h) {
     cairo_translate(cr, 146, 272);
     cairo_rotate(cr, -2.0 * M_PI / 180);
     ShapeKit::roundedRect(cr, -96, -46, 192, 92, 18);
-    palette::black.withAlpha(0.5).use(cr);
+    palette::black.withAlpha(0.62).use(cr);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2.5);
     palette::white.withAlpha(0.25).use(cr);

@@ -2,6 +2,7 @@
 
 #include "ShapeKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -114,7 +115,9 @@ void SpacePainter::drawStarfield(cairo_t* cr, double w, double h, Random& random
         tint.withAlpha(light).use(cr);
         cairo_fill(cr);
     }
-    for (int i = 0; i < 26; ++i) {
+    // Flared stars are sized for the full backdrop, so a smaller picture gets fewer of them.
+    const int flared = std::max(2, static_cast<int>(26 * w * h / (2048.0 * 1536.0)));
+    for (int i = 0; i < flared; ++i) {
         double x = random.uniform() * w, y = random.uniform() * h;
         brightStar(cr, x, y, random.range(1.6, 3.2),
                    random.uniform() < 0.5 ? palette::cyan : nebulaA.shade(0.5));
