@@ -1,0 +1,140 @@
+#include "widgets/BackgroundLayer.h"
+
+#include "engine/CallFuncN.h"
+#include "engine/MoveBy.h"
+#include "engine/Sequence.h"
+#include "engine/TextureCache.h"
+#include "frame/FrameGlobals.h"
+#include "frame/TarnoUtil.h"
+#include "widgets/MyPlanet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+using engine::Ptr;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kDriftStep = 50.0f;
+
+// Uniform in [0, 1) from the game's 48-bit generator, seeded at start-up.
+float random01() {
+    return static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0);
+}
+
+} // namespace
+
+Ptr<BackgroundLayer> BackgroundLayer::create() {
+    Ptr<BackgroundLayer> layer = engine::make<BackgroundLayer>();
+    layer->init();
+    return layer;
+}
+
+void BackgroundLayer::init() {
+    AddBackground(this, "background.jpg");
+    if (Ptr<engine::Sprite> planet = TarnoUtil::GetScaledSprite("background_planet_1.png", MyScale, false)) {
+        planet->setPosition(IsPortrait ? Vec2(0.71f * Width, 0.79f * Height)
+                                       : Vec2(0.79f * Width, 0.29f * Height));
+        addChild(planet);
+    }
+    for (int i = 0; i < kDriftingPlanets; ++i) {
+        AddPlanet(false);
+    }
+}
+
+void BackgroundLayer::AddBackground(engine::Node* parent, const std::string& imageName) {
+    Ptr<engine::Sprite> picture = TarnoUtil::GetScaledSprite(imageName, MyScale, false);
+    if (!parent || !picture) {
+        return;
+    }
+    picture->setPosition(Width / 2, Height / 2);
+    engine::Size image = picture->getContentSize();
+    float s = image.width > 0 && image.height > 0
+                  ? std::max(DimensionBig / image.width, DimensionSmall / image.height)
+                  : 1.0f;
+    if (IsPortrait) {
+        picture->setScale(-s);
+        picture->setRotation(90);
+    } else {
+        picture->setScale(s);
+    }
+    parent->addChild(picture, 0);
+}
+
+void BackgroundLayer::AddPlanet(bool fromEdge) {
+    Ptr<MyPlanet> planet = MyPlanet::create();
+    int n = static_cast<int>(std::floor(random01() * 3)) + 2;
+    planet->imageName = "background_planet_" + std::to_string(n) + ".png";
+
+    Ptr<MyScaled> scaled = TarnoUtil::GetScaled(planet->imageName, MyScale);
+    if (Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(scaled->path)) {
+        planet->setTexture(texture);
+    }
+    planet->sizeFactor = random01() * 0.8f + 1;
+    planet->setScale(scaled->scale * planet->sizeFactor);
+    planet->radius = planet->getContentSize().width * planet->getScaleX() / 2;
+
+    float px = random01() * Width;
+    float py = random01() * Height;
+    Vec2 p(px, py);
+
+    float a = random01() * 360;
+    float u = std::sin(a) * kDriftStep * MyScale;
+    float v = std::cos(a) * kDriftStep * MyScale;
+    if (std::fabs(std::trunc(u)) < std::fabs(std::trunc(v))) {
+        std::swap(u, v);
+    }
+    planet->dx = u;
+    planet->dy = v;
+
+    if (fromEdge) {
+        int side = static_cast<int>(std::floor(random01() * 4));
+        switch (side) {
+        case 0:
+            p.x = -planet->radius;
+            planet->dx = std::fabs(planet->dx);
+            break;
+        case 1:
+            p.x = Width + planet->radius;
+            planet->dx = -std::fabs(planet->dx);
+            break;
+        case 2:
+            p.y = -planet->radius;
+            planet->dy = std::fabs(planet->dy);
+            break;
+        default:
+            p.y = Height + planet->radius;
+            planet->dy = -std::fabs(planet->dy);
+            break;
+        }
+    }
+    planet->startPoint = p;
+    planet->stepTime = random01() * 1.2f + 1.4f;
+    planet->setPosition(p);
+    addChild(planet, 0);
+    animCallback(planet);
+}
+
+void BackgroundLayer::animCallback(engine::Node* node) {
+    auto* planet = dynamic_cast<MyPlanet*>(node);
+    if (!planet) {
+        return;
+    }
+    Ptr<engine::Node> keep(node);
+    if (planet->hasLeft(Width, Height)) {
+        removeChild(planet, true);
+        AddPlanet(true);
+        return;
+    }
+    planet->runAction(engine::Sequence::create(
+        {engine::MoveBy::create(planet->stepTime, Vec2(planet->dx, planet->dy)),
+         // Reached through the parent, so a step that ends after the layer is gone calls nothing.
+         engine::CallFuncN::create([](engine::Node* n) {
+             if (auto* layer = dynamic_cast<BackgroundLayer*>(n->getParent())) {
+                 layer->animCallback(n);
+             }
+         })}));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Layer.h"
+
+#include <string>
+
+class MyPlanet;
+
+// The backdrop of every screen: the space picture, one fixed planet and five planets that drift
+// slowly across the window, each replaced by a newcomer from an edge once it has left.
+class BackgroundLayer : public engine::Layer {
+public:
+    static engine::Ptr<BackgroundLayer> create();
+
+    // The full-window picture alone; it is drawn for landscape and turned for portrait.
+    static void AddBackground(engine::Node* parent, const std::string& imageName);
+    void AddPlanet(bool fromEdge);
+    void animCallback(engine::Node* planet);
+
+    static constexpr int kDriftingPlanets = 5;
+
+private:
+    void init();
+};

@@ -1,0 +1,7 @@
+#include "widgets/WidgetGlobals.h"
+
+int DialogCurrent = 0;
+
+void ResetWidgetGlobals() {
+    DialogCurrent = 0;
+}
