@@ -165,6 +165,7 @@ void SpacePainter::drawPlanet(cairo_t* cr, double cx, double cy, double r, const
     palette::black.addStop(shade, 1, 0.9);
     cairo_set_source(cr, shade);
     cairo_paint(cr);
+    cairo_pattern_destroy(shade);
     cairo_restore(cr);
     // Atmosphere rim on the lit side.
     cairo_arc(cr, cx, cy, r - r * 0.015, M_PI * 0.85, M_PI * 1.85);
