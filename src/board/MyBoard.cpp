@@ -32,8 +32,7 @@ engine::Ptr<MyBoard> MyBoard::create(engine::Ref* target, Callback callback, boo
 MyBoard::MyBoard(engine::Ref* target_, Callback callback_, bool touchEnabled_, bool screenshotMode_)
     : target(target_), callback(std::move(callback_)), touchEnabled(touchEnabled_),
       screenshotMode(screenshotMode_) {
-    // A board made before any host exists (a tool, a benchmark) simply shows no letters.
-    showLabels = TarnoUtil::GetHost() != nullptr && TarnoUtil::GetPrefBool("show_flow_labels", false);
+    showLabels = TarnoUtil::GetPrefBool("show_flow_labels", false);
     setTouchPriority(0);
     setSwallowsTouches(true);
     // Registration follows the stage; whether a touch is taken is decided by touchEnabled.
