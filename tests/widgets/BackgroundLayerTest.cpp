@@ -1,0 +1,75 @@
+#include "WidgetFixture.h"
+
+#include "widgets/BackgroundLayer.h"
+#include "widgets/MyPlanet.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+class BackgroundLayerTest : public WidgetFixture {
+protected:
+    std::vector<MyPlanet*> planets(engine::Node* layer) const {
+        std::vector<MyPlanet*> out;
+        for (const auto& child : layer->getChildren()) {
+            if (auto* p = dynamic_cast<MyPlanet*>(child.get())) {
+                out.push_back(p);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(BackgroundLayerTest, FivePlanetsDriftMostlySidewaysAndAreReplacedWhenTheyLeave) {
+    useScreen(720, 1280, 4.7f);
+    srand48(7);
+    engine::Ptr<BackgroundLayer> layer = BackgroundLayer::create();
+    root->addChild(layer);
+    ASSERT_EQ(planets(layer).size(), 5u);
+
+    for (int minute = 0; minute < 10; ++minute) {
+        harness->advance(60, 0.25f);
+        std::vector<MyPlanet*> now = planets(layer);
+        ASSERT_EQ(now.size(), 5u);
+        for (MyPlanet* p : now) {
+            EXPECT_GE(std::fabs(std::trunc(p->dx)), std::fabs(std::trunc(p->dy)));
+            EXPECT_NEAR(std::hypot(p->dx, p->dy), 50 * MyScale, 1e-3);
+            EXPECT_GE(p->stepTime, 1.4f);
+            EXPECT_LT(p->stepTime, 2.6f);
+            EXPECT_GE(p->sizeFactor, 1.0f);
+            EXPECT_LT(p->sizeFactor, 1.8f);
+        }
+    }
+    // At 50 units per 1.4 to 2.6 s every planet crosses the window within ten minutes, so by now all
+    // of them are newcomers that entered from an edge.
+    for (MyPlanet* p : planets(layer)) {
+        bool onAnEdge = p->startPoint.x <= 0 || p->startPoint.x >= Width || p->startPoint.y <= 0 ||
+                        p->startPoint.y >= Height;
+        EXPECT_TRUE(onAnEdge) << p->startPoint.x << "," << p->startPoint.y;
+    }
+}
+
+TEST_F(BackgroundLayerTest, ThePictureCoversTheWindowAndIsTurnedForPortrait) {
+    struct Case {
+        float width, height;
+        float rotation;
+        bool flipped;
+    };
+    for (Case c : {Case{1280, 720, 0, false}, Case{720, 1280, 90, true}}) {
+        useScreen(c.width, c.height, 4.7f);
+        engine::Ptr<engine::Layer> parent = engine::Layer::create();
+        BackgroundLayer::AddBackground(parent, "background.jpg");
+        ASSERT_EQ(parent->getChildrenCount(), 1u);
+        engine::Node* picture = parent->getChildren().front();
+        EXPECT_FLOAT_EQ(picture->getRotation(), c.rotation);
+        EXPECT_EQ(picture->getScale() < 0, c.flipped);
+        engine::Rect box = picture->boundingBox();
+        EXPECT_LE(box.getMinX(), 0.01f);
+        EXPECT_LE(box.getMinY(), 0.01f);
+        EXPECT_GE(box.getMaxX(), c.width - 0.01f);
+        EXPECT_GE(box.getMaxY(), c.height - 0.01f);
+    }
+}
+
+} // namespace
