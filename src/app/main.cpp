@@ -1,4 +1,5 @@
 #include "AppOptions.h"
+#include "BoardPreview.h"
 #include "DemoScene.h"
 #include "DesktopApp.h"
 
@@ -19,6 +20,11 @@ engine::Ptr<engine::Scene> firstScene() {
 
 int main(int argc, char** argv) {
     std::string error;
+    std::optional<BoardPreview::Request> boardPreview = BoardPreview::TakeOptions(argc, argv, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "veloop: %s\n", error.c_str());
+        return 2;
+    }
     std::optional<AppOptions> options = AppOptions::parse(argc, argv, error);
     if (!options) {
         std::fprintf(stderr, "veloop: %s\n", error.c_str());
@@ -41,6 +47,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::FileUtils::instance().setAssetRoot(assets);
-    DesktopApp app(*options, DesktopApp::Hooks{firstScene, nullptr, nullptr});
+    DesktopApp::Hooks hooks{firstScene, nullptr, nullptr};
+    if (boardPreview)
+        hooks.firstScene = [request = *boardPreview] { return BoardPreview::scene(request); };
+    DesktopApp app(*options, hooks);
     return app.run();
 }
