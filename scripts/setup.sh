@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libjpeg62-turbo-dev libcadical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
-  xvfb xauth imagemagick vorbis-tools lame sox
+  xvfb xauth xdotool imagemagick vorbis-tools lame sox
   fonts-liberation fonts-dejavu-core fonts-comfortaa fonts-lobster fonts-league-spartan
 )
 
