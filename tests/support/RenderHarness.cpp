@@ -4,8 +4,30 @@
 #include "engine/sdl/ImageLoader.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
+#include <fstream>
+#include <set>
 
 namespace testsupport {
+namespace {
+
+// GL drivers are loaded with the window and unloaded with it; what they leak then has no module name
+// left for the leak checker's suppressions. Keeping every loaded library mapped avoids that.
+void pinLoadedLibraries() {
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> seen;
+    std::string line;
+    while (std::getline(maps, line)) {
+        auto slash = line.find('/');
+        if (slash == std::string::npos || line.find(".so", slash) == std::string::npos)
+            continue;
+        std::string path = line.substr(slash);
+        if (seen.insert(path).second)
+            dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
+} // namespace
 
 void RenderHarness::useHeadlessDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -15,6 +37,8 @@ void RenderHarness::useHeadlessDrivers() {
 RenderHarness::RenderHarness(int width, int height, const char* renderDriver) {
     useHeadlessDrivers();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
+    // The software renderer needs no GL context behind its window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, std::string(renderDriver) == "software" ? "0" : "1");
     engine::sdl::SdlWindow::Options o;
     o.width = width;
     o.height = height;
@@ -28,6 +52,7 @@ RenderHarness::RenderHarness(int width, int height, const char* renderDriver) {
         window_.reset();
         return;
     }
+    pinLoadedLibraries();
     renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer());
     renderer_->setViewSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
     renderer_->setPresentEnabled(false);
