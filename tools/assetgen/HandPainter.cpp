@@ -26,9 +26,10 @@ void handPath(cairo_t* cr) {
 void paintHand(cairo_t* cr, double, double) {
     auto placed = [](cairo_t* g, const ShapeKit::Shape& body) {
         cairo_save(g);
-        cairo_translate(g, 14, 12);
-        cairo_rotate(g, -0.52);
-        cairo_translate(g, 28, 0);
+        // The fingertip, the top of the index finger's rounded end, lands near the corner.
+        cairo_translate(g, 22, 6);
+        cairo_rotate(g, -0.45);
+        cairo_scale(g, 0.88, 0.88);
         body(g);
         cairo_restore(g);
     };
