@@ -1,10 +1,12 @@
 #include "levelgen/Generator.h"
 #include "levelgen/LevelCheck.h"
 #include "levelgen/LevelString.h"
+#include "levelgen/LookReport.h"
 #include "levelgen/PackBuilder.h"
 #include "levelgen/Solver.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,7 +19,8 @@ void usage() {
     std::cerr << "usage:\n"
                  "  levelgen solve LEVEL            how many solutions LEVEL has (prints up to two)\n"
                  "  levelgen generate SIZE SEED [DIFFICULTY 0-100]\n"
-                 "  levelgen packs ASSETS_DIR [THREADS]   regenerate the catalogue and every pack\n";
+                 "  levelgen packs ASSETS_DIR [THREADS]   regenerate the catalogue and every pack\n"
+                 "  levelgen stats FILE...          how the solved boards in level files look, per size\n";
 }
 
 std::optional<long> number(const std::string& text) {
@@ -92,6 +95,38 @@ int packsCommand(const std::vector<std::string>& args) {
     return 0;
 }
 
+// Every line must be a level with its whole solution; a bad line stops the report, so that a
+// figure never silently leaves boards out.
+int statsCommand(const std::vector<std::string>& files) {
+    LookReport report;
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::cerr << "levelgen: cannot read " << file << "\n";
+            return 1;
+        }
+        int lineNo = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++lineNo;
+            if (line.empty()) {
+                continue;
+            }
+            std::string error;
+            std::optional<Level> level = LevelString::parse(line, &error);
+            if (level && error.empty()) {
+                error = LevelCheck::solutionProblem(*level);
+            }
+            if (!error.empty()) {
+                std::cerr << "levelgen: " << file << ":" << lineNo << ": " << error << "\n";
+                return 1;
+            }
+            report.add(*level);
+        }
+    }
+    std::cout << report.text();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +139,9 @@ int main(int argc, char** argv) {
     }
     if ((args.size() == 2 || args.size() == 3) && args[0] == "packs") {
         return packsCommand({args.begin() + 1, args.end()});
+    }
+    if (args.size() >= 2 && args[0] == "stats") {
+        return statsCommand({args.begin() + 1, args.end()});
     }
     usage();
     return 1;

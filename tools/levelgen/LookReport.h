@@ -1,0 +1,31 @@
+#pragma once
+
+#include "levelgen/Level.h"
+#include "levelgen/LevelLook.h"
+
+#include <map>
+#include <string>
+
+namespace levelgen {
+
+// Sums the look of many solved boards per board size and prints one line per size.
+class LookReport {
+public:
+    void add(const Level& solution);
+
+    // A header line, then per size: boards, mean flows, mean and worst longest run, mean shares of
+    // long runs, long border runs and frames, turns per square and flow-length spread.
+    std::string text() const;
+
+private:
+    struct Totals {
+        int boards = 0;
+        double flows = 0;
+        double worstRun = 0;
+        LookMeasures sum;
+    };
+
+    std::map<int, Totals> bySize_;
+};
+
+} // namespace levelgen
