@@ -47,8 +47,8 @@ protected:
         FrameFixture::TearDown();
     }
 
-    // The board fills the width of the screen, as on the game screen.
-    engine::Rect BoardRect() const { return engine::Rect(0, 200, kWidth, kWidth); }
+    // Nearly the width of the screen, with room for the frame around it.
+    engine::Rect BoardRect() const { return engine::Rect(40, 200, kWidth - 80, kWidth - 80); }
 
     MyBoard& Show(const std::string& level, bool editorMode = false, bool touchEnabled = true,
                   bool screenshotMode = false) {

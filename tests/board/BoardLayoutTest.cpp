@@ -51,7 +51,8 @@ TEST_F(BoardLayoutTest, FrameGridBatchesAndFingerCircle) {
     ASSERT_TRUE(frame[0] && frame[1]);
     EXPECT_TRUE(frame[0]->getBlendFunc().isLighten()) << "the outline lightens what lies beneath";
     EXPECT_EQ(frame[1]->getBlendFunc(), engine::BlendFunc::normal());
-    EXPECT_NEAR(frame[0]->getContentSize().width * frame[0]->getScale(), 1.11f * kWidth, 0.01);
+    EXPECT_NEAR(frame[0]->getContentSize().width * frame[0]->getScale(), 1.11f * BoardRect().size.width,
+                0.01);
     EXPECT_FLOAT_EQ(frame[1]->getScale(), frame[0]->getScale());
     EXPECT_EQ(frame[0]->getPosition(), engine::Vec2(0, 0));
 
