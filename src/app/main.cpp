@@ -2,6 +2,7 @@
 #include "BoardPreview.h"
 #include "DemoScene.h"
 #include "DesktopApp.h"
+#include "WidgetGallery.h"
 
 #include "engine/FileUtils.h"
 
@@ -21,6 +22,11 @@ engine::Ptr<engine::Scene> firstScene() {
 int main(int argc, char** argv) {
     std::string error;
     std::optional<BoardPreview::Request> boardPreview = BoardPreview::TakeOptions(argc, argv, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "veloop: %s\n", error.c_str());
+        return 2;
+    }
+    std::optional<WidgetGallery::Request> gallery = WidgetGallery::TakeOptions(argc, argv, error);
     if (!error.empty()) {
         std::fprintf(stderr, "veloop: %s\n", error.c_str());
         return 2;
@@ -50,6 +56,8 @@ int main(int argc, char** argv) {
     DesktopApp::Hooks hooks{firstScene, nullptr, nullptr};
     if (boardPreview)
         hooks.firstScene = [request = *boardPreview] { return BoardPreview::scene(request); };
+    if (gallery)
+        hooks.firstScene = [request = *gallery] { return WidgetGallery::scene(request); };
     DesktopApp app(*options, hooks);
     return app.run();
 }
