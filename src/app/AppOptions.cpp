@@ -1,6 +1,7 @@
 #include "AppOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -10,6 +11,15 @@ bool parseInt(std::string_view text, int& out, int min, int max) {
     int v = 0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), v);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size() || v < min || v > max)
+        return false;
+    out = v;
+    return true;
+}
+
+bool parseInches(const char* text, float& out) {
+    char* end = nullptr;
+    float v = std::strtof(text, &end);
+    if (end == text || *end != '\0' || !(v >= 1.0f && v <= 100.0f))
         return false;
     out = v;
     return true;
@@ -47,6 +57,24 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
             if (!v)
                 return std::nullopt;
             o.assetsDir = v;
+        } else if (arg == "--data") {
+            const char* v = value("--data");
+            if (!v)
+                return std::nullopt;
+            if (*v == '\0') {
+                error = "--data wants a folder, not the empty text";
+                return std::nullopt;
+            }
+            o.dataDir = v;
+        } else if (arg == "--device-size") {
+            const char* v = value("--device-size");
+            if (!v)
+                return std::nullopt;
+            if (!parseInches(v, o.deviceSize)) {
+                error = std::string("--device-size wants a screen diagonal in inches (1 to 100), not \"") +
+                        v + "\"";
+                return std::nullopt;
+            }
         } else if (arg == "--size") {
             const char* v = value("--size");
             if (!v)
@@ -89,7 +117,13 @@ std::string AppOptions::usage(const std::string& program) {
            "  --version              show the version and exit\n"
            "  --assets DIR           read the game's data from DIR (default: $VELOOP_ASSETS or the\n"
            "                         build's assets folder)\n"
+           "  --data DIR             keep the player's settings and progress in DIR (default:\n"
+           "                         $VELOOP_DATA, else $XDG_DATA_HOME/veloop, else\n"
+           "                         ~/.local/share/veloop)\n"
            "  --size WxH             window size in pixels (default: a phone shape fitted to the screen)\n"
+           "  --device-size INCHES   the screen diagonal the game lays itself out for (default: the\n"
+           "                         window's own, from the display's dots per inch; 160 dpi when the\n"
+           "                         display does not say)\n"
            "  --fullscreen           start in full screen (F11 or Alt+Enter switch it)\n"
            "  --no-audio             run without sound\n"
            "  --headless-frames N    run N frames offscreen without a window, then exit\n"

@@ -8,6 +8,8 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     std::string assetsDir; // empty: VELOOP_ASSETS or the build's assets folder
+    std::string dataDir;   // empty: VELOOP_DATA or the user's data folder
+    float deviceSize = 0;  // screen diagonal in inches reported to the game; 0: the window's own
     int width = 0;         // 0: fit a portrait phone shape on the screen
     int height = 0;
     bool fullscreen = false;

@@ -6,10 +6,12 @@
 #include "engine/Log.h"
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/ImageLoader.h"
+#include "frame/VeloopApp.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,6 +21,8 @@ namespace {
 constexpr int kPhoneWidth = 540;
 constexpr int kPhoneHeight = 960;
 constexpr float kMaxFrameStep = 0.1f;
+// Density 1 on the mobile platform; assumed when the display does not tell its dots per inch.
+constexpr float kBaselineDpi = 160.0f;
 
 } // namespace
 
@@ -88,15 +92,30 @@ bool DesktopApp::start() {
     events_ = std::make_unique<EventTranslator>(window_->window(), window_->renderer(), *this);
 
     engine::Director& director = engine::Director::instance();
-    director.setWinSize(view);
     director.setRenderer(renderer_.get());
     if (!options_.noAudio)
         engine::AudioEngine::instance().open();
     engine::log("veloop: %d x %d pixels, renderer %s", pixels.x, pixels.y, window_->rendererName().c_str());
-    if (hooks_.firstScene)
-        if (engine::Ptr<engine::Scene> scene = hooks_.firstScene())
-            director.runWithScene(scene);
+    reportScreenToHost(pixels);
+    VeloopApp::surfaceInitialised(view.width, view.height);
+    if (!VeloopApp::hasStarted()) {
+        std::fprintf(stderr, "veloop: cannot start: the game has no first screen\n");
+        return false;
+    }
     return true;
+}
+
+void DesktopApp::reportScreenToHost(SDL_Point pixels) const {
+    if (!hooks_.hostStarted)
+        return;
+    float dpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window_->window());
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0))
+        dpi = kBaselineDpi;
+    float deviceSize = options_.deviceSize > 0
+                           ? options_.deviceSize
+                           : std::hypot(static_cast<float>(pixels.x), static_cast<float>(pixels.y)) / dpi;
+    hooks_.hostStarted(dpi / kBaselineDpi, deviceSize);
 }
 
 void DesktopApp::loop() {
@@ -148,26 +167,18 @@ void DesktopApp::toggleFullscreen() {
 
 void DesktopApp::surfaceResized(int pixelWidth, int pixelHeight) {
     engine::Size size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    // The window system repeats sizes; only a new shape is a new surface, which the game takes for
+    // a rotation.
     if (size == engine::Director::instance().getWinSize())
         return;
     renderer_->setViewSize(size);
-    engine::Director::instance().surfaceSizeChanged(size);
+    VeloopApp::surfaceInitialised(size.width, size.height);
 }
 
 void DesktopApp::wentToBackground() {
-    if (hooks_.background) {
-        hooks_.background();
-        return;
-    }
-    engine::Director::instance().stopAnimation();
-    engine::AudioEngine::instance().pauseBackgroundMusic();
+    VeloopApp::applicationDidEnterBackground();
 }
 
 void DesktopApp::cameToForeground() {
-    if (hooks_.foreground) {
-        hooks_.foreground();
-        return;
-    }
-    engine::Director::instance().startAnimation();
-    engine::AudioEngine::instance().resumeBackgroundMusic();
+    VeloopApp::applicationWillEnterForeground();
 }

@@ -12,16 +12,16 @@
 #include <memory>
 #include <string>
 
-// The desktop program around the engine: window, renderer, audio, the main loop and the game's
-// life-cycle hooks. Headless runs draw a fixed number of frames offscreen at a fixed step.
+// The desktop program around the engine: window, renderer, audio and the main loop. It drives the
+// game through the same entries a mobile platform uses (VeloopApp): the surface coming up starts the
+// game and later sizes are rotations, losing focus is the background, and every frame drains the
+// host's callbacks. Headless runs draw a fixed number of frames offscreen at a fixed step.
 class DesktopApp : public EventTranslator::Listener {
 public:
-    // What the game does at start and on the life-cycle events; unset hooks use the engine's
-    // defaults (background: stop animation and pause the music; foreground: the reverse).
     struct Hooks {
-        std::function<engine::Ptr<engine::Scene>()> firstScene;
-        std::function<void()> background;
-        std::function<void()> foreground;
+        // Runs once the window exists and before the game starts, with what the screen is like:
+        // the host's start-up report. Unset for screens that need no host.
+        std::function<void(float density, float deviceSize)> hostStarted;
     };
 
     DesktopApp(AppOptions options, Hooks hooks);
@@ -35,6 +35,7 @@ private:
     void loop();
     bool saveScreenshot();
     SDL_Point defaultWindowSize() const;
+    void reportScreenToHost(SDL_Point pixels) const;
 
     void quitRequested() override { quit_ = true; }
     void toggleFullscreen() override;

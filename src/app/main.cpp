@@ -2,19 +2,48 @@
 #include "BoardPreview.h"
 #include "DemoScene.h"
 #include "DesktopApp.h"
+#include "DesktopStartup.h"
 #include "WidgetGallery.h"
 
 #include "engine/FileUtils.h"
+#include "frame/TarnoUtil.h"
+#include "frame/VeloopApp.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
-engine::Ptr<engine::Scene> firstScene() {
-    // Until the game's splash screen exists, show the engine demo.
+engine::Ptr<engine::Scene> gameFirstScene() {
+    // The first screen builds the game's shared state once; until the splash screen exists, the
+    // engine demo stands in for it.
+    TarnoUtil::Init();
     return DemoScene::create([](const std::string& event) { std::printf("demo: %s\n", event.c_str()); });
+}
+
+int fail(const std::string& message, int code) {
+    std::fprintf(stderr, "veloop: %s\n", message.c_str());
+    return code;
+}
+
+// The developer screens bring their own in-memory host and leave the player's data alone.
+int runDeveloperScreen(const AppOptions& options, VeloopApp::SceneFactory scene) {
+    VeloopApp::SetFirstScene(std::move(scene));
+    DesktopApp app(options, {});
+    return app.run();
+}
+
+int runGame(const AppOptions& options) {
+    std::string error;
+    std::unique_ptr<DesktopStartup> startup =
+        DesktopStartup::open(host::DesktopHost::chooseDataDir(options.dataDir), error);
+    if (!startup)
+        return fail("cannot start: " + error, 1);
+    VeloopApp::SetFirstScene(gameFirstScene);
+    DesktopApp app(options, {[&startup](float density, float deviceSize) {
+                       startup->reportStartup(density, deviceSize);
+                   }});
+    return app.run();
 }
 
 } // namespace
@@ -22,20 +51,14 @@ engine::Ptr<engine::Scene> firstScene() {
 int main(int argc, char** argv) {
     std::string error;
     std::optional<BoardPreview::Request> boardPreview = BoardPreview::TakeOptions(argc, argv, error);
-    if (!error.empty()) {
-        std::fprintf(stderr, "veloop: %s\n", error.c_str());
-        return 2;
-    }
+    if (!error.empty())
+        return fail(error, 2);
     std::optional<WidgetGallery::Request> gallery = WidgetGallery::TakeOptions(argc, argv, error);
-    if (!error.empty()) {
-        std::fprintf(stderr, "veloop: %s\n", error.c_str());
-        return 2;
-    }
+    if (!error.empty())
+        return fail(error, 2);
     std::optional<AppOptions> options = AppOptions::parse(argc, argv, error);
-    if (!options) {
-        std::fprintf(stderr, "veloop: %s\n", error.c_str());
-        return 2;
-    }
+    if (!options)
+        return fail(error, 2);
     if (options->help) {
         std::fputs(AppOptions::usage(argv[0]).c_str(), stdout);
         return 0;
@@ -46,18 +69,13 @@ int main(int argc, char** argv) {
     }
     std::string assets = engine::FileUtils::chooseAssetRoot(options->assetsDir, std::getenv("VELOOP_ASSETS"),
                                                             VELOOP_ASSETS_DIR);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(assets, ec)) {
-        std::fprintf(stderr, "veloop: the assets folder %s does not exist (use --assets DIR)\n",
-                     assets.c_str());
-        return 1;
-    }
+    if (std::string problem = DesktopStartup::checkAssets(assets); !problem.empty())
+        return fail(problem, 1);
     engine::FileUtils::instance().setAssetRoot(assets);
-    DesktopApp::Hooks hooks{firstScene, nullptr, nullptr};
     if (boardPreview)
-        hooks.firstScene = [request = *boardPreview] { return BoardPreview::scene(request); };
+        return runDeveloperScreen(*options,
+                                  [request = *boardPreview] { return BoardPreview::scene(request); });
     if (gallery)
-        hooks.firstScene = [request = *gallery] { return WidgetGallery::scene(request); };
-    DesktopApp app(*options, hooks);
-    return app.run();
+        return runDeveloperScreen(*options, [request = *gallery] { return WidgetGallery::scene(request); });
+    return runGame(*options);
 }

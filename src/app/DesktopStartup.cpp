@@ -1,0 +1,63 @@
+#include "DesktopStartup.h"
+
+#include "catalogue/CatalogueStartup.h"
+#include "engine/Log.h"
+#include "frame/TarnoUtil.h"
+#include "frame/VeloopApp.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kRequiredAssets[] = {"levels/level_groups.txt", "strings-en.txt", "achievements.txt"};
+
+void logHostLine(const std::string& line) {
+    engine::log("%s", line.c_str());
+}
+
+} // namespace
+
+std::string DesktopStartup::checkAssets(const std::string& assetRoot) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assetRoot, ec))
+        return "the assets folder " + assetRoot + " does not exist (use --assets DIR)";
+    for (const char* name : kRequiredAssets) {
+        if (!std::filesystem::is_regular_file(std::filesystem::path(assetRoot) / name, ec))
+            return "the assets folder " + assetRoot + " has no " + name +
+                   " (is it the build's assets folder? use --assets DIR)";
+    }
+    return {};
+}
+
+std::unique_ptr<DesktopStartup> DesktopStartup::open(const std::string& dataDir, std::string& error) {
+    // A player who has never run the game has no preference file yet; one whose file was damaged
+    // is not new, even though the game starts from defaults.
+    std::error_code ec;
+    bool firstRun =
+        dataDir.empty() ||
+        !std::filesystem::exists(std::filesystem::path(dataDir) / host::DesktopHost::preferencesFileName, ec);
+    host::DesktopHost::OpenResult opened = host::DesktopHost::open(dataDir, logHostLine);
+    if (!opened.host) {
+        error = opened.error;
+        return nullptr;
+    }
+    engine::log("veloop: player data in %s%s", dataDir.c_str(), firstRun ? " (first run)" : "");
+    std::unique_ptr<DesktopStartup> startup(new DesktopStartup(std::move(opened.host), firstRun));
+    TarnoUtil::SetHost(startup->host_.get());
+    CatalogueStartup::Install();
+    return startup;
+}
+
+DesktopStartup::DesktopStartup(std::unique_ptr<host::DesktopHost> host, bool firstRun)
+    : host_(std::move(host)), firstRun_(firstRun) {}
+
+DesktopStartup::~DesktopStartup() {
+    // Nothing of the game may reach a host that is gone.
+    TarnoUtil::SetHost(nullptr);
+}
+
+void DesktopStartup::reportStartup(float density, float deviceSize) const {
+    // The desktop never has the maker's other games installed.
+    VeloopApp::hostStarted(VELOOP_VERSION, density, deviceSize, false, firstRun_);
+}

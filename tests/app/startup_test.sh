@@ -1,0 +1,94 @@
+#!/bin/sh
+# The desktop program's start-up around the player's data folder, run headless as a player would.
+#   startup_test.sh VELOOP CASE SCRATCH
+# Every case works in its own fresh SCRATCH folder and fails with a line saying what went wrong.
+set -u
+veloop=$1
+case_name=$2
+scratch=$3
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cd "$scratch" || exit 1
+unset VELOOP_DATA XDG_DATA_HOME
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output:"
+    cat out.txt 2>/dev/null
+    exit 1
+}
+
+# Runs a few frames; the program's combined output lands in out.txt, its exit code in $rc.
+run() {
+    "$veloop" --no-audio --size 270x480 --headless-frames 3 "$@" >out.txt 2>&1
+    rc=$?
+}
+
+case "$case_name" in
+first_and_second_run)
+    run --data data
+    [ $rc -eq 0 ] || fail "first run exited with $rc"
+    [ -s data/preferences.json ] || fail "the first run wrote no data/preferences.json"
+    grep -q '"HasConvertedCoinsToHints": true' data/preferences.json ||
+        fail "the first run did not store the start-up's preferences"
+    grep -q 'cp1 jniInit .* Y$' out.txt || fail "the first run was not reported to the game as a new player's"
+    grep -q 'cp4 converted' out.txt && fail "a new player was given converted coins"
+    # A player of an older version: coins and no conversion yet. Reading the file converts them once.
+    printf '{"no_coins": 120}\n' >data/preferences.json
+    run --data data
+    [ $rc -eq 0 ] || fail "second run exited with $rc"
+    grep -q 'cp1 jniInit .* N$' out.txt || fail "the second run was reported as a first run"
+    grep -q 'cp4 converted 120 to' out.txt || fail "the second run did not read the stored coins"
+    run --data data
+    grep -q 'cp4 converted' out.txt && fail "the third run converted the coins again: the stored flag was not read"
+    ;;
+env_data_folder)
+    # VELOOP_DATA when there is no --data, XDG_DATA_HOME/veloop when there is neither.
+    VELOOP_DATA=$scratch/from_env run
+    [ $rc -eq 0 ] && [ -s from_env/preferences.json ] || fail "VELOOP_DATA was not used (rc $rc)"
+    XDG_DATA_HOME=$scratch/xdg run
+    [ $rc -eq 0 ] && [ -s xdg/veloop/preferences.json ] || fail "XDG_DATA_HOME/veloop was not used (rc $rc)"
+    ;;
+damaged_preferences)
+    mkdir data
+    printf '{"no_hints": 3,' >data/preferences.json
+    cp data/preferences.json damaged.json
+    run --data data
+    [ $rc -eq 0 ] || fail "the program did not start over a damaged preference file (rc $rc)"
+    kept=$(ls data/preferences.json.damaged-* 2>/dev/null | head -n 1)
+    [ -n "$kept" ] || fail "the damaged preference file was not kept aside"
+    cmp -s "$kept" damaged.json || fail "the file kept aside is not the damaged file"
+    grep -q "kept as $kept" out.txt || fail "the damaged file was not reported"
+    grep -q '"FixSharedPrefs": true' data/preferences.json || fail "no fresh preference file was written"
+    ;;
+unusable_data_folder)
+    : >a_file
+    run --data a_file/data
+    [ $rc -eq 1 ] || fail "a data folder inside a file gave exit code $rc, not 1"
+    grep -q 'cannot start: the data folder .*a_file/data' out.txt || fail "no plain message about the data folder"
+    HOME= run
+    [ $rc -eq 1 ] || fail "no data folder at all gave exit code $rc, not 1"
+    grep -q 'no data folder' out.txt || fail "no plain message about the missing data folder"
+    ;;
+missing_assets)
+    mkdir assets
+    run --data data --assets assets
+    [ $rc -eq 1 ] || fail "an assets folder without the game's files gave exit code $rc, not 1"
+    grep -q 'has no levels/level_groups.txt' out.txt || fail "no plain message about the missing assets"
+    [ -e data ] && fail "the data folder was created although the program could not start"
+    run --data data --assets no_such_folder
+    [ $rc -eq 1 ] && grep -q 'does not exist' out.txt || fail "a missing assets folder was not reported (rc $rc)"
+    ;;
+developer_screens)
+    # The board preview and the widget gallery use a host of their own and leave the player's data alone.
+    HOME=$scratch/home run --gallery
+    [ $rc -eq 0 ] || fail "--gallery exited with $rc"
+    HOME=$scratch/home run --board "3;0,1,2;3,4,5;6,7,8"
+    [ $rc -eq 0 ] || fail "--board exited with $rc"
+    [ -e home ] && fail "a developer screen created the player's data folder"
+    ;;
+*)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "ok: $case_name"
