@@ -1,6 +1,7 @@
 #include "frame/TarnoUtil.h"
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatch.h"
@@ -42,8 +43,12 @@ void TarnoUtil::ForgetInitForTesting() {
 }
 
 void TarnoUtil::Init() {
+    // The start hook can run again while the process lives (the platform re-creates the
+    // application's window), and with it the first screen. The shared state is already built, and
+    // building it again would fill the catalogue and the font table twice.
     if (initDone) {
-        refuse("TarnoUtil::Init ran a second time; the catalogue and font table would be filled twice");
+        engine::log("TarnoUtil::Init has already run; the second call is ignored");
+        return;
     }
     StartupSteps* steps = GetStartupSteps();
     GetHost(); // fails here, before anything is half built, if there is none

@@ -37,8 +37,7 @@ public:
     static void SetStartupSteps(StartupSteps* steps);
     static StartupSteps* GetStartupSteps();
 
-    // Runs once per process: a second call is a programming error and aborts with a message, since
-    // the catalogue and the font table would be filled twice.
+    // Runs once per process; a later call only logs that it was ignored.
     static void Init();
     static bool HasRunInit();
     static void ForgetInitForTesting();

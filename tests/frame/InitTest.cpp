@@ -1,6 +1,7 @@
 #include "../support/FrameFixture.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "frame/StartupSteps.h"
 
 #include <filesystem>
@@ -74,10 +75,15 @@ TEST_F(Init, RunsEveryStepOnceInOrder) {
     EXPECT_TRUE(TarnoUtil::HasRunInit());
 }
 
-TEST_F(Init, RefusesToRunTwice) {
+TEST_F(Init, ASecondCallChangesNothing) {
     TarnoUtil::Init();
-    EXPECT_DEATH(TarnoUtil::Init(), "Init ran a second time");
+    std::vector<std::string> log;
+    engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
+    TarnoUtil::Init();
+    engine::setLogSink({});
+    EXPECT_EQ(steps.order.size(), 7u);
     EXPECT_EQ(MyFonts.size(), 3u);
+    EXPECT_EQ(log, std::vector<std::string>{"TarnoUtil::Init has already run; the second call is ignored"});
 }
 
 TEST_F(Init, RefusesToRunWithoutTheCatalogueOrTheHost) {
