@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -39,7 +40,9 @@ void MyLevel::SetNoHints(int n) {
 
 void MyLevel::IncrNoHints(int d) {
     GetNoHints();
-    SetNoHints(NoHints + d);
+    // The stored balance may be any int (the store can be edited by hand): add without overflowing.
+    const std::int64_t sum = static_cast<std::int64_t>(NoHints) + d;
+    SetNoHints(static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max())));
 }
 
 void MyLevel::CheckCoinsToHintsUpgrade() {

@@ -1,6 +1,8 @@
 #include "CatalogueFixture.h"
 #include "catalogue/MyLevel.h"
 
+#include <limits>
+
 namespace {
 
 using MyLevelHintsTest = CatalogueFixture;
@@ -34,6 +36,13 @@ TEST_F(MyLevelHintsTest, IncrementRereadsTheStoredBalance) {
     host.SetPrefInt("no_hints", 9);
     MyLevel::IncrNoHints(1);
     EXPECT_EQ(NoHints, 10);
+}
+
+TEST_F(MyLevelHintsTest, AStoredBalanceAtTheTopOfItsRangeStaysThere) {
+    host.SetPrefInt("no_hints", std::numeric_limits<int>::max());
+    MyLevel::IncrNoHints(1);
+    EXPECT_EQ(NoHints, std::numeric_limits<int>::max());
+    EXPECT_EQ(host.GetPrefInt("no_hints", -1), std::numeric_limits<int>::max());
 }
 
 struct ConversionCase {
