@@ -3,8 +3,10 @@
 #include "host/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +38,39 @@ std::string makeFolders(const std::string& path) {
         return "the data folder " + path + " is not writable (" + std::strerror(errno) + ")";
     }
     return {};
+}
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The level id comes from the game's data: only letters, digits, '-' and '_' reach the file name, so
+// that no id can name a file outside the pictures folder.
+std::string safeFileNamePart(const std::string& text) {
+    constexpr std::size_t longest = 40;
+    std::string safe;
+    for (char c : text.substr(0, longest)) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_';
+        safe += plain ? c : '_';
+    }
+    return safe.empty() ? "none" : safe;
+}
+
+// "<folder>/level-<id>-<local time>" with "-<n>" added when a post of that second already exists.
+std::string freePostBase(const std::string& folder, const std::string& levelId) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string base = folder + "/level-" + safeFileNamePart(levelId) + "-" + stamp;
+    std::string candidate = base;
+    for (int n = 2; exists(candidate + ".png") || exists(candidate + ".txt"); ++n) {
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
 }
 
 } // namespace
@@ -151,9 +186,41 @@ void DesktopHost::ShowMoreApps() {
 }
 
 void DesktopHost::PostScreenshot(const std::string& levelId, const std::string& message) {
-    log_("social post of level " + levelId + " requested (\"" + message + "\"); the desktop cannot post");
     // The game waits for an answer either way; "N" reads as a failed post.
-    reportPostStatus("N");
+    if (std::string error = savePost(levelId, message); !error.empty()) {
+        log_("social post of level " + levelId + " not saved: " + error);
+        reportPostStatus("N");
+        return;
+    }
+    reportPostStatus("Y");
+}
+
+std::string DesktopHost::savePost(const std::string& levelId, const std::string& message) {
+    if (!postPictureWriter()) {
+        return "nothing draws the board picture";
+    }
+    std::string folder = dataDir_ + "/" + picturesFolderName;
+    if (std::string error = makeFolders(folder); !error.empty()) {
+        return error;
+    }
+    std::string base = freePostBase(folder, levelId);
+    std::string picture = base + ".png";
+    // Drawn under a temporary name, so that a picture cut short never looks like a finished one.
+    std::string drawing = picture + ".tmp";
+    if (!postPictureWriter()(drawing)) {
+        ::unlink(drawing.c_str());
+        return "the board picture could not be drawn";
+    }
+    if (::rename(drawing.c_str(), picture.c_str()) != 0) {
+        std::string error = "cannot name the picture " + picture + ": " + std::strerror(errno);
+        ::unlink(drawing.c_str());
+        return error;
+    }
+    if (std::string error = AtomicFile::write(base + ".txt", message + "\n"); !error.empty()) {
+        return error;
+    }
+    log_("social post of level " + levelId + " saved as " + picture);
+    return {};
 }
 
 void DesktopHost::ShowAd(int x, int y, int bottom) {

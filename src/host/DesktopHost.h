@@ -10,8 +10,10 @@
 namespace host {
 
 // The host of the desktop program: preferences in "preferences.json" and custom levels in
-// "custom_levels.txt" inside one data folder. The store page, analytics, the busy indicator, the
-// other-games page and ads have no desktop counterpart and are logged.
+// "custom_levels.txt" inside one data folder. A social post becomes the board picture (drawn by the
+// post picture writer) and the post's text saved in the folder "pictures" there. The store page,
+// analytics, the busy indicator, the other-games page and ads have no desktop counterpart and are
+// logged.
 class DesktopHost : public Host {
 public:
     struct OpenResult {
@@ -31,6 +33,7 @@ public:
 
     static constexpr const char* preferencesFileName = "preferences.json";
     static constexpr const char* customLevelsFileName = "custom_levels.txt";
+    static constexpr const char* picturesFolderName = "pictures";
 
     const std::string& dataDir() const { return dataDir_; }
     const JsonPrefStore& preferences() const { return preferences_; }
@@ -59,6 +62,8 @@ private:
     DesktopHost(std::string dataDir, HostLog log);
 
     std::string customLevelsPath() const { return dataDir_ + "/" + customLevelsFileName; }
+    // Saves the post; the empty text on success, otherwise what went wrong.
+    std::string savePost(const std::string& levelId, const std::string& message);
 
     std::string dataDir_;
     HostLog log_;

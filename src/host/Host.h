@@ -12,6 +12,9 @@ namespace host {
 class Host {
 public:
     using PostStatusListener = std::function<void(const std::string& status)>;
+    // Draws the picture of the board being shared into a PNG file at the given path; false when it
+    // could not. Hosts that make their own picture of a post never call it.
+    using PostPictureWriter = std::function<bool(const std::string& pngPath)>;
 
     virtual ~Host() = default;
 
@@ -40,13 +43,16 @@ public:
 
     // The listener always runs on the game thread, when the callback queue is drained.
     void setPostStatusListener(PostStatusListener listener) { postStatusListener_ = std::move(listener); }
+    void setPostPictureWriter(PostPictureWriter writer) { postPictureWriter_ = std::move(writer); }
 
 protected:
     // Safe from any thread.
     void reportPostStatus(const std::string& status);
+    const PostPictureWriter& postPictureWriter() const { return postPictureWriter_; }
 
 private:
     PostStatusListener postStatusListener_;
+    PostPictureWriter postPictureWriter_;
 };
 
 } // namespace host

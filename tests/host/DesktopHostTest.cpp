@@ -138,3 +138,43 @@ TEST(DesktopHost, APostIsAnsweredOnTheGameThreadWhenTheQueueIsDrained) {
     EXPECT_EQ(host::HostCallbackQueue::instance().drain(), 1u);
     EXPECT_EQ(statuses, std::vector<std::string>{"N"});
 }
+
+TEST(DesktopHost, APostIsSavedAsPictureAndTextInsideThePicturesFolder) {
+    TempFolder folder;
+    std::string data = folder.file("data");
+    auto opened = openIn(data);
+    std::vector<std::string> statuses;
+    host::HostCallbackQueue::instance().clear();
+    opened->host->setPostStatusListener([&](const std::string& status) { statuses.push_back(status); });
+    bool drawable = true;
+    opened->host->setPostPictureWriter([&](const std::string& path) {
+        TempFolder::writeText(path, "PNG of the board");
+        return drawable;
+    });
+
+    // Ids with separators, dots and marks must not steer the file anywhere else.
+    for (const char* levelId : {"a12", "../../escaped", "!3", "/tmp/x", ""}) {
+        opened->host->PostScreenshot(levelId, "Just finished");
+    }
+    drawable = false;
+    opened->host->PostScreenshot("a13", "Not drawn");
+    host::HostCallbackQueue::instance().drain();
+
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Y", "Y", "Y", "Y", "Y", "N"}));
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"data"});
+    EXPECT_EQ(filesIn(data), (std::vector<std::string>{"pictures"}));
+    std::vector<std::string> saved = filesIn(data + "/pictures");
+    ASSERT_EQ(saved.size(), 10u); // a picture and a text for each drawn post, nothing of the failed one
+    std::vector<std::string> prefixes;
+    for (std::size_t i = 0; i < saved.size(); i += 2) {
+        std::string picture = saved[i + 0];
+        std::string text = saved[i + 1];
+        ASSERT_EQ(picture.substr(picture.size() - 4), ".png");
+        EXPECT_EQ(text, picture.substr(0, picture.size() - 4) + ".txt");
+        EXPECT_EQ(TempFolder::readText(data + "/pictures/" + picture), "PNG of the board");
+        EXPECT_EQ(TempFolder::readText(data + "/pictures/" + text), "Just finished\n");
+        prefixes.push_back(picture.substr(0, picture.find('-', 6) + 1));
+    }
+    EXPECT_EQ(prefixes, (std::vector<std::string>{"level-_3-", "level-______escaped-", "level-_tmp_x-",
+                                                  "level-a12-", "level-none-"}));
+}
