@@ -137,25 +137,8 @@ const MySquareDraw* MyBoard::SquareDrawOf(int square) const {
 // ---- grid ------------------------------------------------------------------------------------------
 
 void MyBoard::DrawGrid() {
-    const engine::Vec2 centre(0, 0);
-    engine::Ptr<engine::Sprite> outline = TarnoUtil::GetScaledSprite("board_outline.png", MyScale, false);
-    float frameScale = 1.0f;
-    if (outline) {
-        const float width = outline->getContentSize().width;
-        if (width > 0)
-            frameScale = 1.11f * boardRect.size.width / width;
-        outline->setScale(frameScale);
-        outline->setPosition(centre);
-        outline->setBlendFunc(engine::BlendFunc::lighten());
-        addChild(outline, 0);
-    }
-    if (engine::Ptr<engine::Sprite> fill = TarnoUtil::GetScaledSprite("board_fill.png", MyScaleFull, false)) {
-        if (!outline && fill->getContentSize().width > 0)
-            frameScale = 1.11f * boardRect.size.width / fill->getContentSize().width;
-        fill->setScale(frameScale);
-        fill->setPosition(centre);
-        addChild(fill, 0);
-    }
+    AddFramePicture("board_outline.png", MyScale, true);
+    AddFramePicture("board_fill.png", MyScaleFull, false);
 
     engine::Ptr<engine::SpriteBatch> gridBatch = TarnoUtil::GetScaledBatchNode("grid_square.png", MyScale);
     engine::Ptr<engine::SpriteBatch> filledBatch =
@@ -184,6 +167,21 @@ void MyBoard::DrawGrid() {
             filledBatch->addChild(square->filledSprite);
         }
     }
+}
+
+void MyBoard::AddFramePicture(const std::string& image, float assetScale, bool lighten) {
+    engine::Ptr<engine::Sprite> sprite = TarnoUtil::GetScaledSprite(image, assetScale, false);
+    if (!sprite)
+        return;
+    // Outline and fill may come from different image sets (MyScale and MyScaleFull fall on either side
+    // of the set boundary on some tablets), so each is sized from its own pixels.
+    const float width = sprite->getContentSize().width;
+    if (width > 0)
+        sprite->setScale(1.11f * boardRect.size.width / width);
+    sprite->setPosition(0, 0);
+    if (lighten)
+        sprite->setBlendFunc(engine::BlendFunc::lighten());
+    addChild(sprite, 0);
 }
 
 engine::SpriteBatch* MyBoard::GetBatchNode(const std::string& name, float scale) {

@@ -27,7 +27,8 @@ class MyPath;
 // (y upward). The owner places the layer at the centre of boardRect; children are laid out around it.
 //
 // The owner hears about touches through the callback, with the board and a code: 0 a drag step
-// reached the model, 1 the finger lifted, 2 (editor) a dragged flow was dropped outside touchRect.
+// reached the model, 1 the finger lifted (or the system cancelled the touch), 2 (editor) a dragged
+// flow was dropped outside touchRect.
 class MyBoard : public engine::Layer {
 public:
     using Callback = std::function<void(MyBoard* board, int* code)>;
@@ -109,6 +110,7 @@ public:
 private:
     void BuildSquareDraws();
     void AddFingerCircle();
+    void AddFramePicture(const std::string& image, float assetScale, bool lighten);
     void ShowCoveredSquares();
     void WantFlows();
     void PaintNewSprites();
@@ -121,6 +123,7 @@ private:
     static engine::Color3B ColourOf(int colour);
     const std::string& PieceImage(const MyPath& flow, int i, int last, bool glow, float& rotation) const;
     bool IsTouchOutsideTouchRect(engine::Vec2 viewPoint) const;
+    void FinishDrag();
     void Report(int code);
 
     std::unordered_multimap<std::size_t, MyBoardSprite*> paintedByHash_;

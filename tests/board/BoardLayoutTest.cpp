@@ -81,6 +81,24 @@ TEST_F(BoardLayoutTest, FrameGridBatchesAndFingerCircle) {
     EXPECT_FALSE(board->fingerCircle->isVisible());
 }
 
+// A 7-inch tablet of 800 x 1280 takes the outline from the small image set (MyScale 0.45) and the fill
+// from the large one (MyScaleFull 0.52): the two pictures differ in pixels but must cover the same area.
+TEST_F(BoardLayoutTest, FrameOutlineAndFillCoverTheSameAreaAcrossImageSets) {
+    setScreen(800, 1280, 7.0f);
+    ASSERT_LE(MyScale, 0.5f);
+    ASSERT_GT(MyScaleFull, 0.5f);
+    Show("5;0,1,2;20,21,22");
+    std::vector<engine::Sprite*> frame;
+    for (const auto& child : board->getChildren()) {
+        if (child->getLocalZOrder() == 0)
+            frame.push_back(dynamic_cast<engine::Sprite*>(child.get()));
+    }
+    ASSERT_EQ(frame.size(), 2u);
+    ASSERT_TRUE(frame[0] && frame[1]);
+    for (engine::Sprite* sprite : frame)
+        EXPECT_NEAR(sprite->getContentSize().width * sprite->getScale(), 1.11f * BoardRect().size.width, 0.01);
+}
+
 TEST_F(BoardLayoutTest, WithoutPiecesOnlyFrameAndEmptyGridUntilFirstRedraw) {
     game = std::make_unique<MyGame>(false);
     ASSERT_TRUE(game->LoadGame("5;0,1,2;20,21,22"));
