@@ -62,14 +62,23 @@ void MyBoard::touchEnded(engine::Touch* touch) {
         return;
     if (game->editorMode && game->currentPath && IsTouchOutsideTouchRect(touch->getLocation()))
         Report(2);
+    FinishDrag();
+}
+
+void MyBoard::touchCancelled(engine::Touch*) {
+    // The system took the finger away (a call, the window losing focus). Left open, the drag would keep
+    // the finger circle on the board, the crossed flows' marks pending and the move uncounted until
+    // some later touch; so it ends as a lift where the finger last was. It is no drop outside the
+    // board, whatever the last position: the finger did not let go there.
+    if (game)
+        FinishDrag();
+}
+
+void MyBoard::FinishDrag() {
     game->TouchUp();
     DrawBoard();
     DrawTouch();
     Report(1);
-}
-
-void MyBoard::touchCancelled(engine::Touch*) {
-    // The drag stays open: the model keeps its flow and marks until a later touch takes a flow.
 }
 
 bool MyBoard::IsTouchOutsideTouchRect(engine::Vec2 viewPoint) const {

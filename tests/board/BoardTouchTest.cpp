@@ -187,6 +187,34 @@ TEST_F(BoardTouchTest, EditorDropOutsideTheBoardReportsTwoBeforeOne) {
     EXPECT_EQ(owner->codes, (std::vector<int>{0, 1}));
 }
 
+// Flow 1 is dragged along the middle row across flow 2, which runs down the middle column.
+TEST_F(BoardTouchTest, CancelledTouchEndsTheDragLikeALift) {
+    ShowOwned("5;10,14;2,7,12,17,22");
+    Drag({2, 7, 12, 17, 22});
+    const int moves = game->moves;
+    owner->codes.clear();
+    harness->touchDown(At(10));
+    harness->touchMove(At(11));
+    harness->touchMove(At(12));
+    ASSERT_EQ(game->paths[1]->breakIndex, 1);
+
+    harness->touchCancel(At(12));
+    EXPECT_EQ(owner->codes, (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(game->currentPath, nullptr);
+    EXPECT_FALSE(board->fingerCircle->isVisible());
+    EXPECT_EQ(game->paths[1]->squares, (std::vector<int>{2, 7})) << "the cut is made final";
+    EXPECT_EQ(game->moves, moves + 1);
+    EXPECT_TRUE(board->squareDraws[11]->filledSprite->isVisible()) << "the flow is no longer dragged";
+}
+
+TEST_F(BoardTouchTest, CancelledEditorDragOutsideTheBoardIsNoDrop) {
+    ShowOwned("5;0,1,2;20,21,22", true);
+    harness->touchDown(At(2));
+    harness->touchMove(At(3));
+    harness->touchCancel(engine::Vec2(kWidth / 2, 5));
+    EXPECT_EQ(owner->codes, (std::vector<int>{0, 1}));
+}
+
 TEST_F(BoardTouchTest, BoardWithoutTargetReportsNothing) {
     Show("5;0,1,2;20,21,22");
     int calls = 0;
