@@ -129,5 +129,10 @@ std::string AppOptions::usage(const std::string& program) {
            "  --headless-frames N    run N frames offscreen without a window, then exit\n"
            "  --screenshot FILE      with --headless-frames: save the last frame as PNG\n"
            "\n"
+           "Developer screens (they use a host of their own and leave the player's data alone):\n"
+           "  --board LEVEL          one bare board from a level string, or from line 1 of a level file\n"
+           "  --board FILE N         the same with line N of the level file; --board-labels: flow letters\n"
+           "  --gallery              every shared widget; --gallery-dialog TYPE opens that dialog\n"
+           "\n"
            "Mouse: the finger. Escape or Backspace: back.\n";
 }

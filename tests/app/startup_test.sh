@@ -42,6 +42,17 @@ first_and_second_run)
     run --data data
     grep -q 'cp4 converted' out.txt && fail "the third run converted the coins again: the stored flag was not read"
     ;;
+screen_report)
+    # Without a display that reports its dots per inch, 160 dpi: 270 x 480 pixels is 3.44 inches.
+    run --data data
+    grep -q 'cp1 jniInit [^ ]* 1.000000 3.44[0-9]* ' out.txt || fail "the window's size was not reported as measured"
+    run --data data --device-size 9.7
+    grep -q 'cp1 jniInit [^ ]* 1.000000 9.70* ' out.txt || fail "--device-size was not reported to the game"
+    for bad in 0.5 101 nine 7x; do
+        run --data data --device-size $bad
+        [ $rc -eq 2 ] || fail "--device-size $bad gave exit code $rc, not 2"
+    done
+    ;;
 env_data_folder)
     # VELOOP_DATA when there is no --data, XDG_DATA_HOME/veloop when there is neither.
     VELOOP_DATA=$scratch/from_env run
