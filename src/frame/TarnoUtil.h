@@ -8,6 +8,7 @@
 #include "frame/MyScene.h"
 #include "util/WallClock.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,8 @@ public:
     static void ShowHourglass(bool on);
     static void ShowMoreApps();
     static void PostScreenshot(const std::string& levelId, const std::string& message);
+    // How the board picture of a post is drawn, for hosts that save it themselves (the desktop).
+    static void SetPostPictureWriter(std::function<bool(const std::string& pngPath)> writer);
     static void ShowAd(int x, int y, int bottom);
     static void HideAd();
     static void ShowInterstitial();

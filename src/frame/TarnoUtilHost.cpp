@@ -38,6 +38,10 @@ void TarnoUtil::PostScreenshot(const std::string& levelId, const std::string& me
     GetHost()->PostScreenshot(levelId, message);
 }
 
+void TarnoUtil::SetPostPictureWriter(std::function<bool(const std::string& pngPath)> writer) {
+    GetHost()->setPostPictureWriter(std::move(writer));
+}
+
 void TarnoUtil::ShowAd(int x, int y, int bottom) {
     engine::log("ShowAd %i %i %i", x, y, bottom);
     GetHost()->ShowAd(x, y, bottom);
