@@ -68,6 +68,11 @@ Ptr<DialogLayer> DialogLayer::create(SenderCallback handler) {
 void DialogLayer::Show(DialogType type, const std::string& title, const std::string& text,
                        const std::string& buttons, bool closeButton, bool vertical) {
     const float S = MyScale, W = Width, H = Height;
+    // A dialog still up would otherwise stay beneath the new one, its buttons drawn over the new
+    // frame and its backdrop no longer recognised as ours.
+    if (isShowing) {
+        Hide();
+    }
     isShowing = true;
     DialogCurrent = type;
 

@@ -22,7 +22,8 @@ public:
         return create(BindSender(target, selector));
     }
 
-    // buttons: text-table keys separated by "|"; the i-th is button i.
+    // buttons: text-table keys separated by "|"; the i-th is button i. A dialog still showing is
+    // taken down first, without telling the owner.
     void Show(DialogType type, const std::string& title, const std::string& text, const std::string& buttons,
               bool closeButton, bool vertical);
     engine::Ptr<MyButton> GetButton(const std::string& key, float x, float y, int index, bool wide);

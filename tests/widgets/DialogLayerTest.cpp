@@ -156,6 +156,23 @@ TEST_F(DialogLayerTest, AButtonTapHidesTheDialogAndReportsItsIndex) {
     EXPECT_EQ(answers, (std::vector<int>{1, 0}));
 }
 
+TEST_F(DialogLayerTest, ASecondShowReplacesTheDialogStillUp) {
+    showRow("msg_yes|msg_no");
+    dialog->Show(DialogProgressReset, "", "msg_progress_reset", "msg_ok", false, false);
+    harness->advance(0.2);
+    int buttons = 0, backdrops = 0;
+    for (const auto& child : dialog->getChildren()) {
+        buttons += dynamic_cast<MyButton*>(child.get()) != nullptr;
+        backdrops += dynamic_cast<CatchAllLayer*>(child.get()) != nullptr;
+    }
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(backdrops, 1);
+    EXPECT_TRUE(answers.empty()) << "the replaced dialog does not answer";
+    harness->tap(dialog->getButtons()[0]->getPosition());
+    EXPECT_EQ(answers, std::vector<int>{0});
+    EXPECT_EQ(dialog->getChildrenCount(), 0u);
+}
+
 TEST_F(DialogLayerTest, TheCloseButtonAnswersMinusOneAndATapBesideTheFrameNobody) {
     dialog->Show(DialogUnlockPack, "Pack", "Unlock it?", "msg_unlock|msg_cancel", true, false);
     harness->advance(0.2);
