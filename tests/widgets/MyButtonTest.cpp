@@ -39,16 +39,24 @@ protected:
 
 TEST_F(MyButtonTest, TapCountsUpToFiftyUnitsOfTravelAndNotOneMore) {
     struct Case {
+        bool fullScale;
         float travel;
         int taps;
     };
-    for (Case c : {Case{50, 1}, Case{51, 0}}) {
+    // A mid-size device: the full scale is larger, and a full-scale button measures travel by it.
+    MyScale = 0.6f;
+    MyScaleFull = 0.8f;
+    for (Case c : {Case{false, 30, 1}, Case{false, 31, 0}, Case{true, 40, 1}, Case{true, 41, 0}}) {
         taps = 0;
-        engine::Ptr<MyButton> button = addButton("button_rectangle_blue.png", 400, 230);
+        engine::Ptr<MyButton> button = MyButton::create(
+            root.get(), [this](engine::Ref*, engine::ControlEvent) { ++taps; }, "button_rectangle_blue.png",
+            engine::Color3B::white(), "", "", "", 0, 400, 230, -1, c.fullScale);
+        button->setPosition(centre);
+        root->addChild(button);
         // Travel is counted along both axes: part sideways, the rest upwards.
         const float across = 25;
         harness->drag({centre, centre + Vec2(across, 0), centre + Vec2(across, c.travel - across)});
-        EXPECT_EQ(taps, c.taps) << "travel " << c.travel;
+        EXPECT_EQ(taps, c.taps) << "full scale " << c.fullScale << ", travel " << c.travel;
         EXPECT_FALSE(button->isPushed());
         button->removeFromParent();
     }
