@@ -3,6 +3,7 @@
 #include "board/MyBoard.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/NotificationCenter.h"
 #include "frame/FrameGlobals.h"
 #include "frame/TarnoUtil.h"
 #include "host/MemoryHost.h"
@@ -116,6 +117,23 @@ void BoardPreview::Layout() {
     const engine::Rect rect((Width - side) / 2, (Height - side) / 2, side, side);
     board_->InitGame(game_.get(), rect, true);
     board_->setPosition(-board_->offsetX, -board_->offsetY);
+}
+
+void BoardPreview::onEnter() {
+    engine::Layer::onEnter();
+    engine::NotificationCenter::instance().addObserver(this, "ori_change", [this](engine::Ref*) { orientationChanged(); });
+}
+
+void BoardPreview::onExit() {
+    engine::NotificationCenter::instance().removeObserver(this, "ori_change");
+    engine::Layer::onExit();
+}
+
+void BoardPreview::orientationChanged() {
+    const float oldWidth = Width, oldHeight = Height;
+    TarnoUtil::GetDimensions();
+    if (Width != oldWidth || Height != oldHeight)
+        Layout();
 }
 
 void BoardPreview::keyBackClicked() {

@@ -13,7 +13,8 @@ class MyGame;
 
 // A developer's screen: one bare board to play with the mouse, opened with
 //   --board "LEVEL STRING"   or   --board LEVEL_FILE [N]   (line N of the file, from 1)
-// and --board-labels to draw the flow letters. Escape ends the program.
+// and --board-labels to draw the flow letters. Escape ends the program; resizing the window lays
+// the board out again.
 class BoardPreview : public engine::Layer {
 public:
     struct Request {
@@ -29,6 +30,8 @@ public:
     explicit BoardPreview(const Request& request);
     ~BoardPreview() override;
 
+    void onEnter() override;
+    void onExit() override;
     void keyBackClicked() override;
     void menuObjCallback(engine::Ref* sender, int* code);
 
@@ -36,6 +39,7 @@ private:
     static std::optional<std::string> ReadLevel(const std::string& argument, const std::string& lineNumber,
                                                 bool& usedLineNumber, std::string& error);
     void Layout();
+    void orientationChanged();
 
     std::unique_ptr<MyGame> game_;
     engine::Ptr<MyBoard> board_;
