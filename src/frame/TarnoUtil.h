@@ -123,8 +123,9 @@ public:
     // (DialogCurrent of the widgets). False, with nothing done, for any other dialog than rating.
     static bool HandleGenericDialog(int currentDialog, int button);
     static constexpr int RatingDialogType = 10;
-    // A version name as one number: "1.2.3" reads 123 (dots removed, then read leniently).
-    static int VersionNumber(const std::string& versionName);
+    // Whether version name `a` comes before `b`: the dot-separated numbers are compared one by one,
+    // a missing one counting as 0, so 1.2.3 comes before 1.3 and 1.3 equals 1.3.0.
+    static bool IsOlderVersion(const std::string& a, const std::string& b);
     // Whether the game screen should offer the update: enough update lines arrived, it has not been
     // offered in this process, and the host's newest version is greater than this one.
     static bool NewVersionAvailable();

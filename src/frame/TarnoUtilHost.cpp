@@ -5,6 +5,8 @@
 #include "host/Host.h"
 #include "util/LenientNumber.h"
 
+#include <algorithm>
+
 std::string TarnoUtil::ReadCustomLevels() {
     return GetHost()->ReadCustomLevels();
 }
@@ -90,13 +92,24 @@ bool TarnoUtil::HandleGenericDialog(int currentDialog, int button) {
     return true;
 }
 
-int TarnoUtil::VersionNumber(const std::string& versionName) {
-    return util::ReadLenientInt(StrReplace(versionName, ".", ""));
+bool TarnoUtil::IsOlderVersion(const std::string& a, const std::string& b) {
+    // Read as one number with the dots taken out, 1.2.3 (123) would pass for newer than 1.3 (13).
+    std::vector<std::string> partsA = split(a, ".");
+    std::vector<std::string> partsB = split(b, ".");
+    std::size_t count = std::max(partsA.size(), partsB.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        int numberA = i < partsA.size() ? util::ReadLenientInt(partsA[i]) : 0;
+        int numberB = i < partsB.size() ? util::ReadLenientInt(partsB[i]) : 0;
+        if (numberA != numberB) {
+            return numberA < numberB;
+        }
+    }
+    return false;
 }
 
 bool TarnoUtil::NewVersionAvailable() {
     if (UpdateMessages.size() < 6 || PromptedNewVersion) {
         return false;
     }
-    return VersionNumber(VersionName) < VersionNumber(UpdateMessages[0]);
+    return IsOlderVersion(VersionName, UpdateMessages[0]);
 }

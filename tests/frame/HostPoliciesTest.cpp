@@ -58,7 +58,7 @@ TEST_F(HostPolicies, RatingAnswers) {
     EXPECT_EQ(host.calls(), std::vector<std::string>{"GoToGooglePlayLink "});
 }
 
-TEST_F(HostPolicies, NewVersionComparesVersionNamesWithoutTheirDots) {
+TEST_F(HostPolicies, NewVersionComparesVersionNamesNumberByNumber) {
     struct Case {
         const char* current;
         const char* newest;
@@ -66,9 +66,11 @@ TEST_F(HostPolicies, NewVersionComparesVersionNamesWithoutTheirDots) {
         bool offered;
     };
     const Case cases[] = {
-        {"1.2.3", "1.3", 6, false}, // 123 against 13
-        {"1.2", "1.3", 6, true},    {"1.2", "1.3", 5, false}, {"1.3", "1.3", 6, false},
-        {"2.0", "1.9.9", 9, true}, // the digits are read as one number: 20 against 199
+        {"1.2.3", "1.3", 6, true}, // 123 against 13 if the dots were dropped
+        {"1.2", "1.3", 6, true},   {"1.2", "1.3", 5, false},   {"1.3", "1.3", 6, false},
+        {"2.0", "1.9.9", 9, false}, // 20 against 199 if the dots were dropped
+        {"1.3", "1.3.0", 6, false}, {"1.3", "1.3.1", 6, true}, {"1.10", "1.9", 6, false},
+        {"1.3", "1.3\r", 6, false}, // a line of the host's text with a Windows line end
     };
     for (const Case& c : cases) {
         ResetFrameGlobals();
