@@ -121,7 +121,8 @@ void BoardPreview::Layout() {
 
 void BoardPreview::onEnter() {
     engine::Layer::onEnter();
-    engine::NotificationCenter::instance().addObserver(this, "ori_change", [this](engine::Ref*) { orientationChanged(); });
+    engine::NotificationCenter::instance().addObserver(this, "ori_change",
+                                                       [this](engine::Ref*) { orientationChanged(); });
 }
 
 void BoardPreview::onExit() {

@@ -96,7 +96,8 @@ TEST_F(BoardLayoutTest, FrameOutlineAndFillCoverTheSameAreaAcrossImageSets) {
     ASSERT_EQ(frame.size(), 2u);
     ASSERT_TRUE(frame[0] && frame[1]);
     for (engine::Sprite* sprite : frame)
-        EXPECT_NEAR(sprite->getContentSize().width * sprite->getScale(), 1.11f * BoardRect().size.width, 0.01);
+        EXPECT_NEAR(sprite->getContentSize().width * sprite->getScale(), 1.11f * BoardRect().size.width,
+                    0.01);
 }
 
 TEST_F(BoardLayoutTest, WithoutPiecesOnlyFrameAndEmptyGridUntilFirstRedraw) {
