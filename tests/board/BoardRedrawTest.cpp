@@ -1,6 +1,8 @@
 #include "BoardFixture.h"
 
+#include <random>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -76,6 +78,85 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+// What one redraw must leave in `painted`, worked out by the plain linear search over the records
+// before it: wanted descriptions without an equal record are appended in order (sprite still to be
+// made, null here), then records without an equal wanted description go, from the last to the first.
+std::vector<std::pair<SpriteDetails, engine::Node*>>
+LinearRedraw(std::vector<std::pair<SpriteDetails, engine::Node*>> painted,
+             const std::vector<SpriteDetails>& wanted) {
+    auto equalTo = [](const SpriteDetails& d) {
+        return [&d](const auto& other) { return MyBoard::CompareSprite(d, other.first); };
+    };
+    for (const SpriteDetails& d : wanted) {
+        if (std::none_of(painted.begin(), painted.end(), equalTo(d)))
+            painted.emplace_back(d, nullptr);
+    }
+    for (std::size_t i = painted.size(); i-- > 0;) {
+        const SpriteDetails& d = painted[i].first;
+        if (std::none_of(wanted.begin(), wanted.end(),
+                         [&](const SpriteDetails& w) { return MyBoard::CompareSprite(w, d); }))
+            painted.erase(painted.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return painted;
+}
+
+// Random drags, lifts, hints and undos; after each, the hashed bookkeeping must have made exactly the
+// sprites, in the same order, and kept exactly the records that the linear search would have.
+TEST_F(BoardRedrawTest, BookkeepingMatchesTheLinearSearch) {
+    Show("6;0,1,2;6,7,8,14;20,26,32;30,31,25,19;5,11,17,23,29,35");
+    std::mt19937 rng(20240611);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    int finger = -1;
+    for (int step = 0; step < 600; ++step) {
+        std::vector<std::pair<SpriteDetails, engine::Node*>> before;
+        for (const auto& record : board->painted)
+            before.emplace_back(*record->details, record->sprite.get());
+        const auto created = board->CreatedSpriteCount(), removed = board->RemovedSpriteCount();
+
+        const int action = pick(20);
+        if (finger < 0 && action == 0) {
+            game->Hint();
+            board->DrawBoard();
+        } else if (finger < 0 && action == 1) {
+            game->Undo();
+            board->DrawBoard();
+        } else if (finger < 0) {
+            finger = pick(36);
+            harness->touchDown(At(finger));
+            if (!game->currentPath)
+                finger = -1;
+        } else if (action < 3) {
+            harness->touchUp(At(finger));
+            finger = -1;
+        } else {
+            const int row = finger / 6 + pick(3) - 1, column = finger % 6 + pick(3) - 1;
+            if (row < 0 || row > 5 || column < 0 || column > 5)
+                continue;
+            finger = row * 6 + column;
+            harness->touchMove(At(finger));
+        }
+
+        const auto expected = LinearRedraw(before, board->wanted);
+        ASSERT_EQ(board->painted.size(), expected.size()) << "step " << step;
+        std::size_t made = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const MyBoardSprite& record = *board->painted[i];
+            ASSERT_TRUE(MyBoard::CompareSprite(*record.details, expected[i].first)) << "step " << step;
+            if (expected[i].second) {
+                ASSERT_EQ(record.sprite.get(), expected[i].second) << "step " << step;
+            } else {
+                ++made;
+                ASSERT_TRUE(std::none_of(before.begin(), before.end(),
+                                         [&](const auto& b) { return b.second == record.sprite.get(); }))
+                    << "step " << step;
+            }
+        }
+        ASSERT_EQ(board->CreatedSpriteCount() - created, made) << "step " << step;
+        ASSERT_EQ(board->RemovedSpriteCount() - removed, before.size() + made - expected.size())
+            << "step " << step;
+    }
+}
 
 TEST_F(BoardRedrawTest, EqualDescriptionsShareOneSprite) {
     Show("5;0,1,2;20,21,22");
