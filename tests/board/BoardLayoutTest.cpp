@@ -4,7 +4,18 @@
 
 namespace {
 
-class BoardLayoutTest : public BoardFixture {};
+class BoardLayoutTest : public BoardFixture {
+protected:
+    // The outline and the fill: the board's children below the grid.
+    std::vector<engine::Sprite*> FrameSprites() const {
+        std::vector<engine::Sprite*> frame;
+        for (const auto& child : board->getChildren()) {
+            if (child->getLocalZOrder() == 0)
+                frame.push_back(dynamic_cast<engine::Sprite*>(child.get()));
+        }
+        return frame;
+    }
+};
 
 TEST_F(BoardLayoutTest, TallRectangleGivesSquareGridAndCentredChildren) {
     game = std::make_unique<MyGame>(false);
@@ -42,11 +53,7 @@ TEST_F(BoardLayoutTest, TallRectangleGivesSquareGridAndCentredChildren) {
 
 TEST_F(BoardLayoutTest, FrameGridBatchesAndFingerCircle) {
     Show("5;0,1,2;20,21,22");
-    std::vector<engine::Sprite*> frame;
-    for (const auto& child : board->getChildren()) {
-        if (child->getLocalZOrder() == 0)
-            frame.push_back(dynamic_cast<engine::Sprite*>(child.get()));
-    }
+    const std::vector<engine::Sprite*> frame = FrameSprites();
     ASSERT_EQ(frame.size(), 2u) << "outline and fill";
     ASSERT_TRUE(frame[0] && frame[1]);
     EXPECT_TRUE(frame[0]->getBlendFunc().isLighten()) << "the outline lightens what lies beneath";
@@ -88,11 +95,7 @@ TEST_F(BoardLayoutTest, FrameOutlineAndFillCoverTheSameAreaAcrossImageSets) {
     ASSERT_LE(MyScale, 0.5f);
     ASSERT_GT(MyScaleFull, 0.5f);
     Show("5;0,1,2;20,21,22");
-    std::vector<engine::Sprite*> frame;
-    for (const auto& child : board->getChildren()) {
-        if (child->getLocalZOrder() == 0)
-            frame.push_back(dynamic_cast<engine::Sprite*>(child.get()));
-    }
+    const std::vector<engine::Sprite*> frame = FrameSprites();
     ASSERT_EQ(frame.size(), 2u);
     ASSERT_TRUE(frame[0] && frame[1]);
     for (engine::Sprite* sprite : frame)
