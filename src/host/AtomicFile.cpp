@@ -1,6 +1,8 @@
 #include "host/AtomicFile.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -69,6 +71,17 @@ std::string timeStamp() {
 }
 
 const char* temporaryInfix = ".tmp.";
+
+// A temporary file named after a program that is still running is that program's write in
+// progress (two windows of the game may share a data folder), not a leftover.
+bool writerIsRunning(const std::string& pidText) {
+    char* end = nullptr;
+    long pid = std::strtol(pidText.c_str(), &end, 10);
+    if (end == pidText.c_str() || *end != '\0' || pid <= 0) {
+        return false;
+    }
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
 
 } // namespace
 
@@ -167,7 +180,7 @@ void AtomicFile::removeLeftovers(const std::string& path) {
     }
     while (dirent* entry = ::readdir(dir)) {
         std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) == 0) {
+        if (name.compare(0, prefix.size(), prefix) == 0 && !writerIsRunning(name.substr(prefix.size()))) {
             ::unlink((folder + "/" + name).c_str());
         }
     }

@@ -29,7 +29,8 @@ public:
     // so that nothing is ever deleted on the program's own judgement.
     static MoveResult moveAside(const std::string& path, const std::string& tag);
 
-    // Removes temporary files left by writes to `path` that were cut short.
+    // Removes temporary files left by writes to `path` that were cut short; those of a program that
+    // is still running are its writes in progress and stay.
     static void removeLeftovers(const std::string& path);
 };
 

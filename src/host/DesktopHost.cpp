@@ -91,6 +91,7 @@ DesktopHost::OpenResult DesktopHost::open(const std::string& dataDir, HostLog lo
     }
     result.host.reset(new DesktopHost(dataDir, std::move(log)));
     result.host->preferences_.load();
+    AtomicFile::removeLeftovers(result.host->customLevelsPath());
     return result;
 }
 

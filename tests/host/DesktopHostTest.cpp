@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using host::DesktopHost;
@@ -177,4 +179,22 @@ TEST(DesktopHost, APostIsSavedAsPictureAndTextInsideThePicturesFolder) {
     }
     EXPECT_EQ(prefixes, (std::vector<std::string>{"level-_3-", "level-______escaped-", "level-_tmp_x-",
                                                   "level-a12-", "level-none-"}));
+}
+
+TEST(DesktopHost, OpeningRemovesWritesCutShortButNotThoseOfARunningProgram) {
+    pid_t ended = ::fork();
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+    TempFolder folder;
+    const std::string endedSuffix = ".tmp." + std::to_string(ended);
+    const std::string runningSuffix = ".tmp." + std::to_string(::getppid());
+    for (const std::string& name : {"preferences.json" + endedSuffix, "custom_levels.txt" + endedSuffix,
+                                    "preferences.json" + runningSuffix, "custom_levels.txt" + runningSuffix}) {
+        TempFolder::writeText(folder.file(name), "half written");
+    }
+    auto opened = openIn(folder.path());
+    EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{"custom_levels.txt" + runningSuffix,
+                                                                "preferences.json" + runningSuffix}));
 }
