@@ -1,13 +1,24 @@
 // Feeds arbitrary level strings and finger scripts to the model. The first line of the input is the
-// level; every following byte pair is one touch: an action byte and a square byte.
+// level; every following byte pair is one touch: an action byte and a square byte. A first line that
+// is not a valid level is tried as a level and then replaced by one of a few fixed boards, so that
+// the finger scripts reach the touch rules without waiting for the fuzzer to spell a level.
 #include "model/MyGame.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 namespace {
+
+// Sparse and full boards, small and large, with long flows to cross and cut.
+const char* const kFallbackLevels[] = {
+    "3;0,1,2;3,4,5;6,7,8",
+    "5;0,1,2,3,4,9;5,6,7,8;10,15,20,21,22;11,12,13,14,19,24,23;16,17,18",
+    "7;0,48;6,42;24,3;10,38;21,27;45,46",
+    "14;0,195;13,182;97,98;50,150;7,189;84,111",
+};
 
 void PlayScript(MyGame& game, std::string_view script) {
     const int squareCount = game.rows * game.columns;
@@ -30,7 +41,9 @@ void PlayScript(MyGame& game, std::string_view script) {
             game.Undo();
             break;
         case 6:
-            game.Hint();
+            // Hints belong to play; the editor never asks for one.
+            if (!game.editorMode)
+                game.Hint();
             break;
         default:
             game.HideScreenshotSquares();
@@ -54,14 +67,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const bool editorMode : {false, true}) {
         MyGame game(editorMode);
-        const bool valid = game.LoadGame(level);
+        bool valid = game.LoadGame(level);
         if (!valid && !game.paths.empty())
             __builtin_trap();
+        if (!valid) {
+            PlayScript(game, script); // a board that failed to load must take touches safely
+            const std::size_t pick = level.empty() ? 0 : static_cast<unsigned char>(level[0]);
+            valid = game.LoadGame(kFallbackLevels[pick % std::size(kFallbackLevels)]);
+            if (!valid)
+                __builtin_trap();
+        }
         PlayScript(game, script);
         if (valid && editorMode) {
             // What the editor writes must read back.
+            const std::string written = game.GetLevelString();
             MyGame reread(true);
-            reread.LoadGame(game.GetLevelString());
+            if (!reread.LoadGame(written) || reread.GetLevelString() != written)
+                __builtin_trap();
         }
     }
     return 0;
