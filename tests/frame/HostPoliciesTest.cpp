@@ -67,7 +67,7 @@ TEST_F(HostPolicies, NewVersionComparesVersionNamesNumberByNumber) {
     };
     const Case cases[] = {
         {"1.2.3", "1.3", 6, true}, // 123 against 13 if the dots were dropped
-        {"1.2", "1.3", 6, true},   {"1.2", "1.3", 5, false},   {"1.3", "1.3", 6, false},
+        {"1.2", "1.3", 6, true},    {"1.2", "1.3", 5, false},  {"1.3", "1.3", 6, false},
         {"2.0", "1.9.9", 9, false}, // 20 against 199 if the dots were dropped
         {"1.3", "1.3.0", 6, false}, {"1.3", "1.3.1", 6, true}, {"1.10", "1.9", 6, false},
         {"1.3", "1.3\r", 6, false}, // a line of the host's text with a Windows line end

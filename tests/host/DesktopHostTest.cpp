@@ -190,8 +190,9 @@ TEST(DesktopHost, OpeningRemovesWritesCutShortButNotThoseOfARunningProgram) {
     TempFolder folder;
     const std::string endedSuffix = ".tmp." + std::to_string(ended);
     const std::string runningSuffix = ".tmp." + std::to_string(::getppid());
-    for (const std::string& name : {"preferences.json" + endedSuffix, "custom_levels.txt" + endedSuffix,
-                                    "preferences.json" + runningSuffix, "custom_levels.txt" + runningSuffix}) {
+    for (const std::string& name :
+         {"preferences.json" + endedSuffix, "custom_levels.txt" + endedSuffix,
+          "preferences.json" + runningSuffix, "custom_levels.txt" + runningSuffix}) {
         TempFolder::writeText(folder.file(name), "half written");
     }
     auto opened = openIn(folder.path());
