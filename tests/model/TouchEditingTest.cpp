@@ -1,8 +1,11 @@
+#include "LiteralRouteEnumerator.h"
 #include "TouchScript.h"
 #include "model/MyGame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,43 @@ struct DragCase {
     const char* script;
     std::vector<Squares> expected; // squares of every flow afterwards
 };
+
+bool Contains(const Squares& squares, int square) {
+    return std::find(squares.begin(), squares.end(), square) != squares.end();
+}
+
+// The squares a forward drag step should leave on the dragged flow, worked out the slow way: the
+// straight line, then every monotone route listed and the middle one taken, then the walk.
+Squares ExpectedAfterForwardStep(const MyGame& game, int square) {
+    const MyPath& path = *game.currentPath;
+    Squares squares = path.squares;
+    auto blocked = [&](int s) { return game.IsSquareOccupied(s, true, game.editorMode, true); };
+    const GridPoint from = game.SquareNoToPoint(squares.back());
+    const GridPoint to = game.SquareNoToPoint(square);
+    std::vector<GridPoint> line = MyGame::GetLine(from.x, from.y, to.x, to.y, false);
+    if (line.size() >= 2 && Contains(squares, game.PointToSquareNo(line[1])))
+        line = MyGame::GetLine(from.x, from.y, to.x, to.y, true);
+    const bool anyFree = std::any_of(line.begin() + 1, line.end(), [&](GridPoint p) {
+        const int s = game.PointToSquareNo(p);
+        return !Contains(squares, s) && !blocked(s);
+    });
+    if (anyFree) {
+        std::vector<unsigned char> mask(static_cast<std::size_t>(game.rows * game.columns));
+        for (std::size_t s = 0; s < mask.size(); ++s)
+            mask[s] = blocked(static_cast<int>(s)) ? 1 : 0;
+        std::vector<std::vector<GridPoint>> routes;
+        LiteralRouteEnumerator(mask, game.columns).Enumerate(from, to, routes, 1000000);
+        if (!routes.empty())
+            line = routes[routes.size() / 2];
+    }
+    for (std::size_t k = 1; k < line.size(); ++k) {
+        const int s = game.PointToSquareNo(line[k]);
+        if (Contains(squares, s) || blocked(s) || (!game.editorMode && Contains(squares, path.targetEnd)))
+            break;
+        squares.push_back(s);
+    }
+    return squares;
+}
 
 void ExpectFlows(const MyGame& game, const std::vector<Squares>& expected, const char* what) {
     ASSERT_EQ(game.paths.size(), expected.size()) << what;
@@ -106,6 +146,35 @@ TEST(TouchEditing, DragsDrawFillInAndStopAsTheFingerGoes) {
         PlayTouches(game, c.script);
         ExpectFlows(game, c.expected, c.what);
     }
+}
+
+TEST(TouchEditing, ForwardStepsFollowTheLiteralRouteRulesOnRandomDrags) {
+    // Random fingers over boards with scattered ends, in play and in the editor, where pipes block.
+    const char* const levels[] = {"7;0,48;6,42;24,3;10,38;21,27;45,46", "9;0,80;8,72;40,4;36,44;76,20;11,69"};
+    std::mt19937 random(2013);
+    int compared = 0;
+    for (const bool editor : {false, true}) {
+        for (const char* level : levels) {
+            MyGame game(editor);
+            ASSERT_TRUE(game.LoadGame(level));
+            std::uniform_int_distribution<int> anySquare(0, game.rows * game.columns - 1);
+            for (int step = 0; step < 3000; ++step) {
+                const int square = anySquare(random);
+                if (game.currentPath == nullptr || step % 15 == 0) {
+                    game.TouchUp();
+                    const MyPath& flow = *game.paths[static_cast<std::size_t>(step) % game.paths.size()];
+                    game.TouchDown(step % 2 == 0 ? flow.endA : flow.endB);
+                } else if (!Contains(game.currentPath->squares, square)) {
+                    const Squares expected = ExpectedAfterForwardStep(game, square);
+                    game.TouchMove(square);
+                    ASSERT_EQ(game.currentPath->squares, expected)
+                        << level << " editor " << editor << " step " << step;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 8000);
 }
 
 TEST(TouchEditing, EditorEndsFollowThePipe) {
