@@ -44,7 +44,8 @@ MyBoard::~MyBoard() = default;
 // ---- layout ----------------------------------------------------------------------------------------
 
 void MyBoard::InitGame(MyGame* game_, engine::Rect rect, bool showPieces_) {
-    // Glow sprites still fading belong to the old layout; stopping them lets them go with it.
+    // Glow sprites still fading belong to the old layout. Their fade would keep them alive, paused off
+    // the stage, for ever; stopping it lets them go with the layout.
     removeAllChildren(true);
     batchNodes.clear();
 

@@ -173,6 +173,19 @@ TEST_F(BoardTouchTest, JoinGlowsOnceAndFadesAway) {
     EXPECT_EQ(Pieces().size(), 3u) << "the pipe itself stays";
 }
 
+// A level change while a join still glows: the glow goes with the old layout instead of waiting,
+// paused off the stage, in the action manager for ever.
+TEST_F(BoardTouchTest, NewLayoutTakesFadingGlowsAlong) {
+    ShowOwned("5;0,1,2;20,21,22");
+    Drag({0, 1, 2});
+    ASSERT_FALSE(SpritesOf("end_glow.png").empty());
+    engine::Ptr<engine::Node> glow(SpritesOf("end_glow.png").front());
+    board->InitGame(game.get(), BoardRect(), true);
+    EXPECT_EQ(glow->getParent(), nullptr);
+    EXPECT_EQ(glow->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(glow->referenceCount(), 1) << "only this test still holds it";
+}
+
 TEST_F(BoardTouchTest, EditorDropOutsideTheBoardReportsTwoBeforeOne) {
     ShowOwned("5;0,1,2;20,21,22", true);
     harness->touchDown(At(2));
