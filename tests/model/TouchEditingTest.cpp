@@ -245,6 +245,15 @@ TEST(TouchEditing, DrawingOnAfterUndoKeepsTheRightFarEnd) {
     ASSERT_EQ(game.paths[0]->squares, (Squares{0, 1, 2}));
     PlayTouches(game, "D1 M3 M4");
     EXPECT_EQ(game.paths[0]->squares, (Squares{0, 1, 2, 3}));
+
+    // A pipe laid by a hint was never drawn from an end: taken from the middle, it still stops at
+    // the far end instead of running past it.
+    MyGame hinted(false);
+    ASSERT_TRUE(hinted.LoadGame("5;0,1,2,3;20,24"));
+    ASSERT_EQ(hinted.Hint(), hinted.paths[0].get());
+    PlayTouches(hinted, "D1 M3 M4 U");
+    EXPECT_EQ(hinted.paths[0]->squares, (Squares{0, 1, 2, 3}));
+    EXPECT_EQ(hinted.touchResult, 1);
 }
 
 TEST(TouchEditing, GetLineStepsOneSquareAtATime) {
