@@ -74,6 +74,7 @@ public:
 
     // --- touches -------------------------------------------------------------------------------------
 
+    void onExit() override;
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
@@ -125,6 +126,9 @@ private:
     bool IsTouchOutsideTouchRect(engine::Vec2 viewPoint) const;
     void FinishDrag();
     void Report(int code);
+
+    static constexpr int kNoTouch = -1;
+    int dragTouchId_ = kNoTouch; // the touch that took a flow, until it ends
 
     std::unordered_multimap<std::size_t, MyBoardSprite*> paintedByHash_;
     std::uint64_t redrawStamp_ = 0;

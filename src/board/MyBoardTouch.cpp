@@ -16,8 +16,16 @@ engine::Vec2 FromTop(engine::Vec2 viewPoint) {
 
 } // namespace
 
+void MyBoard::onExit() {
+    // Off the stage the board hears no more of its touch, so no end will free the next one.
+    dragTouchId_ = kNoTouch;
+    engine::Layer::onExit();
+}
+
 bool MyBoard::touchBegan(engine::Touch* touch) {
-    if (!touchEnabled || !game)
+    // One flow is dragged at a time. A second finger taking another flow would make the first drag's
+    // pending cuts vanish unmade and leave two flows on one square.
+    if (!touchEnabled || !game || dragTouchId_ != kNoTouch)
         return false;
     touchPoint = touch->getLocation();
     lastSquare = -1;
@@ -25,6 +33,7 @@ bool MyBoard::touchBegan(engine::Touch* touch) {
     if (MySquareDraw* square = GetSquare(FromTop(touchPoint)); square && game->TouchDown(square->square)) {
         DrawBoard();
         claimed = true;
+        dragTouchId_ = touch->getId();
     }
     DrawTouch();
     return claimed;
@@ -58,8 +67,10 @@ void MyBoard::touchMoved(engine::Touch* touch) {
 }
 
 void MyBoard::touchEnded(engine::Touch* touch) {
-    if (!game)
+    if (!game) {
+        dragTouchId_ = kNoTouch;
         return;
+    }
     if (game->editorMode && game->currentPath && IsTouchOutsideTouchRect(touch->getLocation()))
         Report(2);
     FinishDrag();
@@ -72,9 +83,12 @@ void MyBoard::touchCancelled(engine::Touch*) {
     // board, whatever the last position: the finger did not let go there.
     if (game)
         FinishDrag();
+    else
+        dragTouchId_ = kNoTouch;
 }
 
 void MyBoard::FinishDrag() {
+    dragTouchId_ = kNoTouch;
     game->TouchUp();
     DrawBoard();
     DrawTouch();

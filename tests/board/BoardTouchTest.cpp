@@ -173,6 +173,45 @@ TEST_F(BoardTouchTest, JoinGlowsOnceAndFadesAway) {
     EXPECT_EQ(Pieces().size(), 3u) << "the pipe itself stays";
 }
 
+// Flow 1 is being dragged along the middle row across flow 2 (down the middle column) when a second
+// finger lands on flow 3. Were it to take flow 3, its lift would clear flow 2's pending cut and leave
+// flows 1 and 2 on the same square.
+TEST_F(BoardTouchTest, SecondFingerDuringADragIsNotClaimed) {
+    ShowOwned("5;10,14;2,7,12,17,22;0,5");
+    Drag({2, 7, 12, 17, 22});
+    Drag({0, 5});
+    owner->codes.clear();
+    harness->touchDown(At(10), 0);
+    harness->touchMove(At(11), 0);
+    harness->touchMove(At(12), 0);
+    const int before = underneath.began;
+
+    harness->touchDown(At(5), 1);
+    EXPECT_EQ(underneath.began, before + 1) << "the second finger goes to what lies beneath";
+    EXPECT_EQ(game->currentPath, game->paths[0].get());
+    harness->touchMove(At(6), 1);
+    harness->touchUp(At(6), 1);
+    EXPECT_EQ(game->paths[2]->squares, (std::vector<int>{0, 5}));
+
+    harness->touchMove(At(13), 0);
+    harness->touchUp(At(13), 0);
+    EXPECT_EQ(owner->codes, (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(game->paths[0]->squares, (std::vector<int>{10, 11, 12, 13}));
+    EXPECT_EQ(game->paths[1]->squares, (std::vector<int>{2, 7})) << "the crossed flow is cut";
+}
+
+TEST_F(BoardTouchTest, BoardTakenOffTheStageMidDragTakesTouchesAgainWhenBack) {
+    ShowOwned("5;0,1,2;20,21,22");
+    harness->touchDown(At(0));
+    harness->touchMove(At(1));
+    scene->removeChild(board);
+    harness->touchUp(At(1));
+    scene->addChild(board);
+    harness->touchDown(At(20));
+    EXPECT_EQ(game->currentPath, game->paths[1].get());
+    harness->touchUp(At(20));
+}
+
 // A level change while a join still glows: the glow goes with the old layout instead of waiting,
 // paused off the stage, in the action manager for ever.
 TEST_F(BoardTouchTest, NewLayoutTakesFadingGlowsAlong) {
