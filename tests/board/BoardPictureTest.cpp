@@ -56,7 +56,8 @@ TEST_P(BoardPictureTest, MidDragPicture) {
     ASSERT_EQ(game->paths[1]->breakIndex, middle - 1);
     harness->frame();
     render.drawScene();
-    EXPECT_TRUE(render.save(GetParam().file));
+    // Kept in the temporary folder for a look: the test may be run from anywhere.
+    EXPECT_TRUE(render.save(::testing::TempDir() + GetParam().file));
 
     auto pixelAt = [&](engine::Vec2 p) { return render.pixel(static_cast<int>(p.x), static_cast<int>(p.y)); };
     auto between = [&](int a, int b) { return (At(a) + At(b)) / 2; };
