@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatch.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -236,4 +237,100 @@ TEST_F(RenderTest, MissingImageGivesNoSprite) {
     EXPECT_FALSE(engine::Sprite::create("/nonexistent/picture.png"));
     EXPECT_FALSE(engine::SpriteBatch::create("/nonexistent/picture.png"));
     EXPECT_FALSE(engine::NineSliceSprite::create("/nonexistent/picture.png"));
+}
+
+// A large picture whose every texel says where it is: red grows to the right, green downward. A quad
+// drawn as two triangles that do not meet shows up as texels from the wrong place along its diagonal.
+TEST(LargeSprite, EveryPixelShowsItsOwnTexel) {
+    constexpr int kSide = 900, kWindow = 960;
+    engine::sdl::SurfacePtr surface = engine::sdl::ImageLoader::createRgba(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            rendertest::fill(surface.get(), SDL_Rect{x, y, 1, 1},
+                             Color4B(static_cast<uint8_t>(x * 255 / (kSide - 1)),
+                                     static_cast<uint8_t>(y * 255 / (kSide - 1)), 128, 255));
+    engine::Ptr<engine::Texture> gradient = engine::Texture::createWithSurface(std::move(surface));
+    struct Case {
+        const char* name;
+        float rotation, scaleX, scaleY;
+        bool flipX, flipY;
+        float parentScaleY = 1;
+    } cases[] = {
+        {"upright", 0, 1, 1, false, false},
+        {"quarter turn of a mirrored, enlarged picture", 90, -1.25f, -1.25f, false, false},
+        {"turned", 30, 0.9f, 0.9f, false, false},
+        {"flipped both ways", 0, 1, 1, true, true},
+        {"flipped upside down", 0, 0.95f, 0.95f, false, true},
+        {"mirrored by its scale", 0, -1, 1, false, false},
+        {"sheared by a squashed parent", 30, 1, 1, false, true, 0.8f},
+    };
+    engine::Director::reset();
+    testsupport::RenderHarness h(kWindow, kWindow);
+    ASSERT_TRUE(h.ok()) << h.error();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Canvas c(Color4B(0, 0, 0, 255), engine::Size(kWindow, kWindow));
+        auto parent = engine::Node::create();
+        parent->setScaleY(k.parentScaleY);
+        c.root->addChild(parent);
+        auto s = spriteAt(gradient, 480.3f, 479.6f / k.parentScaleY);
+        s->setRotation(k.rotation);
+        s->setScaleX(k.scaleX);
+        s->setScaleY(k.scaleY);
+        s->setFlipX(k.flipX);
+        s->setFlipY(k.flipY);
+        parent->addChild(s);
+        h.draw(c.root);
+        int wrong = 0, probed = 0;
+        for (int y = 0; y < kWindow; y += 3)
+            for (int x = 0; x < kWindow; x += 3) {
+                engine::Vec2 p = s->convertToNodeSpace(engine::Vec2(x + 0.5f, y + 0.5f));
+                if (p.x < 3 || p.y < 3 || p.x > kSide - 3 || p.y > kSide - 3)
+                    continue;
+                float column = k.flipX ? kSide - p.x : p.x, row = k.flipY ? p.y : kSide - p.y;
+                Color4B want(static_cast<uint8_t>(column * 255 / (kSide - 1)),
+                             static_cast<uint8_t>(row * 255 / (kSide - 1)), 128, 255);
+                ++probed;
+                if (!near(h.pixel(x, y), want, 3) && wrong++ < 3)
+                    ADD_FAILURE() << "at " << x << "," << y << " got " << str(h.pixel(x, y)) << ", want "
+                                  << str(want);
+            }
+        EXPECT_GT(probed, 10000);
+        EXPECT_EQ(wrong, 0);
+    }
+    engine::Director::reset();
+}
+
+// Pieces turned by quarter turns tile the board: each must cover exactly the pixels whose centres lie
+// inside it, whatever the parity of its size and the fraction of its position.
+TEST_F(RenderTest, QuarterTurnedSpritesCoverThePixelsWhoseCentresTheyHold) {
+    for (engine::Size size : {engine::Size(7, 4), engine::Size(8, 5)})
+        for (engine::Vec2 at :
+             {engine::Vec2(50.25f, 40.3f), engine::Vec2(50.75f, 40.5f), engine::Vec2(50, 40)})
+            for (int rotation : {0, 90, 180, 270})
+                for (float scale : {1.0f, 1.5f}) {
+                    Canvas c(Color4B(0, 0, 0, 255));
+                    auto s = spriteAt(rendertest::solid(static_cast<int>(size.width),
+                                                        static_cast<int>(size.height),
+                                                        Color4B(255, 255, 255, 255)),
+                                      at.x, at.y);
+                    s->setRotation(static_cast<float>(rotation));
+                    s->setScale(scale);
+                    c.root->addChild(s);
+                    harness->draw(c.root);
+                    const bool across = rotation % 180 != 0;
+                    const float halfW = (across ? size.height : size.width) * scale / 2;
+                    const float halfH = (across ? size.width : size.height) * scale / 2;
+                    int wrong = 0;
+                    for (int y = 0; y < 100; ++y)
+                        for (int x = 0; x < 100; ++x) {
+                            const float dx = std::fabs(x + 0.5f - at.x), dy = std::fabs(y + 0.5f - at.y);
+                            if (std::fabs(dx - halfW) < 0.01f || std::fabs(dy - halfH) < 0.01f)
+                                continue; // a centre right on an edge may go either way
+                            if ((dx < halfW && dy < halfH) != (harness->pixel(x, y).r > 128))
+                                ++wrong;
+                        }
+                    EXPECT_EQ(wrong, 0) << size.width << " x " << size.height << " at " << at.x << "," << at.y
+                                        << " turned " << rotation << " scaled " << scale;
+                }
 }

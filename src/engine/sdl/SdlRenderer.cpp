@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include "engine/sdl/ImageLoader.h"
+#include "engine/sdl/QuadGrid.h"
+#include "engine/sdl/RectCopy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,7 +228,8 @@ void SdlRenderer::buildGeometry(Texture& texture, const TexturedQuad* quads, std
 }
 
 // SDL's software renderer turns a pair of triangles that covers an axis-aligned rectangle into a plain
-// copy, which loses a quarter turn of the texture. Such quads go through as single triangles there.
+// copy, which loses a quarter turn of the texture. Such quads, when they cannot be blitted, go through
+// as single triangles there.
 bool SdlRenderer::isQuarterTurn(std::size_t quad) const {
     const SDL_Vertex* v = &vertices_[quad * 4];
     return std::fabs(v[0].position.x - v[1].position.x) < 0.5f &&
@@ -236,28 +239,68 @@ bool SdlRenderer::isQuarterTurn(std::size_t quad) const {
 void SdlRenderer::renderGeometry(SDL_Texture* texture) {
     if (vertices_.empty())
         return;
-    const int vertexCount = static_cast<int>(vertices_.size());
     if (!software_) {
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices_.data(),
-                           static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
         return;
     }
+    renderGeometrySoftware(texture);
+}
+
+// The software triangle rasteriser loses precision on large quads (the two halves stop meeting, or
+// sample outside the texture), so every quad that is a rectangle of its texture goes through as a blit.
+// Sheared quads are left to it, cut into cells small enough where needed.
+void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture) {
+    int textureW = 0, textureH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
     const std::size_t quads = vertices_.size() / 4;
     std::size_t runStart = 0;
+    bool modulated = false;
     auto flushRun = [&](std::size_t end) {
         if (end > runStart)
-            SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount,
-                               indices_.data() + runStart * 6, static_cast<int>((end - runStart) * 6));
+            drawTriangles(texture, vertices_, indices_, runStart * 6, (end - runStart) * 6, false);
+        runStart = end + 1;
     };
     for (std::size_t q = 0; q < quads; ++q) {
-        if (!isQuarterTurn(q))
+        const SDL_Vertex* corners = &vertices_[q * 4];
+        if (std::optional<RectCopy> copy = RectCopy::fromQuad(corners, textureW, textureH)) {
+            flushRun(q);
+            SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
+            SDL_SetTextureAlphaMod(texture, copy->color.a);
+            modulated = true;
+            SDL_RenderCopyExF(renderer_, texture, &copy->source, &copy->destination, copy->angle,
+                              &copy->centre, copy->flip);
             continue;
+        }
+        const int cells = QuadGrid::cellsPerSide(corners, textureW, textureH);
+        if (cells == 1 && !isQuarterTurn(q))
+            continue; // stays in the run
         flushRun(q);
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices_.data() + q * 6, 3);
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices_.data() + q * 6 + 3, 3);
-        runStart = q + 1;
+        if (cells == 1) {
+            drawTriangles(texture, vertices_, indices_, q * 6, 6, true);
+        } else if (cells > 1) {
+            gridVertices_.clear();
+            gridIndices_.clear();
+            QuadGrid::append(corners, cells, gridVertices_, gridIndices_);
+            drawTriangles(texture, gridVertices_, gridIndices_, 0, gridIndices_.size(), isQuarterTurn(q));
+        }
     }
     flushRun(quads);
+    if (modulated) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+}
+
+// One triangle per call where a pair could be mistaken for an upright rectangle (see isQuarterTurn).
+void SdlRenderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                                const std::vector<int>& indices, std::size_t first, std::size_t count,
+                                bool oneByOne) {
+    const int vertexCount = static_cast<int>(vertices.size());
+    const std::size_t step = oneByOne ? 3 : count;
+    for (std::size_t i = first; i < first + count; i += step)
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), vertexCount, indices.data() + i,
+                           static_cast<int>(std::min(step, first + count - i)));
 }
 
 void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend) {

@@ -12,7 +12,8 @@ namespace engine::sdl {
 
 // engine::Renderer on an SDL_Renderer (not owned; destroy this first). Maps view coordinates (y up,
 // in points) to the output's pixels, uploads textures on demand, draws quads with SDL_RenderGeometry
-// and emulates the lighten blend where the SDL renderer refuses custom blend modes.
+// (or, on the software renderer, as blits wherever a quad is a rectangle of its texture) and emulates
+// the lighten blend where the SDL renderer refuses custom blend modes.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -67,6 +68,9 @@ private:
     void buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count, bool premultiplyColor,
                        SDL_FPoint offset);
     void renderGeometry(SDL_Texture* texture);
+    void renderGeometrySoftware(SDL_Texture* texture);
+    void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                       const std::vector<int>& indices, std::size_t first, std::size_t count, bool oneByOne);
     bool isQuarterTurn(std::size_t quad) const;
     void drawLightenEmulated(Texture& texture, const TexturedQuad* quads, std::size_t count);
     SDL_Rect outputBounds() const;
@@ -87,6 +91,8 @@ private:
     std::vector<TargetState> targets_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SDL_Vertex> gridVertices_;
+    std::vector<int> gridIndices_;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
 };
