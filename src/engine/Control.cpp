@@ -2,6 +2,8 @@
 
 #include "engine/Touch.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Control::Control() {
@@ -29,7 +31,7 @@ void Control::setHighlighted(bool highlighted) {
 
 void Control::addTargetWithActionForControlEvents(Ref* target, Action action, unsigned events) {
     if (action && events)
-        entries_.push_back(Entry{target, std::move(action), events});
+        entries_.push_back(Entry{target, std::move(action), events, nextEntryId_++});
 }
 
 void Control::removeTargetWithActionForControlEvents(Ref* target, unsigned events) {
@@ -48,12 +50,18 @@ void Control::sendActionsForControlEvents(unsigned events) {
     for (unsigned bit = 1; bit != 0 && bit <= events; bit <<= 1) {
         if (!(events & bit))
             continue;
-        // A copy, so a handler may add or remove targets (or drop the control) while it runs.
+        // A copy, so a handler may add or remove targets (or drop the control) while it runs; a pair
+        // removed by an earlier handler is skipped, as its target may be gone.
         std::vector<Entry> snapshot = entries_;
         for (const Entry& e : snapshot)
-            if (e.events & bit)
+            if ((e.events & bit) && stillWants(e.id, bit))
                 e.action(this, static_cast<ControlEvent>(bit));
     }
+}
+
+bool Control::stillWants(unsigned long long id, unsigned event) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.id == id && (e.events & event); });
 }
 
 Vec2 Control::getTouchLocation(Touch* touch) const {

@@ -71,10 +71,14 @@ private:
         Ref* target;
         Action action;
         unsigned events;
+        unsigned long long id;
     };
+    bool stillWants(unsigned long long id, unsigned event) const;
+
     bool enabled_ = true, selected_ = false, highlighted_ = false;
     unsigned state_ = kControlStateNormal;
     std::vector<Entry> entries_;
+    unsigned long long nextEntryId_ = 0;
 };
 
 } // namespace engine

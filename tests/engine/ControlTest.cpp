@@ -57,6 +57,27 @@ TEST(Control, EnablingSetsTheStateAndAHandlerMayRemoveItself) {
     EXPECT_EQ(calls, 1);
 }
 
+// A dialog's first handler closes it and unhooks the other owner, which may then be gone.
+TEST(Control, APairRemovedByAnEarlierHandlerDoesNotFire) {
+    auto control = engine::make<engine::Control>();
+    auto closer = engine::make<engine::Node>();
+    auto other = engine::make<engine::Node>();
+    std::vector<std::string> calls;
+    control->addTargetWithActionForControlEvents(
+        closer.get(),
+        [&](engine::Ref*, engine::ControlEvent) {
+            calls.push_back("closer");
+            control->removeTargetWithActionForControlEvents(other.get(), engine::kControlEventTouchUpInside);
+        },
+        engine::kControlEventTouchUpInside);
+    control->addTargetWithActionForControlEvents(
+        other.get(), [&](engine::Ref*, engine::ControlEvent e) { calls.push_back("other" + std::to_string(e)); },
+        engine::kControlEventTouchUpInside | engine::kControlEventTouchCancel);
+    control->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    control->sendActionsForControlEvents(engine::kControlEventTouchCancel);
+    EXPECT_EQ(calls, (std::vector<std::string>{"closer", "other128"}));
+}
+
 namespace {
 
 struct MenuScreen {
