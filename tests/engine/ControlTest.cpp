@@ -71,7 +71,8 @@ TEST(Control, APairRemovedByAnEarlierHandlerDoesNotFire) {
         },
         engine::kControlEventTouchUpInside);
     control->addTargetWithActionForControlEvents(
-        other.get(), [&](engine::Ref*, engine::ControlEvent e) { calls.push_back("other" + std::to_string(e)); },
+        other.get(),
+        [&](engine::Ref*, engine::ControlEvent e) { calls.push_back("other" + std::to_string(e)); },
         engine::kControlEventTouchUpInside | engine::kControlEventTouchCancel);
     control->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
     control->sendActionsForControlEvents(engine::kControlEventTouchCancel);
