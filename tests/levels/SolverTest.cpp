@@ -96,6 +96,16 @@ TEST(Solver, AgreesWithEnumerationOnTinyBoards) {
         for (const Level& solution : result.solutions) {
             expectSolvesItsPuzzle(puzzle, solution);
         }
+        if (expected > 0) {
+            // Told one solution, the search for another must come to the same count.
+            SolveResult knowing = Solver::solveKnowing(result.solutions[0]);
+            ASSERT_EQ(static_cast<int>(knowing.solutions.size()), expected) << LevelString::format(puzzle);
+            if (expected == 2) {
+                expectSolvesItsPuzzle(puzzle, knowing.solutions[1]);
+                EXPECT_NE(LevelString::format(knowing.solutions[1]),
+                          LevelString::format(result.solutions[0]));
+            }
+        }
         loopsCut += result.loopsCut;
         ++seen[expected];
     }
@@ -104,4 +114,24 @@ TEST(Solver, AgreesWithEnumerationOnTinyBoards) {
     EXPECT_GT(seen[1], 0);
     EXPECT_GT(seen[2], 0);
     EXPECT_GT(loopsCut, 0);
+}
+
+// A known solution that does not hold is no help: its ends are solved afresh.
+TEST(Solver, SolveKnowingFallsBackOnTheEndsOfABrokenSolution) {
+    struct Case {
+        const char* solution;
+        SolveResult::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"3;0`0,1,2;1`3,5;2`6,7,8", SolveResult::Outcome::Unique},     // 3 to 5 jumps; square 4 uncovered
+        {"3;0`0,1,2;1`3,4,5;2`6,7,4,8", SolveResult::Outcome::Unique}, // square 4 twice
+        {"3;0`0,4,8;1`2,4,6", SolveResult::Outcome::None},             // the diagonals cross
+    };
+    for (const Case& c : cases) {
+        SolveResult result = Solver::solveKnowing(parsed(c.solution));
+        EXPECT_EQ(result.outcome, c.outcome) << c.solution;
+        for (const Level& solution : result.solutions) {
+            EXPECT_EQ(LevelCheck::solutionProblem(solution), "") << c.solution;
+        }
+    }
 }

@@ -47,44 +47,7 @@ void FlowEncoding::addTo(CaDiCaL::Solver& solver) const {
     for (int index = 0; index < edgeCount(); ++index) {
         addEdgeColors(solver, index);
     }
-    for (int square = 0; square < grid_.squareCount(); ++square) {
-        addColorSupport(solver, square);
-    }
     addNoSmallLoops(solver);
-}
-
-// Implied by the pipes, but stated outright so that propagation sees it without branching on
-// pipes: an end has a neighbour of its flow, any other square two.
-void FlowEncoding::addColorSupport(CaDiCaL::Solver& solver, int square) const {
-    std::vector<int> around;
-    for (int other : grid_.neighbours(square)) {
-        if (other >= 0) {
-            around.push_back(other);
-        }
-    }
-    const int n = static_cast<int>(around.size());
-    for (int f = 0; f < flowCount_; ++f) {
-        if (endFlow_[square] >= 0 && endFlow_[square] != f) {
-            continue;
-        }
-        if (endFlow_[square] == f) {
-            std::vector<int> clause{-colorVariable(square, f)};
-            for (int other : around) {
-                clause.push_back(colorVariable(other, f));
-            }
-            addClause(solver, clause);
-            continue;
-        }
-        for (int skip = 0; skip < n; ++skip) {
-            std::vector<int> clause{-colorVariable(square, f)};
-            for (int i = 0; i < n; ++i) {
-                if (i != skip) {
-                    clause.push_back(colorVariable(around[i], f));
-                }
-            }
-            addClause(solver, clause);
-        }
-    }
 }
 
 // Four pipes round a 2 x 2 block would form a closed loop on their own.
@@ -118,12 +81,13 @@ void FlowEncoding::addSquareColors(CaDiCaL::Solver& solver, int square) const {
         }
         return;
     }
+    // At least one flow. At most one follows from the pipes: they carry every flow of a square to
+    // its neighbours both ways, so a square linked to an end has that end's flow alone, and a
+    // square in a closed loop is cut away later anyway. Leaving those clauses out makes the search
+    // markedly faster.
     std::vector<int> atLeastOne;
     for (int f = 0; f < flowCount_; ++f) {
         atLeastOne.push_back(colorVariable(square, f));
-        for (int g = f + 1; g < flowCount_; ++g) {
-            addClause(solver, {-colorVariable(square, f), -colorVariable(square, g)});
-        }
     }
     addClause(solver, atLeastOne);
 }

@@ -30,14 +30,14 @@ public:
     int edgeVariable(int index) const { return 1 + grid_.squareCount() * flowCount_ + index; }
     int colorVariable(int square, int flow) const { return 1 + square * flowCount_ + flow; }
     const Grid& grid() const { return grid_; }
+    // The edge between two neighbouring squares, -1 for squares that are not neighbours.
+    int edgeIndex(int a, int b) const;
 
 private:
     void addSquareColors(CaDiCaL::Solver& solver, int square) const;
     void addDegree(CaDiCaL::Solver& solver, int square) const;
     void addEdgeColors(CaDiCaL::Solver& solver, int index) const;
-    void addColorSupport(CaDiCaL::Solver& solver, int square) const;
     void addNoSmallLoops(CaDiCaL::Solver& solver) const;
-    int edgeIndex(int a, int b) const;
 
     Grid grid_;
     int flowCount_;

@@ -1,6 +1,7 @@
 #include "levelgen/Solver.h"
 
 #include "levelgen/FlowEncoding.h"
+#include "levelgen/LevelCheck.h"
 
 #include <cadical.hpp>
 
@@ -115,20 +116,52 @@ void addNotAll(CaDiCaL::Solver& sat, const FlowEncoding& encoding, const std::ve
     sat.add(0);
 }
 
-} // namespace
+// The pipes of a whole solution as encoding edge indices.
+std::vector<int> pipeEdgesOf(const FlowEncoding& encoding, const Level& solution) {
+    std::vector<int> edges;
+    for (const Flow& flow : solution.flows) {
+        for (size_t i = 1; i < flow.squares.size(); ++i) {
+            edges.push_back(encoding.edgeIndex(flow.squares[i - 1], flow.squares[i]));
+        }
+    }
+    return edges;
+}
 
-SolveResult Solver::solve(const Level& puzzle, long effortLimit) {
+// Starting each decision on the known solution's side keeps the search close to it.
+void preferSolution(CaDiCaL::Solver& sat, const FlowEncoding& encoding, const Level& solution) {
+    std::vector<bool> used(encoding.edgeCount(), false);
+    for (int index : pipeEdgesOf(encoding, solution)) {
+        used[index] = true;
+    }
+    for (int index = 0; index < encoding.edgeCount(); ++index) {
+        sat.phase(used[index] ? encoding.edgeVariable(index) : -encoding.edgeVariable(index));
+    }
+    for (size_t f = 0; f < solution.flows.size(); ++f) {
+        for (int square : solution.flows[f].squares) {
+            sat.phase(encoding.colorVariable(square, static_cast<int>(f)));
+        }
+    }
+}
+
+SolveResult search(const Level& puzzle, long effortLimit, const Level* known) {
     SolveResult result;
     FlowEncoding encoding(puzzle);
     CaDiCaL::Solver sat;
     sat.set("quiet", 1);
+    // The solver's opening guesses at easy answers cost many times the real search on these boards.
+    sat.set("lucky", 0);
     ConflictCounter conflicts;
     sat.connect_learner(&conflicts);
     encoding.addTo(sat);
+    if (known) {
+        result.solutions.push_back(*known);
+        preferSolution(sat, encoding, *known);
+        addNotAll(sat, encoding, pipeEdgesOf(encoding, *known));
+    }
 
     bool gaveUp = false;
     while (result.solutions.size() < 2) {
-        if (effortLimit != kNoLimit) {
+        if (effortLimit != Solver::kNoLimit) {
             long left = effortLimit - conflicts.count;
             if (left <= 0) {
                 gaveUp = true;
@@ -160,6 +193,18 @@ SolveResult Solver::solve(const Level& puzzle, long effortLimit) {
                      : result.solutions.size() == 1 ? SolveResult::Outcome::Unique
                                                     : SolveResult::Outcome::Multiple;
     return result;
+}
+
+} // namespace
+
+SolveResult Solver::solve(const Level& puzzle, long effortLimit) {
+    return search(puzzle, effortLimit, nullptr);
+}
+
+SolveResult Solver::solveKnowing(const Level& solution, long effortLimit) {
+    // A broken "solution" would exclude pipes that do not exist; only its ends are then trusted.
+    bool usable = LevelCheck::solutionProblem(solution).empty();
+    return search(solution, effortLimit, usable ? &solution : nullptr);
 }
 
 } // namespace levelgen

@@ -15,6 +15,12 @@ public:
 
     // With a limit, gives up after that many conflicts in all.
     static SolveResult solve(const Level& puzzle, long effortLimit = kNoLimit);
+
+    // The same answer for the puzzle whose ends are those of `solution`, a whole solution: only a
+    // second solution is searched for, starting near the known one, which is where alternatives
+    // usually lie, and the known one is solutions[0]. When `solution` does not hold (see
+    // LevelCheck::solutionProblem) this is solve() of its ends.
+    static SolveResult solveKnowing(const Level& solution, long effortLimit = kNoLimit);
 };
 
 } // namespace levelgen
