@@ -15,6 +15,16 @@ sdl::TextAlign toTextAlign(TextHAlignment a) {
                                         : sdl::TextAlign::Center;
 }
 
+// A font file that exists but cannot be read stands in for a missing one: the default font shows the text.
+TTF_Font* openFont(const std::string& fontName, int pixelSize) {
+    sdl::FontCache& cache = sdl::FontCache::instance();
+    std::string path = FontLocator::instance().locate(fontName);
+    if (TTF_Font* font = path.empty() ? nullptr : cache.font(path, pixelSize))
+        return font;
+    std::string fallback = FontLocator::instance().locate(FontLocator::kDefaultFont);
+    return fallback.empty() || fallback == path ? nullptr : cache.font(fallback, pixelSize);
+}
+
 } // namespace
 
 Ptr<TtfLabel> TtfLabel::create(const std::string& text, const std::string& fontName, float fontSize, Size box,
@@ -74,8 +84,7 @@ void TtfLabel::render() {
     ++renderCount_;
     int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_)));
     int wrap = box_.width > 0 ? static_cast<int>(std::lround(box_.width)) : 0;
-    std::string path = FontLocator::instance().locate(fontName_);
-    TTF_Font* font = path.empty() ? nullptr : sdl::FontCache::instance().font(path, pixelSize);
+    TTF_Font* font = openFont(fontName_, pixelSize);
     texture_ = Texture::createWithSurface(
         sdl::FontCache::instance().render(font, text_, wrap, toTextAlign(hAlign_)));
     Size textSize = texture_ ? texture_->getContentSize() : Size();

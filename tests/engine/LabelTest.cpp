@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/TtfLabel.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -168,4 +169,18 @@ TEST(TtfLabel, UnknownFontFallsBackAndIsReportedOnce) {
     EXPECT_GT(a->getContentSize().width, 0);
     EXPECT_GT(b->getContentSize().width, 0);
     EXPECT_EQ(log.count("NoSuchFamily"), 1);
+}
+
+TEST(TtfLabel, DamagedFontFileFallsBackAndIsReportedOnce) {
+    const std::string damaged = testing::TempDir() + "damaged_font.ttf";
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out << "OTTO, then nothing a font needs";
+    }
+    LogCapture log;
+    auto a = engine::TtfLabel::create("Hello", damaged, 24);
+    auto b = engine::TtfLabel::create("Again", damaged, 24);
+    EXPECT_GT(a->getContentSize().width, 0);
+    EXPECT_GT(b->getContentSize().height, 0);
+    EXPECT_EQ(log.count("damaged_font.ttf"), 1);
 }

@@ -1,5 +1,6 @@
 #include "engine/sdl/FontCache.h"
 
+#include "engine/Log.h"
 #include "engine/sdl/ImageLoader.h"
 
 namespace engine::sdl {
@@ -28,6 +29,8 @@ TTF_Font* FontCache::font(const std::string& path, int pixelSize) {
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (f)
         fonts_[key] = f;
+    else if (unreadable_.insert(path).second)
+        log("font: cannot open %s: %s", path.c_str(), TTF_GetError());
     return f;
 }
 

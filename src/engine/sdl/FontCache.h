@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -16,7 +17,7 @@ class FontCache {
 public:
     static FontCache& instance();
 
-    // Null when the file cannot be opened as a font.
+    // Null when the file cannot be opened as a font (logged once per file).
     TTF_Font* font(const std::string& path, int pixelSize);
 
     // White text on transparent; with wrapWidth > 0 the picture is exactly wrapWidth wide and lines
@@ -33,6 +34,7 @@ private:
     bool ensureTtf();
 
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::set<std::string> unreadable_;
 };
 
 } // namespace engine::sdl
