@@ -22,6 +22,10 @@ RenderTexture::RenderTexture(Ptr<Texture> texture) : texture_(std::move(texture)
     addChild(sprite_);
 }
 
+RenderTexture::~RenderTexture() {
+    end();
+}
+
 bool RenderTexture::begin() {
     Renderer* renderer = Director::instance().getRenderer();
     if (!renderer || drawing_)

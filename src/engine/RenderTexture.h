@@ -14,8 +14,11 @@ namespace engine {
 // picture stays transparent.
 class RenderTexture : public Node {
 public:
+    // Null for a side under 1 pixel or over Texture::kMaxBlankSide.
     static Ptr<RenderTexture> create(int width, int height);
     RenderTexture(Ptr<Texture> texture);
+    // Ends a drawing still open, so the renderer does not keep drawing into a picture that is gone.
+    ~RenderTexture() override;
 
     // Starts a fresh (transparent) picture.
     bool begin();

@@ -12,7 +12,7 @@ Ptr<Texture> Texture::createWithSurface(sdl::SurfacePtr rgba) {
 }
 
 Ptr<Texture> Texture::createBlank(int width, int height) {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || width > kMaxBlankSide || height > kMaxBlankSide)
         return nullptr;
     sdl::SurfacePtr s = sdl::ImageLoader::createRgba(width, height);
     if (!s)

@@ -13,8 +13,11 @@ namespace engine {
 class Texture : public Ref {
 public:
     static Ptr<Texture> createWithSurface(sdl::SurfacePtr rgba);
-    // A transparent picture of the given size, used as the target of a render texture.
+    // A transparent picture of the given size, used as the target of a render texture; null when a
+    // side is under 1 or over kMaxBlankSide pixels.
     static Ptr<Texture> createBlank(int width, int height);
+    // Larger than any texture a GPU renderer takes, and a gigabyte of pixels already.
+    static constexpr int kMaxBlankSide = 16384;
     ~Texture() override;
 
     int pixelsWide() const { return width_; }

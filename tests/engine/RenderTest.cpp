@@ -11,6 +11,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 using engine::Color4B;
 using rendertest::near;
@@ -231,6 +232,19 @@ TEST_F(RenderTest, RenderTextureHoldsWhatWasDrawnWithStraightAlpha) {
     c.root->addChild(rt);
     harness->draw(c.root);
     EXPECT_COLOR(harness->pixel(50 - 32 + 8, 50 - 16 + 8), Color4B(255, 0, 0, 255));
+}
+
+// Sizes a picture cannot have give no render texture; one dropped before end() leaves the frame drawable.
+TEST_F(RenderTest, RenderTextureRefusesUnusableSizesAndMayBeDroppedWhileDrawing) {
+    for (auto [w, h] : {std::pair{0, 16}, {16, 0}, {-4, 16}, {40000, 40000}, {1 << 20, 1 << 20}, {1 << 30, 2}})
+        EXPECT_FALSE(engine::RenderTexture::create(w, h)) << w << " x " << h;
+
+    auto rt = engine::RenderTexture::create(16, 16);
+    ASSERT_TRUE(rt && rt->begin());
+    rt = nullptr;
+    Canvas c(Color4B(0, 0, 255, 255));
+    harness->draw(c.root);
+    EXPECT_COLOR(harness->pixel(50, 50), Color4B(0, 0, 255, 255));
 }
 
 TEST_F(RenderTest, MissingImageGivesNoSprite) {
