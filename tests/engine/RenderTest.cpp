@@ -236,7 +236,8 @@ TEST_F(RenderTest, RenderTextureHoldsWhatWasDrawnWithStraightAlpha) {
 
 // Sizes a picture cannot have give no render texture; one dropped before end() leaves the frame drawable.
 TEST_F(RenderTest, RenderTextureRefusesUnusableSizesAndMayBeDroppedWhileDrawing) {
-    for (auto [w, h] : {std::pair{0, 16}, {16, 0}, {-4, 16}, {40000, 40000}, {1 << 20, 1 << 20}, {1 << 30, 2}})
+    for (auto [w, h] :
+         {std::pair{0, 16}, {16, 0}, {-4, 16}, {40000, 40000}, {1 << 20, 1 << 20}, {1 << 30, 2}})
         EXPECT_FALSE(engine::RenderTexture::create(w, h)) << w << " x " << h;
 
     auto rt = engine::RenderTexture::create(16, 16);
