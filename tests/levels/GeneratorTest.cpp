@@ -8,7 +8,7 @@
 using namespace levelgen;
 
 TEST(Generator, MakesShippableLevelsWithExactlyOneSolution) {
-    for (int size : {5, 7, 10, 14}) {
+    for (int size : {5, 7, 10, 13, 14}) {
         for (int difficulty : {0, 100}) {
             std::optional<GeneratedLevel> made = Generator::generate(size, 42, difficulty);
             ASSERT_TRUE(made) << size;

@@ -1,56 +1,27 @@
 #include "levelgen/Generator.h"
 
+#include "levelgen/FlowCutter.h"
 #include "levelgen/LevelCheck.h"
 #include "levelgen/PathCover.h"
 #include "levelgen/Solver.h"
+#include "levelgen/WindingPath.h"
 
 #include <algorithm>
-#include <set>
-#include <utility>
 
 namespace levelgen {
 namespace {
 
 constexpr int kAttempts = 60;
-constexpr int kShuffleStepsPerSquare = 100;
+// A start of flows cut from a winding path and reshaped is made this way.
+constexpr int kWindingMovesPerSquare = 30;
+constexpr int kStartPieceLength = 5;
+constexpr int kWindingShuffleStepsPerSquare = 20;
+constexpr int kRowShuffleStepsPerSquare = 100;
+// Flows a board with one solution may gain to break up its long straight runs.
+constexpr int kRunBreakingFlows = 2;
 // Boards that take the solver this much search are dropped: they are slow to prove and no fun to
 // untangle by hand either.
 constexpr long kMaxEffort = 1500;
-
-std::set<std::pair<int, int>> pipesOf(const Level& level) {
-    std::set<std::pair<int, int>> pipes;
-    for (const Flow& flow : level.flows) {
-        for (size_t i = 1; i < flow.squares.size(); ++i) {
-            pipes.insert(std::minmax(flow.squares[i - 1], flow.squares[i]));
-        }
-    }
-    return pipes;
-}
-
-// Cutting our solution at a pipe that the other solution does not use makes that pipe's squares
-// ends; the other solution runs through one of them, so it is no longer valid, and every solution
-// of the cut level is a solution of the old one. The count of solutions therefore drops each time.
-bool cutAwayAlternative(PathCover& cover, const Level& ours, const Level& other, Rng& rng) {
-    std::set<std::pair<int, int>> theirs = pipesOf(other);
-    std::vector<std::pair<int, int>> candidates;
-    for (const std::pair<int, int>& pipe : pipesOf(ours)) {
-        if (!theirs.count(pipe)) {
-            candidates.push_back(pipe);
-        }
-    }
-    while (!candidates.empty()) {
-        int pick = rng.below(static_cast<int>(candidates.size()));
-        if (cover.splitBetween(candidates[pick].first, candidates[pick].second)) {
-            return true;
-        }
-        candidates.erase(candidates.begin() + pick);
-    }
-    return false;
-}
-
-const Level& otherThan(const Level& ours, const SolveResult& result) {
-    return pipesOf(result.solutions[0]) == pipesOf(ours) ? result.solutions[1] : result.solutions[0];
-}
 
 int startFlows(int size, int difficulty) {
     int low = Generator::minFlows(size);
@@ -58,6 +29,73 @@ int startFlows(int size, int difficulty) {
     // Repairs add flows, so even the gentlest target leaves them room.
     int span = high - 1 - low;
     return high - 1 - (span * difficulty + Generator::kMaxDifficulty / 2) / Generator::kMaxDifficulty;
+}
+
+// How freely the winding path of the start may turn back on itself: 0 for no winding path at all.
+// The palette caps the flows of a board, and winding flows need more cuts than straight ones
+// before one solution is left, so the bigger boards wind less; the biggest start from rows.
+int windingPercent(int size) {
+    if (size <= 12) {
+        return 100;
+    }
+    return size == 13 ? 65 : 0;
+}
+
+PathCover rowCover(int size, int target, Rng& rng) {
+    PathCover cover(size);
+    for (int step = 0; step < kRowShuffleStepsPerSquare * size * size; ++step) {
+        cover.randomStep(rng, target - 1, target + 1);
+    }
+    return cover;
+}
+
+// Short flows cut from one winding path, merged and reshaped at random, turn often and keep off the
+// border no more than off any other square. Empty when the flows do not come down to the target.
+std::optional<PathCover> windingCover(int size, int target, Rng& rng) {
+    WindingPath path(size, rng, kWindingMovesPerSquare, windingPercent(size));
+    std::optional<std::vector<std::vector<int>>> pieces =
+        path.cut(size * size / kStartPieceLength, LevelCheck::kMinFlowLength, rng);
+    if (!pieces) {
+        return std::nullopt;
+    }
+    PathCover cover(size, std::move(*pieces));
+    for (int step = 0; step < kWindingShuffleStepsPerSquare * size * size; ++step) {
+        cover.randomStep(rng, target - 1, target + 1);
+    }
+    if (cover.pathCount() > target + 1) {
+        return std::nullopt;
+    }
+    return cover;
+}
+
+// Cuts flows until the board has one solution. Gives the solver's effort on the last round, its
+// grade, or nothing when flows run out, the solver gives up or the board ends up unshippable.
+std::optional<long> makeUnique(PathCover& cover, Rng& rng) {
+    const int size = cover.toLevel().size;
+    const int maxPaths = Generator::maxFlows(size);
+    while (cover.pathCount() <= maxPaths) {
+        Level candidate = cover.toLevel();
+        FlowCutter cutter(cover, rng);
+        if (std::optional<bool> cut = cutter.cutParallelPipes(candidate)) {
+            if (!*cut || cover.pathCount() > maxPaths) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        SolveResult result = Solver::solveKnowing(candidate, kMaxEffort);
+        if (result.outcome == SolveResult::Outcome::Unique) {
+            if (cover.pathCount() < Generator::minFlows(size) ||
+                !LevelCheck::shippingProblem(candidate).empty()) {
+                return std::nullopt;
+            }
+            return result.effort;
+        }
+        if (result.outcome != SolveResult::Outcome::Multiple || cover.pathCount() == maxPaths ||
+            !cutter.cutAwayAlternative(candidate, result.solutions[1], maxPaths)) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -75,23 +113,16 @@ std::optional<GeneratedLevel> Generator::generate(int size, uint64_t seed, int d
     Rng rng(Rng::mix(seed, static_cast<uint64_t>(size), static_cast<uint64_t>(difficulty)));
     const int target = startFlows(size, difficulty);
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        PathCover cover(size);
-        for (int step = 0; step < kShuffleStepsPerSquare * size * size; ++step) {
-            cover.randomStep(rng, target - 1, target + 1);
+        std::optional<PathCover> start =
+            windingPercent(size) > 0 ? windingCover(size, target, rng) : rowCover(size, target, rng);
+        if (!start) {
+            continue;
         }
-        while (cover.pathCount() <= maxFlows(size)) {
-            Level candidate = cover.toLevel();
-            SolveResult result = Solver::solve(candidate, kMaxEffort);
-            if (result.outcome == SolveResult::Outcome::Unique) {
-                if (cover.pathCount() < minFlows(size) || !LevelCheck::shippingProblem(candidate).empty()) {
-                    break;
-                }
-                return GeneratedLevel{candidate, result.effort, attempt};
-            }
-            if (result.outcome != SolveResult::Outcome::Multiple || cover.pathCount() == maxFlows(size) ||
-                !cutAwayAlternative(cover, candidate, otherThan(candidate, result), rng)) {
-                break;
-            }
+        PathCover& cover = *start;
+        if (std::optional<long> grade = makeUnique(cover, rng)) {
+            FlowCutter(cover, rng)
+                .breakLongRuns(std::min(maxFlows(size), cover.pathCount() + kRunBreakingFlows));
+            return GeneratedLevel{cover.toLevel(), *grade, attempt};
         }
     }
     return std::nullopt;

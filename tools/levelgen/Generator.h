@@ -8,7 +8,9 @@
 namespace levelgen {
 
 // What generation produced: a level with exactly one solution (its flows list the whole pipes) and
-// the grade used to order pages from easy to hard.
+// the grade used to order pages from easy to hard: the solver's effort in ruling out a second
+// solution, measured before the last cuts that only break up straight runs (they make a board a
+// little easier, never harder).
 struct GeneratedLevel {
     Level level;
     long grade = 0;

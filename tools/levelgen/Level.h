@@ -1,8 +1,12 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace levelgen {
+
+// Two neighbouring squares joined by a flow.
+using Pipe = std::pair<int, int>;
 
 // One flow of a level: its colour and its squares from one end to the other. A puzzle that only
 // states the ends has two squares per flow; a solved level lists the whole pipe.

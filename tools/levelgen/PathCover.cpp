@@ -15,6 +15,12 @@ PathCover::PathCover(int size) : grid_(size), owner_(size * size, -1) {
     }
 }
 
+PathCover::PathCover(int size, std::vector<std::vector<int>> paths) : grid_(size), owner_(size * size, -1) {
+    for (std::vector<int>& path : paths) {
+        addPath(std::move(path));
+    }
+}
+
 bool PathCover::randomStep(Rng& rng, int minPaths, int maxPaths) {
     if (pathCount() < maxPaths && rng.chance(4)) {
         return splitRandom(rng);

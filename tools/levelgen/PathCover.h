@@ -17,6 +17,8 @@ public:
 
     // Starts from one straight path per row.
     explicit PathCover(int size);
+    // Starts from the given paths, which must cover the board and keep the rules above.
+    PathCover(int size, std::vector<std::vector<int>> paths);
 
     int pathCount() const { return static_cast<int>(paths_.size()); }
     const std::vector<std::vector<int>>& paths() const { return paths_; }
