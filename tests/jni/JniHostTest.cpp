@@ -1,12 +1,15 @@
 #include "host/jni/JniHost.h"
 #include "JniTestEnvironment.h"
 #include "TestJvm.h"
+#include "host/jni/HostMethod.h"
 #include "host/jni/JniEnvironment.h"
+#include "host/jni/JniStaticCall.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -188,6 +191,37 @@ TEST_F(JniHostTest, ANativeThreadIsAttachedUsesTheCachedClassesAndIsDetachedAtIt
     EXPECT_FALSE(systemLoaderSeesHostClass) << "the test would not show that the class cache is needed";
     const std::string threads = TestJvm::callString(kHostCalls, "liveThreadNames", kTakeString);
     EXPECT_EQ(threads.find("veloop-native"), std::string::npos) << threads;
+}
+
+TEST_F(JniHostTest, AMissingMethodOrClassIsLoggedAndYieldsTheDefault) {
+    // A host built without a method, or with another signature, is a NoSuchMethodError at lookup.
+    host::HostMethod missing{host::HostClass::TarnoUtil, "GetPrefInt", "(Ljava/lang/String;)I"};
+    host::JniStaticCall call(missing);
+    const jvalue args[] = {{.l = call.string("no_hints")}};
+    EXPECT_EQ(call.callInt(args), std::nullopt);
+    std::string log = JniTestEnvironment::takeLog();
+    EXPECT_NE(log.find("TarnoUtil.GetPrefInt (Ljava/lang/String;)I: java.lang.NoSuchMethodError"),
+              std::string::npos)
+        << log;
+
+    // Installed where the application's class loader is out of reach, the bridge finds no class.
+    host.SetPrefInt("no_hints", 9);
+    hostCalls();
+    EXPECT_FALSE(host::JniEnvironment::install(TestJvm::vm()));
+    EXPECT_EQ(host.GetPrefInt("no_hints", -1), -1);
+    host.PostScreenshot("1_1", "text");
+    log = JniTestEnvironment::takeLog();
+    for (const char* line :
+         {"FindClass tarno/veloop/TarnoUtil: java.lang.NoClassDefFoundError: tarno/veloop/TarnoUtil\n",
+          "FindClass tarno/veloop/AdManager: java.lang.NoClassDefFoundError",
+          "JNI host class tarno/veloop/TarnoUtil is not available for GetPrefInt\n",
+          "JNI host class tarno/veloop/FacebookManager is not available for PostScreenshot\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << " not in\n" << log;
+    }
+    EXPECT_EQ(hostCalls(), "");
+
+    JniTestEnvironment::bootBridge();
+    EXPECT_EQ(host.GetPrefInt("no_hints", -1), 9);
 }
 
 TEST_F(JniHostTest, WithoutAVmCallsAreLoggedAndYieldDefaultsUntilTheBridgeIsBootedAgain) {
