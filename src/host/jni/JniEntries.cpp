@@ -1,41 +1,25 @@
 #include "host/jni/JniEntries.h"
 
-#include "catalogue/MyLevel.h"
-#include "engine/Log.h"
-#include "frame/FrameGlobals.h"
-#include "frame/TarnoUtil.h"
+#include "frame/VeloopApp.h"
 #include "host/HostCallbackQueue.h"
 
 namespace host {
 
-namespace {
-
-const char* yesNo(bool value) {
-    return value ? "Y" : "N";
-}
-
-} // namespace
-
+// The effects are the application's own host entries, the same the desktop program calls; only
+// their delivery to the game thread is the bridge's.
 void JniEntries::jniInit(const std::string& versionName, float density, float deviceSize,
                          bool hasInstalledAnotherApp, bool isNewUser) {
     HostCallbackQueue::instance().post([=] {
-        VersionName = versionName;
-        Density = density;
-        DeviceSize = deviceSize;
-        HasInstalledAnotherApp = hasInstalledAnotherApp;
-        IsNewUser = isNewUser;
-        engine::log("cp1 jniInit %s %f %f %s %s", versionName.c_str(), static_cast<double>(density),
-                    static_cast<double>(deviceSize), yesNo(hasInstalledAnotherApp), yesNo(isNewUser));
-        MyLevel::CheckCoinsToHintsUpgrade();
+        VeloopApp::hostStarted(versionName, density, deviceSize, hasInstalledAnotherApp, isNewUser);
     });
 }
 
 void JniEntries::sendUpdateMessages(const std::string& text) {
-    HostCallbackQueue::instance().post([text] { UpdateMessages = TarnoUtil::split(text, "\n"); });
+    HostCallbackQueue::instance().post([text] { VeloopApp::updateMessagesArrived(text); });
 }
 
 void JniEntries::facebookCallback(const std::string& status) {
-    HostCallbackQueue::instance().post([status] { MyLevel::HandleFacebookCallback(status); });
+    HostCallbackQueue::instance().post([status] { VeloopApp::postStatusArrived(status); });
 }
 
 } // namespace host
