@@ -9,9 +9,8 @@ namespace host {
 // their delivery to the game thread is the bridge's.
 void JniEntries::jniInit(const std::string& versionName, float density, float deviceSize,
                          bool hasInstalledAnotherApp, bool isNewUser) {
-    HostCallbackQueue::instance().post([=] {
-        VeloopApp::hostStarted(versionName, density, deviceSize, hasInstalledAnotherApp, isNewUser);
-    });
+    HostCallbackQueue::instance().post(
+        [=] { VeloopApp::hostStarted(versionName, density, deviceSize, hasInstalledAnotherApp, isNewUser); });
 }
 
 void JniEntries::sendUpdateMessages(const std::string& text) {
