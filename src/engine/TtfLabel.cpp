@@ -62,8 +62,13 @@ void TtfLabel::setFontSize(float size) {
 void TtfLabel::setDimensions(Size box) {
     if (box == box_)
         return;
+    // Only the width changes the picture (it is the wrap length); the height only places it.
+    const bool rewrap = box.width != box_.width;
     box_ = box;
-    render();
+    if (rewrap)
+        render();
+    else
+        fitContentSize();
 }
 
 void TtfLabel::setHorizontalAlignment(TextHAlignment align) {
@@ -77,7 +82,6 @@ void TtfLabel::setVerticalAlignment(TextVAlignment align) {
     if (align == vAlign_)
         return;
     vAlign_ = align;
-    render();
 }
 
 void TtfLabel::render() {
@@ -87,6 +91,10 @@ void TtfLabel::render() {
     TTF_Font* font = openFont(fontName_, pixelSize);
     texture_ = Texture::createWithSurface(
         sdl::FontCache::instance().render(font, text_, wrap, toTextAlign(hAlign_)));
+    fitContentSize();
+}
+
+void TtfLabel::fitContentSize() {
     Size textSize = texture_ ? texture_->getContentSize() : Size();
     setContentSize(
         Size(box_.width > 0 ? box_.width : textSize.width, box_.height > 0 ? box_.height : textSize.height));

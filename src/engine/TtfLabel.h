@@ -9,7 +9,8 @@ namespace engine {
 
 // Text rendered with a TrueType font. With a box width the text wraps at spaces inside it and the
 // label is exactly that wide; a box height of 0 means "as high as the text". The picture is rendered
-// again only when the text, font, size, box or alignment change; colour and opacity tint it.
+// again only when the text, font, size, box width or horizontal alignment change; colour and opacity
+// tint it.
 class TtfLabel : public Label {
 public:
     static Ptr<TtfLabel> create(const std::string& text, const std::string& fontName, float fontSize,
@@ -40,6 +41,7 @@ public:
 
 private:
     void render();
+    void fitContentSize();
 
     std::string text_, fontName_;
     float fontSize_;

@@ -160,6 +160,14 @@ TEST(TtfLabel, RendersAgainOnlyWhenTheTextOrItsLookChanges) {
     EXPECT_GT(label->getContentSize().width, width);
     label->setFontSize(48);
     EXPECT_EQ(label->renderCount(), renders + 2);
+
+    // Vertical placement inside the box does not change the picture.
+    label->setDimensions(engine::Size(0, 200));
+    label->setVerticalAlignment(engine::TextVAlignment::Bottom);
+    EXPECT_EQ(label->renderCount(), renders + 2);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 200);
+    label->setDimensions(engine::Size(300, 200));
+    EXPECT_EQ(label->renderCount(), renders + 3);
 }
 
 TEST(TtfLabel, UnknownFontFallsBackAndIsReportedOnce) {
