@@ -161,6 +161,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     // Keep the child alive through its exit calls, which may drop other references to it.
     Ptr<Node> keep(child);
+    child->leavingParent_ = true;
     if (running_ && child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -168,6 +169,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     if (cleanup) {
         child->cleanup();
     }
+    child->leavingParent_ = false;
     child->setParent(nullptr);
     // The exit calls may have changed the list; find the child again.
     if (index >= children_.size() || children_[index].get() != child) {
@@ -181,7 +183,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->parent_ != this) {
+    if (!child || child->parent_ != this || child->leavingParent_) {
         return;
     }
     auto it = std::find(children_.begin(), children_.end(), child);

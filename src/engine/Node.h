@@ -150,7 +150,8 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt);
     // Runs fn every interval seconds (every frame for 0), first after delay, repeat + 1 times in all
-    // (kRepeatForever: until unscheduled). Scheduling an existing key changes its interval.
+    // (kRepeatForever: until unscheduled). Scheduling an existing key again keeps the time it has
+    // waited and takes the new interval, repeat count and delay.
     void schedule(const std::string& key, ScheduleFn fn, float interval = 0, unsigned repeat = kRepeatForever,
                   float delay = 0);
     void scheduleOnce(const std::string& key, ScheduleFn fn, float delay);
@@ -195,6 +196,8 @@ private:
     int zOrder_ = 0;
     std::uint64_t arrival_ = 0;
     bool running_ = false;
+    // Set while the parent takes this node out, so its own exit calls cannot start a second removal.
+    bool leavingParent_ = false;
 };
 
 } // namespace engine

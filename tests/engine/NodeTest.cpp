@@ -228,4 +228,24 @@ TEST_F(NodeTest, RemovingASiblingFromOnExitIsSafe) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+TEST_F(NodeTest, ANodeThatRemovesItselfWhileLeavingLeavesOnce) {
+    class LeavesOnItsOwn : public Probe {
+    public:
+        using Probe::Probe;
+        void onExit() override {
+            removeFromParent();
+            Probe::onExit();
+        }
+    };
+    Ptr<Scene> scene = Scene::create();
+    harness.runScene(scene);
+    Ptr<LeavesOnItsOwn> node = make<LeavesOnItsOwn>(journal, "n");
+    scene->addChild(node);
+    journal.clear();
+    scene->removeChild(node);
+    EXPECT_EQ(journal, std::vector<std::string>{"n.exit"});
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 } // namespace
