@@ -59,6 +59,8 @@ void Director::tearDownScenes() {
             running->onExit();
         }
         running->cleanup();
+        // A transition cut short leaves the scene it was bringing in on the stage: take that off too.
+        leaveAbandonedIncoming(running, nullptr);
     }
     runningScene_ = nullptr;
     std::vector<Ptr<Scene>> stack;
@@ -126,6 +128,20 @@ void Director::popScene() {
     }
     sendCleanupToScene_ = true;
     nextScene_ = stack_.back();
+}
+
+void Director::finishTransition(Scene* incoming) {
+    if (!incoming) {
+        return;
+    }
+    // Unlike replaceScene this keeps the clean-up choice of the request that started the transition,
+    // so a pushed transition leaves the covered scene intact for popScene.
+    if (stack_.empty()) {
+        stack_.emplace_back(incoming);
+    } else {
+        stack_.back() = incoming;
+    }
+    nextScene_ = incoming;
 }
 
 Scene* Director::getRunningScene() const {

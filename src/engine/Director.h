@@ -47,6 +47,8 @@ public:
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
     void popScene();
+    // Called by a transition at its end: its incoming scene takes its place at the next tick.
+    void finishTransition(Scene* incoming);
     Scene* getRunningScene() const;
     std::size_t getSceneStackSize() const { return stack_.size(); }
     // True from a scene change request until the tick that performs it.

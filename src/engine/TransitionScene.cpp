@@ -36,6 +36,8 @@ void TransitionScene::onExit() {
     if (out_->isRunning()) {
         out_->onExit();
     }
+    // Hidden only while the transition drew it; a covered scene that comes back must show.
+    out_->setVisible(true);
     in_->onEnterTransitionDidFinish();
 }
 
@@ -63,7 +65,7 @@ void TransitionScene::finish() {
     finished_ = true;
     in_->setVisible(true);
     out_->setVisible(false);
-    Director::instance().replaceScene(in_);
+    Director::instance().finishTransition(in_);
 }
 
 } // namespace engine

@@ -189,6 +189,22 @@ TEST_F(DirectorTest, EndTearsTheScenesDownAtTheNextTick) {
     EXPECT_EQ(journal.back(), "only.exit");
 }
 
+TEST_F(DirectorTest, EndDuringATransitionTakesBothScenesOffTheStage) {
+    harness.runScene(make<JournalScene>(journal, "old"));
+    Ptr<JournalScene> incoming = make<JournalScene>(journal, "new");
+    Ptr<Layer> layer = Layer::create();
+    layer->setTouchEnabled(true);
+    incoming->addChild(layer);
+    director().replaceScene(TransitionFade::create(1, incoming));
+    harness.advance(0.3);
+    ASSERT_TRUE(incoming->isRunning());
+    director().end();
+    harness.frame();
+    EXPECT_FALSE(incoming->isRunning());
+    EXPECT_EQ(journal.back(), "new.exit");
+    EXPECT_FALSE(director().getTouchDispatcher().isRegistered(layer));
+}
+
 TEST_F(DirectorTest, PushAndPopKeepTheCoveredSceneAlive) {
     Ptr<JournalScene> base = make<JournalScene>(journal, "base");
     harness.runScene(base);
@@ -204,6 +220,21 @@ TEST_F(DirectorTest, PushAndPopKeepTheCoveredSceneAlive) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << "pushing does not clean the covered scene up";
     director().popScene();
     EXPECT_TRUE(director().hasEnded());
+}
+
+TEST_F(DirectorTest, ASceneCoveredThroughATransitionComesBackShownAndRunning) {
+    Ptr<Scene> base = Scene::create();
+    harness.runScene(base);
+    Ptr<Node> node = Node::create();
+    base->addChild(node);
+    node->runAction(MoveBy::create(5, Vec2(10, 0)));
+    director().pushScene(TransitionFade::create(0.5f, Scene::create()));
+    harness.advance(1);
+    director().popScene();
+    harness.frame();
+    EXPECT_EQ(director().getRunningScene(), base.get());
+    EXPECT_TRUE(base->isVisible());
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(DirectorTest, SurfaceSizeChangesAreRecordedAndReported) {
