@@ -16,6 +16,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         return;
     }
+    // One action object runs once: starting it again (here or on another node) restarts it rather
+    // than stepping it twice a frame. The old entry may be the only owner of the action or the node.
+    Ptr<Action> keepAction(action);
+    Ptr<Node> keepTarget(target);
+    removeAction(action);
     Entry entry;
     entry.action = action;
     entry.target = target;

@@ -23,7 +23,8 @@ Ptr<Action> EaseInOut::clone() const {
 
 Ptr<Action> EaseInOut::reverse() const {
     Ptr<ActionInterval> r = reverseInner();
-    return r ? Ptr<Action>(create(r, 1 / rate_)) : nullptr;
+    // The curve is symmetric in time, so running it backwards keeps the rate.
+    return r ? Ptr<Action>(create(r, rate_)) : nullptr;
 }
 
 } // namespace engine

@@ -226,6 +226,29 @@ TEST_F(ActionTest, ClonesAndReversesAreIndependentActions) {
     harness.advance(1);
     EXPECT_NEAR(node->getPositionX(), 0, 1e-3);
     EXPECT_NEAR(node->getPositionY(), 0, 1e-3);
+
+    // An in-out curve is symmetric, so its reverse keeps the rate: a quarter in it has gone 1/8.
+    node->runAction(EaseInOut::create(MoveBy::create(1, Vec2(-80, 0)), 2)->reverse());
+    harness.advance(0.25);
+    EXPECT_NEAR(node->getPositionX(), 10, 1e-3);
+}
+
+TEST_F(ActionTest, RunningAnActionThatIsStillRunningRestartsIt) {
+    Ptr<MoveBy> move = MoveBy::create(1, Vec2(100, 0));
+    node->runAction(move);
+    harness.advance(0.5);
+    node->runAction(move);
+    harness.advance(0.25);
+    EXPECT_NEAR(node->getPositionX(), 75, 1e-3) << "from 50 again, stepped once a frame";
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+
+    Ptr<Node> other = Node::create();
+    scene->addChild(other);
+    other->runAction(move);
+    harness.advance(0.25);
+    EXPECT_NEAR(node->getPositionX(), 75, 1e-3) << "the action moved over to the other node";
+    EXPECT_NEAR(other->getPositionX(), 25, 1e-3);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 } // namespace
