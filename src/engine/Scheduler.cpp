@@ -46,7 +46,12 @@ void Scheduler::schedule(Ref* target, const std::string& key, ScheduleFn fn, flo
         return;
     }
     if (Timer* existing = find(target, key)) {
+        // The time already waited still counts towards the next run; everything else is the new
+        // call's, so a once-timer over an endless one runs once and stops.
         existing->interval = std::max(0.0f, interval);
+        existing->delay = std::max(0.0f, delay);
+        existing->repeat = repeat;
+        existing->runs = 0;
         existing->fn = std::move(fn);
         return;
     }

@@ -18,7 +18,8 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // See Node::schedule. A key already scheduled for the target gets the new interval and callback.
+    // See Node::schedule. A key already scheduled for the target keeps the time it has waited and
+    // takes the new interval, repeat count (from now), delay and callback.
     void schedule(Ref* target, const std::string& key, ScheduleFn fn, float interval, unsigned repeat,
                   float delay, bool paused);
     void unschedule(Ref* target, const std::string& key);

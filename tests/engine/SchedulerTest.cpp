@@ -125,6 +125,23 @@ TEST_F(SchedulerTest, ReschedulingAKeyChangesItsIntervalInPlace) {
     EXPECT_EQ(runs, 2);
 }
 
+TEST_F(SchedulerTest, ScheduleOnceOverAnEndlessTimerRunsOnceAfterItsDelay) {
+    int endless = 0, once = 0;
+    node->schedule(
+        "t", [&](float) { ++endless; }, 0.1f);
+    harness.advance(0.15);
+    node->scheduleOnce(
+        "t", [&](float) { ++once; }, 0.5f);
+    harness.advance(0.4);
+    EXPECT_EQ(once, 0) << "the 0.05 s already waited counts towards the delay";
+    harness.advance(0.1);
+    EXPECT_EQ(once, 1);
+    harness.advance(2);
+    EXPECT_EQ(endless, 1);
+    EXPECT_EQ(once, 1);
+    EXPECT_FALSE(node->isScheduled("t"));
+}
+
 TEST_F(SchedulerTest, TimersOfNodesOffTheStageArePaused) {
     int runs = 0;
     Ptr<Node> loose = Node::create();
