@@ -99,7 +99,9 @@ bool DesktopApp::start() {
 
     engine::Director& director = engine::Director::instance();
     director.setRenderer(renderer_.get());
-    if (!options_.noAudio)
+    if (options_.noAudio)
+        engine::AudioEngine::instance().openSilent();
+    else
         engine::AudioEngine::instance().open();
     engine::log("veloop: %d x %d pixels, renderer %s", pixels.x, pixels.y, window_->rendererName().c_str());
     reportScreenToHost(pixels);

@@ -51,6 +51,13 @@ bool AudioEngine::open() {
     return true;
 }
 
+void AudioEngine::openSilent() {
+    close();
+    opened_ = true;
+    silent_ = true;
+    log("audio: sound switched off; the game runs silent");
+}
+
 void AudioEngine::close() {
     if (!opened_)
         return;

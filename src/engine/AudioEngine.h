@@ -17,6 +17,9 @@ public:
 
     // Opens the device on first use; false (once logged) when there is none.
     bool open();
+    // Runs silent without touching the device, as when there is none, until close(): for a player who
+    // asked for no sound.
+    void openSilent();
     // Stops everything, frees every sound and closes the device; the next call opens it again.
     void close();
     bool isSilent() const { return silent_; }

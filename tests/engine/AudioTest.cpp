@@ -111,3 +111,14 @@ TEST_F(AudioTest, WithoutADeviceTheGameRunsSilent) {
     engine::setLogSink(nullptr);
     EXPECT_EQ(lines.size(), 1u);
 }
+
+TEST_F(AudioTest, SwitchedOffStaysSilentWhenTheGameStartsSounds) {
+    std::string tone = writeTone("silent_tone.wav", 0.2);
+    audio.openSilent();
+    EXPECT_EQ(audio.playEffect(tone), -1);
+    audio.playBackgroundMusic(tone, true);
+    EXPECT_TRUE(audio.isSilent());
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.close();
+    EXPECT_GE(audio.playEffect(tone), 0); // a device is there once sound is back on
+}
