@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -26,6 +27,13 @@ std::string FileUtils::chooseAssetRoot(const std::string& fromCommandLine, const
 
 void FileUtils::setAssetRoot(const std::string& root) {
     root_ = root;
+    // Full paths are passed on to code that resolves them again (a font finds its page images next to
+    // itself); with a relative root that second pass would put the root in front twice.
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(root_, error);
+    if (!root_.empty() && !error) {
+        root_ = absolute.lexically_normal().string();
+    }
     while (root_.size() > 1 && root_.back() == '/') {
         root_.pop_back();
     }

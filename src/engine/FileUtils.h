@@ -15,6 +15,7 @@ public:
     static std::string chooseAssetRoot(const std::string& fromCommandLine, const char* fromEnvironment,
                                        const std::string& buildDefault);
 
+    // A relative root is taken from the current folder and kept as an absolute one.
     void setAssetRoot(const std::string& root);
     const std::string& getAssetRoot() const { return root_; }
 

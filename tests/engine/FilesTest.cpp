@@ -36,6 +36,14 @@ TEST_F(FilesTest, ReadsWholeFilesFromTheAssetRootByteForByte) {
     EXPECT_EQ(FileUtils::readFile("levels/pack.txt"), std::string("a\0b\r\n", 5));
 }
 
+TEST_F(FilesTest, FullPathsFromARelativeRootResolveToThemselves) {
+    FileUtils::instance().setAssetRoot(std::filesystem::relative(dir).string());
+    std::string full = FileUtils::fullPath("levels/pack.txt");
+    EXPECT_EQ(FileUtils::fullPath(full), full);
+    EXPECT_TRUE(FileUtils::exists(full));
+    EXPECT_EQ(FileUtils::readFile(full), std::string("a\0b\r\n", 5));
+}
+
 TEST_F(FilesTest, AMissingFileReadsEmptyAndIsLoggedOnce) {
     EXPECT_EQ(FileUtils::readFile("nope.txt"), "");
     EXPECT_EQ(FileUtils::readFile("nope.txt"), "");
