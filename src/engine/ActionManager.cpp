@@ -20,7 +20,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     // than stepping it twice a frame. The old entry may be the only owner of the action or the node.
     Ptr<Action> keepAction(action);
     Ptr<Node> keepTarget(target);
-    removeAction(action);
+    if (action->getTarget()) {
+        removeAction(action);
+    }
     Entry entry;
     entry.action = action;
     entry.target = target;
