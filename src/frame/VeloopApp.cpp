@@ -44,6 +44,9 @@ bool VeloopApp::applicationDidFinishLaunching() {
         &drainTarget(), "host_callbacks", [](float) { drainHostCallbacks(); }, 0, engine::kRepeatForever, 0,
         false);
     started = true;
+    // The host reports its start-up data before the surface exists; the first scene's start-up reads
+    // it (device size, other app installed), so what is queued takes effect before that scene is built.
+    drainHostCallbacks();
     director.runWithScene(firstScene());
     return true;
 }

@@ -5,6 +5,7 @@
 #include "engine/NotificationCenter.h"
 #include "frame/StartupSteps.h"
 #include "frame/VeloopApp.h"
+#include "host/HostCallbackQueue.h"
 
 namespace {
 
@@ -84,6 +85,17 @@ TEST_F(AppEntries, HostStartUpDataAndMessages) {
 
     VeloopApp::updateMessagesArrived("1.5\nline 1\n\nline 3\n");
     EXPECT_EQ(UpdateMessages, (std::vector<std::string>{"1.5", "line 1", "", "line 3"}));
+}
+
+TEST_F(AppEntries, StartUpDataQueuedBeforeTheSurfaceIsInPlaceForTheFirstScene) {
+    host::HostCallbackQueue::instance().post([] { VeloopApp::hostStarted("1.4.2", 2.0f, 9.5f, true, true); });
+    float deviceSizeSeen = 0;
+    VeloopApp::SetFirstScene([&deviceSizeSeen] {
+        deviceSizeSeen = DeviceSize;
+        return engine::Scene::create();
+    });
+    VeloopApp::surfaceInitialised(720, 1280);
+    EXPECT_EQ(deviceSizeSeen, 9.5f);
 }
 
 TEST_F(AppEntries, APostResultFromAnotherThreadArrivesWithTheNextFrame) {
