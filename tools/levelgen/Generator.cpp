@@ -2,6 +2,7 @@
 
 #include "levelgen/FlowCutter.h"
 #include "levelgen/LevelCheck.h"
+#include "levelgen/LevelLook.h"
 #include "levelgen/PathCover.h"
 #include "levelgen/Solver.h"
 #include "levelgen/WindingPath.h"
@@ -19,6 +20,11 @@ constexpr int kWindingShuffleStepsPerSquare = 20;
 constexpr int kRowShuffleStepsPerSquare = 100;
 // Flows a board with one solution may gain to break up its long straight runs.
 constexpr int kRunBreakingFlows = 2;
+// Flows running straight along the border tend to survive the cuts and make a board look framed,
+// so a start with more than this share of the border on long straight runs is drawn again, and the
+// best of kStartDraws is taken.
+constexpr double kGoodStartEdgeShare = 0.3;
+constexpr int kStartDraws = 4;
 // Boards that take the solver this much search are dropped: they are slow to prove and no fun to
 // untangle by hand either.
 constexpr long kMaxEffort = 1500;
@@ -98,6 +104,21 @@ std::optional<long> makeUnique(PathCover& cover, Rng& rng) {
     return std::nullopt;
 }
 
+std::optional<PathCover> drawStart(int size, int target, Rng& rng) {
+    std::optional<PathCover> best;
+    double bestShare = 2;
+    for (int draw = 0; draw < kStartDraws && bestShare > kGoodStartEdgeShare; ++draw) {
+        std::optional<PathCover> start =
+            windingPercent(size) > 0 ? windingCover(size, target, rng) : rowCover(size, target, rng);
+        double share = start ? LevelLook::measure(start->toLevel()).edgeRunShare : 2;
+        if (share < bestShare) {
+            best = std::move(start);
+            bestShare = share;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 int Generator::minFlows(int size) {
@@ -113,8 +134,7 @@ std::optional<GeneratedLevel> Generator::generate(int size, uint64_t seed, int d
     Rng rng(Rng::mix(seed, static_cast<uint64_t>(size), static_cast<uint64_t>(difficulty)));
     const int target = startFlows(size, difficulty);
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        std::optional<PathCover> start =
-            windingPercent(size) > 0 ? windingCover(size, target, rng) : rowCover(size, target, rng);
+        std::optional<PathCover> start = drawStart(size, target, rng);
         if (!start) {
             continue;
         }
