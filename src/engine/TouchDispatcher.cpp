@@ -157,6 +157,11 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
             }
             Ptr<Ref> keep = handlers_[i].keepAlive;
             bool claimed = handlers_[i].delegate->touchBegan(touch);
+            if (findTouch(id) != touch) {
+                // Ended or cancelled from inside the offer: a claim now would cling to the id and
+                // catch the next touch that reuses it.
+                break;
+            }
             Handler& h = handlers_[i];
             if (claimed && !h.removed) {
                 h.claimed.push_back(id);

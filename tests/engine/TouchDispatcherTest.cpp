@@ -19,15 +19,16 @@ namespace {
 class Recorder : public TouchDelegate {
 public:
     Recorder(std::vector<std::string>& journal, std::string name, bool claims)
-        : journal_(journal), name_(std::move(name)), claims_(claims) {}
+        : claims(claims), journal_(journal), name_(std::move(name)) {}
     std::function<void()> onBegan;
+    bool claims;
 
     bool touchBegan(Touch* t) override {
         journal_.push_back(name_ + ".began" + std::to_string(t->getId()));
         if (onBegan) {
             onBegan();
         }
-        return claims_;
+        return claims;
     }
     void touchMoved(Touch* t) override { journal_.push_back(name_ + ".moved" + std::to_string(t->getId())); }
     void touchEnded(Touch* t) override { journal_.push_back(name_ + ".ended" + std::to_string(t->getId())); }
@@ -38,7 +39,6 @@ public:
 private:
     std::vector<std::string>& journal_;
     std::string name_;
-    bool claims_;
 };
 
 class TouchDispatcherTest : public ::testing::Test {
@@ -133,6 +133,20 @@ TEST_F(TouchDispatcherTest, DelegatesRemovedDuringADispatchHearNothingMore) {
     EXPECT_EQ(journal, (std::vector<std::string>{"remover.began0", "claimer.began0"}))
         << "a delegate that removed itself while claiming gets no end";
     EXPECT_FALSE(dispatcher().isRegistered(&victim));
+}
+
+TEST_F(TouchDispatcherTest, ATouchCancelledWhileItIsOfferedIsOfferedNoFurther) {
+    Recorder canceller(journal, "canceller", true), later(journal, "later", true);
+    canceller.onBegan = [&] { harness.touchCancel(Vec2(1, 1)); };
+    dispatcher().addTargetedDelegate(&canceller, 0, false);
+    dispatcher().addTargetedDelegate(&later, 1, false);
+    harness.touchDown(Vec2(1, 1));
+    dispatcher().removeDelegate(&canceller);
+    later.claims = false;
+    harness.touchDown(Vec2(1, 1));
+    harness.touchMove(Vec2(2, 2));
+    EXPECT_EQ(journal, (std::vector<std::string>{"canceller.began0", "later.began0"}))
+        << "the cancelled touch is offered no further, so nothing claims the next touch with its id";
 }
 
 TEST_F(TouchDispatcherTest, NewTouchesAreIgnoredWhileDispatchIsOffButOpenOnesStillEnd) {
