@@ -46,7 +46,15 @@ void EventTranslator::handle(const SDL_Event& event) {
             toView(event.motion.x, event.motion.y, x, y);
             lastX_ = x;
             lastY_ = y;
-            touches().touchMoved(kMouseTouchId, engine::Vec2(x, y));
+            // A release can be lost (let go outside the window, a grab taken by the desktop). Moving
+            // with the button up means the finger has been lifted: end the touch there, or the
+            // pointer would go on drawing and the next click would be ignored.
+            if ((event.motion.state & SDL_BUTTON_LMASK) == 0) {
+                fingerDown_ = false;
+                touches().touchEnded(kMouseTouchId, engine::Vec2(x, y));
+            } else {
+                touches().touchMoved(kMouseTouchId, engine::Vec2(x, y));
+            }
         }
         break;
     case SDL_MOUSEBUTTONUP:
