@@ -22,9 +22,11 @@ constexpr int kRowShuffleStepsPerSquare = 100;
 constexpr int kRunBreakingFlows = 2;
 // Flows running straight along the border tend to survive the cuts and make a board look framed,
 // so a start with more than this share of the border on long straight runs is drawn again, and the
-// best of kStartDraws is taken.
+// best of a few draws is taken. Such starts less often end with one solution; on the biggest
+// boards, which start from rows, each failure costs much solver time, so they get fewer draws.
 constexpr double kGoodStartEdgeShare = 0.3;
-constexpr int kStartDraws = 4;
+constexpr int kWindingStartDraws = 4;
+constexpr int kRowStartDraws = 2;
 // Boards that take the solver this much search are dropped: they are slow to prove and no fun to
 // untangle by hand either.
 constexpr long kMaxEffort = 1500;
@@ -107,7 +109,8 @@ std::optional<long> makeUnique(PathCover& cover, Rng& rng) {
 std::optional<PathCover> drawStart(int size, int target, Rng& rng) {
     std::optional<PathCover> best;
     double bestShare = 2;
-    for (int draw = 0; draw < kStartDraws && bestShare > kGoodStartEdgeShare; ++draw) {
+    const int draws = windingPercent(size) > 0 ? kWindingStartDraws : kRowStartDraws;
+    for (int draw = 0; draw < draws && bestShare > kGoodStartEdgeShare; ++draw) {
         std::optional<PathCover> start =
             windingPercent(size) > 0 ? windingCover(size, target, rng) : rowCover(size, target, rng);
         double share = start ? LevelLook::measure(start->toLevel()).edgeRunShare : 2;
