@@ -122,6 +122,24 @@ std::optional<PathCover> drawStart(int size, int target, Rng& rng) {
     return best;
 }
 
+// The cuts keep the board's one solution, but its proof changes; the search is deterministic, so the
+// proof run here is the one a check of the shipped level repeats, and it must stay within the
+// effort limit too. Otherwise the board is kept as it was proven.
+GeneratedLevel withRunsBroken(PathCover& cover, GeneratedLevel proven, Rng& rng) {
+    const int size = proven.level.size;
+    const int flows = static_cast<int>(proven.level.flows.size());
+    FlowCutter(cover, rng).breakLongRuns(std::min(Generator::maxFlows(size), flows + kRunBreakingFlows));
+    if (cover.pathCount() == flows) {
+        return proven;
+    }
+    Level cut = cover.toLevel();
+    SolveResult result = Solver::solveKnowing(cut, kMaxEffort);
+    if (result.outcome != SolveResult::Outcome::Unique) {
+        return proven;
+    }
+    return GeneratedLevel{cut, result.effort, proven.attempts};
+}
+
 } // namespace
 
 int Generator::minFlows(int size) {
@@ -143,9 +161,7 @@ std::optional<GeneratedLevel> Generator::generate(int size, uint64_t seed, int d
         }
         PathCover& cover = *start;
         if (std::optional<long> grade = makeUnique(cover, rng)) {
-            FlowCutter(cover, rng)
-                .breakLongRuns(std::min(maxFlows(size), cover.pathCount() + kRunBreakingFlows));
-            return GeneratedLevel{cover.toLevel(), *grade, attempt};
+            return withRunsBroken(cover, GeneratedLevel{cover.toLevel(), *grade, attempt}, rng);
         }
     }
     return std::nullopt;

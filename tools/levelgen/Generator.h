@@ -9,8 +9,7 @@ namespace levelgen {
 
 // What generation produced: a level with exactly one solution (its flows list the whole pipes) and
 // the grade used to order pages from easy to hard: the solver's effort in ruling out a second
-// solution, measured before the last cuts that only break up straight runs (they make a board a
-// little easier, never harder).
+// solution of this very level (Solver::solveKnowing), at most the generator's effort limit.
 struct GeneratedLevel {
     Level level;
     long grade = 0;
