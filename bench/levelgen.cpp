@@ -1,5 +1,6 @@
-// Solver and generator speed. Solving reports per-level percentiles over 50 shipped boards of each
-// size; generation reports levels per second.
+// Solver and generator speed. Proving reports per-level percentiles over every shipped board of
+// each size, proven as the level tests prove them (no second solution besides the listed one) and,
+// for comparison, from the ends alone; generation reports levels per second.
 #include "levelgen/Generator.h"
 #include "levelgen/LevelString.h"
 #include "levelgen/Solver.h"
@@ -42,20 +43,19 @@ double percentile(std::vector<double> values, double fraction) {
     return values[std::min(index, values.size() - 1)];
 }
 
-void BM_ProveUnique(benchmark::State& state) {
+void proveEachLevel(benchmark::State& state, bool fromEndsAlone) {
     const int size = static_cast<int>(state.range(0));
     auto found = shippedBySize().find(size);
     if (found == shippedBySize().end()) {
         state.SkipWithError("no shipped levels of this size");
         return;
     }
-    std::vector<Level> levels(found->second.begin(),
-                              found->second.begin() + std::min<size_t>(50, found->second.size()));
+    const std::vector<Level>& levels = found->second;
     std::vector<double> millis;
     for (auto _ : state) {
         for (const Level& level : levels) {
             auto start = std::chrono::steady_clock::now();
-            SolveResult result = Solver::solve(level);
+            SolveResult result = fromEndsAlone ? Solver::solve(level) : Solver::solveKnowing(level);
             benchmark::DoNotOptimize(result.outcome);
             millis.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -66,6 +66,10 @@ void BM_ProveUnique(benchmark::State& state) {
     state.counters["p99_ms"] = percentile(millis, 0.99);
     state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
 }
+
+void BM_ProveUnique(benchmark::State& state) {
+    proveEachLevel(state, false);
+}
 BENCHMARK(BM_ProveUnique)
     ->Arg(5)
     ->Arg(7)
@@ -74,6 +78,11 @@ BENCHMARK(BM_ProveUnique)
     ->Arg(14)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+void BM_SolveFromEnds(benchmark::State& state) {
+    proveEachLevel(state, true);
+}
+BENCHMARK(BM_SolveFromEnds)->Arg(9)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Generate(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
@@ -104,7 +113,7 @@ void BM_ProveEveryShippedLevel(benchmark::State& state) {
         int proven = 0;
         for (const auto& [size, levels] : shippedBySize()) {
             for (const Level& level : levels) {
-                proven += Solver::solve(level).outcome == SolveResult::Outcome::Unique ? 1 : 0;
+                proven += Solver::solveKnowing(level).outcome == SolveResult::Outcome::Unique ? 1 : 0;
             }
         }
         state.counters["proven"] = proven;

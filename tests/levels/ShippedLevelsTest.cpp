@@ -68,7 +68,8 @@ std::string problemsOf(const ShippedLevel& shipped) {
     if (std::string p = LevelCheck::shippingProblem(*level); !p.empty()) {
         return p;
     }
-    SolveResult result = Solver::solve(*level);
+    // The listed solution holds (checked above), so no second one means exactly one.
+    SolveResult result = Solver::solveKnowing(*level);
     if (result.outcome != SolveResult::Outcome::Unique) {
         return result.outcome == SolveResult::Outcome::None
                    ? "solver finds no solution"
