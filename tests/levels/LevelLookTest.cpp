@@ -1,3 +1,5 @@
+#include "ParsedLevel.h"
+
 #include "levelgen/LevelLook.h"
 #include "levelgen/LevelString.h"
 #include "levelgen/LookReport.h"
@@ -13,12 +15,6 @@ const char* const kStripes = "5;0`0,1,2,3,4;1`5,6,7,8,9;2`10,11,12,13,14;3`15,16
 // Worked out by hand below: flows 1 and 3 keep beside one neighbour all the way, flow 2 runs straight
 // down the right edge, flow 5 bends twice in the bottom-left corner.
 const char* const kBent = "5;0`0,1,2,3,8;1`4,9,14,19,24;2`5,6,7,12,17;3`13,18,23,22;4`10,15,20,21,16,11";
-
-Level parsed(const char* text) {
-    std::optional<Level> level = LevelString::parse(text);
-    EXPECT_TRUE(level) << text;
-    return level.value_or(Level{});
-}
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "ParsedLevel.h"
 #include "SmallBoardEnumerator.h"
 
 #include "levelgen/LevelCheck.h"
@@ -10,12 +11,6 @@
 using namespace levelgen;
 
 namespace {
-
-Level parsed(const std::string& text) {
-    std::optional<Level> level = LevelString::parse(text);
-    EXPECT_TRUE(level) << text;
-    return level.value_or(Level{});
-}
 
 // A random puzzle on a tiny board: random distinct ends, so most have no or several solutions.
 Level randomPuzzle(Rng& rng, int size, int flows) {

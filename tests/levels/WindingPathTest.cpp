@@ -1,10 +1,12 @@
-#include "levelgen/WindingPath.h"
+#include "ParsedLevel.h"
+
 #include "levelgen/Grid.h"
 #include "levelgen/LevelCheck.h"
 #include "levelgen/LevelString.h"
 #include "levelgen/ParallelPipes.h"
 #include "levelgen/Solver.h"
 #include "levelgen/StraightRuns.h"
+#include "levelgen/WindingPath.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +26,6 @@ bool holdsWholeBlock(const Grid& grid, const std::vector<int>& piece) {
         }
     }
     return false;
-}
-
-Level parsed(const char* text) {
-    std::optional<Level> level = LevelString::parse(text);
-    EXPECT_TRUE(level) << text;
-    return level.value_or(Level{});
 }
 
 } // namespace
