@@ -68,7 +68,7 @@ void paintBoardOutline(cairo_t* cr, double s, double) {
 
 } // namespace
 
-void BoardPainter::addTo(std::vector<ImageSpec>& images) {
+void BoardPainter::addTo(std::vector<ImageRecipe>& images) {
     images.push_back({"grid_square.png", squareSize, squareSize, ImageSet::Scaled, paintGridSquare});
     images.push_back(
         {"grid_square_filled.png", squareSize, squareSize, ImageSet::Scaled, paintGridSquareFilled});

@@ -88,7 +88,7 @@ void paintBlank(cairo_t*, double, double) {}
 
 } // namespace
 
-void ButtonPainter::addTo(std::vector<ImageSpec>& images) {
+void ButtonPainter::addTo(std::vector<ImageRecipe>& images) {
     struct Tinted {
         const char* name;
         Colour colour;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageSpec.h"
+#include "ImageRecipe.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace assetgen {
 // their own symbol (close, resume, menu, share, play, the level arrows).
 class ButtonPainter {
 public:
-    static void addTo(std::vector<ImageSpec>& images);
+    static void addTo(std::vector<ImageRecipe>& images);
 
     // Full-resolution sizes: rectangles are stretched as nine-slice pictures (corners within a third
     // of each side); round buttons keep their own size.

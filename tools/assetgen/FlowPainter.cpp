@@ -146,7 +146,7 @@ void paintFingerCircle(cairo_t* cr, double s, double) {
 
 } // namespace
 
-void FlowPainter::addTo(std::vector<ImageSpec>& images) {
+void FlowPainter::addTo(std::vector<ImageRecipe>& images) {
     for (size_t i = 0; i < flowColours.size(); ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "end_%02zu.png", i + 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageSpec.h"
+#include "ImageRecipe.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace assetgen {
 // glows, the glow around an end, the hint mark and the circle under the finger.
 class FlowPainter {
 public:
-    static void addTo(std::vector<ImageSpec>& images);
+    static void addTo(std::vector<ImageRecipe>& images);
 
     // Fraction of a square the pipe covers across, shared with the pipe review sheet.
     static constexpr double pipeWidthOfSquare = 0.36;

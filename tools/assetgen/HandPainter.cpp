@@ -64,7 +64,7 @@ void paintHand(cairo_t* cr, double, double) {
 
 } // namespace
 
-void HandPainter::addTo(std::vector<ImageSpec>& images) {
+void HandPainter::addTo(std::vector<ImageRecipe>& images) {
     images.push_back({"hand.png", 300, 380, ImageSet::Scaled, paintHand});
 }
 

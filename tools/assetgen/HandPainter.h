@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageSpec.h"
+#include "ImageRecipe.h"
 
 #include <vector>
 
@@ -9,7 +9,7 @@ namespace assetgen {
 // The tutorial's pointing hand; its fingertip is the picture's top-left corner.
 class HandPainter {
 public:
-    static void addTo(std::vector<ImageSpec>& images);
+    static void addTo(std::vector<ImageRecipe>& images);
 };
 
 } // namespace assetgen

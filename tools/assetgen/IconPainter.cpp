@@ -31,7 +31,7 @@ void IconPainter::drawIcon(cairo_t* cr, Shape shape, double x, double y, double 
     cairo_restore(cr);
 }
 
-void IconPainter::addTo(std::vector<ImageSpec>& images) {
+void IconPainter::addTo(std::vector<ImageRecipe>& images) {
     struct Entry {
         const char* name;
         Shape shape;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Colour.h"
-#include "ImageSpec.h"
+#include "ImageRecipe.h"
 
 #include <vector>
 
@@ -13,7 +13,7 @@ class IconPainter {
 public:
     using Shape = void (*)(cairo_t*);
 
-    static void addTo(std::vector<ImageSpec>& images);
+    static void addTo(std::vector<ImageRecipe>& images);
     // Draws a symbol of IconShapes into the square (x, y, size) with its shadow.
     static void drawIcon(cairo_t* cr, Shape shape, double x, double y, double size, const Colour& colour);
 };

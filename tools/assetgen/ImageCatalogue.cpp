@@ -12,8 +12,8 @@
 
 namespace assetgen {
 
-std::vector<ImageSpec> ImageCatalogue::all() {
-    std::vector<ImageSpec> images;
+std::vector<ImageRecipe> ImageCatalogue::all() {
+    std::vector<ImageRecipe> images;
     FlowPainter::addTo(images);
     BoardPainter::addTo(images);
     ButtonPainter::addTo(images);

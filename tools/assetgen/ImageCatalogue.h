@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageSpec.h"
+#include "ImageRecipe.h"
 
 #include <vector>
 
@@ -9,7 +9,7 @@ namespace assetgen {
 // Every image the game reads, with its full-resolution size and the painter that draws it.
 class ImageCatalogue {
 public:
-    static std::vector<ImageSpec> all();
+    static std::vector<ImageRecipe> all();
 };
 
 } // namespace assetgen

@@ -12,47 +12,47 @@ namespace assetgen {
 namespace {
 
 struct Job {
-    const ImageSpec* spec;
+    const ImageRecipe* recipe;
     int width, height;
     std::string path;
 };
 
 } // namespace
 
-bool ImageRenderer::renderOne(const ImageSpec& spec, int width, int height, const std::string& path,
+bool ImageRenderer::renderOne(const ImageRecipe& recipe, int width, int height, const std::string& path,
                               std::string* error) {
     Canvas canvas(width, height);
     if (!canvas.ok()) {
-        *error = spec.name + ": cannot create a " + std::to_string(width) + " x " + std::to_string(height) +
+        *error = recipe.name + ": cannot create a " + std::to_string(width) + " x " + std::to_string(height) +
                  " surface";
         return false;
     }
     cairo_t* cr = canvas.cr();
-    cairo_scale(cr, static_cast<double>(width) / spec.width, static_cast<double>(height) / spec.height);
-    spec.paint(cr, spec.width, spec.height);
+    cairo_scale(cr, static_cast<double>(width) / recipe.width, static_cast<double>(height) / recipe.height);
+    recipe.paint(cr, recipe.width, recipe.height);
     cairo_identity_matrix(cr);
     if (!canvas.ok()) {
-        *error = spec.name + ": drawing failed: " + cairo_status_to_string(cairo_status(cr));
+        *error = recipe.name + ": drawing failed: " + cairo_status_to_string(cairo_status(cr));
         return false;
     }
-    if (spec.lightening)
+    if (recipe.lightening)
         SurfaceOps::weightColourByCoverage(canvas.surface());
-    return spec.isJpeg() ? canvas.saveJpeg(path, 90, error) : canvas.savePng(path, error);
+    return recipe.isJpeg() ? canvas.saveJpeg(path, 90, error) : canvas.savePng(path, error);
 }
 
-bool ImageRenderer::renderAll(const std::vector<ImageSpec>& images, unsigned threads, Counts* counts,
+bool ImageRenderer::renderAll(const std::vector<ImageRecipe>& images, unsigned threads, Counts* counts,
                               std::string* errors) {
     namespace fs = std::filesystem;
     std::vector<Job> jobs;
     Counts made;
-    for (const ImageSpec& spec : images) {
-        if (spec.set == ImageSet::Shared) {
-            jobs.push_back({&spec, spec.width, spec.height, assetsDir_ + "/gfx/" + spec.name});
+    for (const ImageRecipe& recipe : images) {
+        if (recipe.set == ImageSet::Shared) {
+            jobs.push_back({&recipe, recipe.width, recipe.height, assetsDir_ + "/gfx/" + recipe.name});
             ++made.shared;
         } else {
-            jobs.push_back({&spec, spec.width, spec.height, assetsDir_ + "/gfx_hd/" + spec.name});
-            jobs.push_back({&spec, ImageSpec::halfSize(spec.width), ImageSpec::halfSize(spec.height),
-                            assetsDir_ + "/gfx_sd/" + spec.name});
+            jobs.push_back({&recipe, recipe.width, recipe.height, assetsDir_ + "/gfx_hd/" + recipe.name});
+            jobs.push_back({&recipe, ImageRecipe::halfSize(recipe.width),
+                            ImageRecipe::halfSize(recipe.height), assetsDir_ + "/gfx_sd/" + recipe.name});
             ++made.hd;
             ++made.sd;
         }
@@ -72,7 +72,7 @@ bool ImageRenderer::renderAll(const std::vector<ImageSpec>& images, unsigned thr
     auto worker = [&] {
         for (size_t i = nextJob++; i < jobs.size(); i = nextJob++) {
             std::string error;
-            if (!renderOne(*jobs[i].spec, jobs[i].width, jobs[i].height, jobs[i].path, &error)) {
+            if (!renderOne(*jobs[i].recipe, jobs[i].width, jobs[i].height, jobs[i].path, &error)) {
                 std::lock_guard lock(errorMutex);
                 failed = true;
                 *errors += error + "\n";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageSpec.h"
+#include "ImageRecipe.h"
 
 #include <string>
 #include <vector>
@@ -18,11 +18,11 @@ public:
 
     explicit ImageRenderer(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
     // False with the reasons in *errors when any image failed.
-    bool renderAll(const std::vector<ImageSpec>& images, unsigned threads, Counts* counts,
+    bool renderAll(const std::vector<ImageRecipe>& images, unsigned threads, Counts* counts,
                    std::string* errors);
 
     // Draws one image at the given pixel size (the painter sees full-resolution units).
-    static bool renderOne(const ImageSpec& spec, int width, int height, const std::string& path,
+    static bool renderOne(const ImageRecipe& recipe, int width, int height, const std::string& path,
                           std::string* error);
 
 private:

@@ -157,7 +157,7 @@ void paintStudioLogo(cairo_t* cr, double, double h) {
 
 } // namespace
 
-void LogoPainter::addTo(std::vector<ImageSpec>& images) {
+void LogoPainter::addTo(std::vector<ImageRecipe>& images) {
     images.push_back({"logo_top.png", logoWidth, logoHeight, ImageSet::Scaled, paintTopPiece, true});
     images.push_back({"logo_planet.png", logoWidth, logoHeight, ImageSet::Scaled, paintPlanetPiece});
     images.push_back({"logo_bottom.png", logoWidth, logoHeight, ImageSet::Scaled, paintBottomPiece});

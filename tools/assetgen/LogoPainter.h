@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageSpec.h"
+#include "ImageRecipe.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace assetgen {
 // and the studio's logo for the credits.
 class LogoPainter {
 public:
-    static void addTo(std::vector<ImageSpec>& images);
+    static void addTo(std::vector<ImageRecipe>& images);
 
     // The three pieces share one canvas so that all of them rest at the same centre point.
     static constexpr int logoWidth = 1400, logoHeight = 900;

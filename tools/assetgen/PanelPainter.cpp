@@ -275,7 +275,7 @@ void paintSliderKnob(cairo_t* cr, double w, double) {
 
 } // namespace
 
-void PanelPainter::addTo(std::vector<ImageSpec>& images) {
+void PanelPainter::addTo(std::vector<ImageRecipe>& images) {
     images.push_back({"dialog_frame.png", 600, 450, ImageSet::Scaled, paintDialogFrame});
     images.push_back({"rounded_dark.png", 300, 150, ImageSet::Scaled, paintRoundedDark});
     images.push_back({"stats_box.png", 1000, 480, ImageSet::Scaled, paintStatsBox});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageSpec.h"
+#include "ImageRecipe.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace assetgen {
 // the menu's lit band, the level banner, level plates, pack faces, level tiles, page dots and slider.
 class PanelPainter {
 public:
-    static void addTo(std::vector<ImageSpec>& images);
+    static void addTo(std::vector<ImageRecipe>& images);
 };
 
 } // namespace assetgen

@@ -88,7 +88,7 @@ void paintPixel(cairo_t* cr, double, double) {
 
 } // namespace
 
-void SharePainter::addTo(std::vector<ImageSpec>& images) {
+void SharePainter::addTo(std::vector<ImageRecipe>& images) {
     images.push_back({"share_game1.png", cardSize, cardSize, ImageSet::Shared, paintCard});
     images.push_back({"share_game2.png", cardSize, cardSize, ImageSet::Shared, paintShareOverlay});
     images.push_back({"pixel.png", 1, 1, ImageSet::Shared, paintPixel});

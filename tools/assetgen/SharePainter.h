@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageSpec.h"
+#include "ImageRecipe.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace assetgen {
 // one-pixel veil image; all live in the shared folder at their own pixel size.
 class SharePainter {
 public:
-    static void addTo(std::vector<ImageSpec>& images);
+    static void addTo(std::vector<ImageRecipe>& images);
 };
 
 } // namespace assetgen

@@ -174,7 +174,7 @@ void SpacePainter::drawPlanet(cairo_t* cr, double cx, double cy, double r, const
     cairo_stroke(cr);
 }
 
-void SpacePainter::addTo(std::vector<ImageSpec>& images) {
+void SpacePainter::addTo(std::vector<ImageRecipe>& images) {
     images.push_back({"background.jpg", 2048, 1536, ImageSet::Scaled,
                       background("background", Colour::bytes(120, 60, 210), Colour::bytes(30, 140, 180))});
     images.push_back({"splash_background.jpg", 2048, 1536, ImageSet::Scaled,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Colour.h"
-#include "ImageSpec.h"
+#include "ImageRecipe.h"
 #include "Random.h"
 
 #include <vector>
@@ -18,7 +18,7 @@ public:
         double tilt = 0;
     };
 
-    static void addTo(std::vector<ImageSpec>& images);
+    static void addTo(std::vector<ImageRecipe>& images);
     // A shaded planet lit from the upper left; used by the logo too.
     static void drawPlanet(cairo_t* cr, double cx, double cy, double r, const PlanetLook& look,
                            Random& random);

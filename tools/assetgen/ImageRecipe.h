@@ -12,7 +12,7 @@ enum class ImageSet { Scaled, Shared };
 // Draws one picture in full-resolution pixel units on a context already scaled to the output size.
 using Painter = std::function<void(cairo_t* cr, double width, double height)>;
 
-struct ImageSpec {
+struct ImageRecipe {
     std::string name; // file name, ".png" or ".jpg"
     int width = 0;    // full-resolution size
     int height = 0;
