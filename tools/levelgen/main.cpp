@@ -20,7 +20,8 @@ void usage() {
                  "  levelgen solve LEVEL            how many solutions LEVEL has (prints up to two)\n"
                  "  levelgen generate SIZE SEED [DIFFICULTY 0-100]\n"
                  "  levelgen packs ASSETS_DIR [THREADS]   regenerate the catalogue and every pack\n"
-                 "  levelgen stats FILE...          how the solved boards in level files look, per size\n";
+                 "  levelgen stats FILE...          how the solved boards in level files look, per size\n"
+                 "  levelgen show LEVEL             draws a solved level as text, one letter per flow\n";
 }
 
 std::optional<long> number(const std::string& text) {
@@ -127,6 +128,37 @@ int statsCommand(const std::vector<std::string>& files) {
     return 0;
 }
 
+// Each flow is the letter of its colour, capital at its two ends, so frames and border runs show at
+// a glance.
+int showCommand(const std::string& text) {
+    std::string error;
+    std::optional<Level> level = LevelString::parse(text, &error);
+    if (level && error.empty()) {
+        error = LevelCheck::solutionProblem(*level);
+    }
+    if (!error.empty()) {
+        std::cerr << "levelgen: bad level: " << error << "\n";
+        return 1;
+    }
+    std::string board(level->squareCount(), '.');
+    for (size_t f = 0; f < level->flows.size(); ++f) {
+        const std::vector<int>& squares = level->flows[f].squares;
+        const int color = level->flows[f].color;
+        if (squares.empty()) {
+            continue;
+        }
+        bool lettered = color >= 0 && color < 26;
+        for (int square : squares) {
+            board[square] = lettered ? static_cast<char>('a' + color) : '#';
+        }
+        board[squares.front()] = board[squares.back()] = lettered ? static_cast<char>('A' + color) : '#';
+    }
+    for (int row = 0; row < level->size; ++row) {
+        std::cout << board.substr(row * level->size, level->size) << "\n";
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +171,9 @@ int main(int argc, char** argv) {
     }
     if ((args.size() == 2 || args.size() == 3) && args[0] == "packs") {
         return packsCommand({args.begin() + 1, args.end()});
+    }
+    if (args.size() == 2 && args[0] == "show") {
+        return showCommand(args[1]);
     }
     if (args.size() >= 2 && args[0] == "stats") {
         return statsCommand({args.begin() + 1, args.end()});
