@@ -1,6 +1,7 @@
 #include "levelgen/Generator.h"
 
 #include "levelgen/FlowCutter.h"
+#include "levelgen/FlowTrade.h"
 #include "levelgen/LevelCheck.h"
 #include "levelgen/LevelLook.h"
 #include "levelgen/PathCover.h"
@@ -30,6 +31,13 @@ constexpr int kRowStartDraws = 2;
 // Boards that take the solver this much search are dropped: they are slow to prove and no fun to
 // untangle by hand either.
 constexpr long kMaxEffort = 1500;
+// Solver work is counted in conflicts, each proof's fixed cost of building its encoding as this many.
+constexpr long kProofWork = 150;
+// Boards that start from rows or wind little keep more frames and border runs than the others.
+// Trading a join for a cut reshapes them, but each trade needs a proof of its own, so only a board
+// that came cheaply, within this much work, gets a few tries.
+constexpr long kTradeWorkLimit = 4000;
+constexpr int kTradeProofs = 2;
 
 int startFlows(int size, int difficulty) {
     int low = Generator::minFlows(size);
@@ -78,7 +86,7 @@ std::optional<PathCover> windingCover(int size, int target, Rng& rng) {
 
 // Cuts flows until the board has one solution. Gives the solver's effort on the last round, its
 // grade, or nothing when flows run out, the solver gives up or the board ends up unshippable.
-std::optional<long> makeUnique(PathCover& cover, Rng& rng) {
+std::optional<long> makeUnique(PathCover& cover, Rng& rng, long& work) {
     const int size = cover.toLevel().size;
     const int maxPaths = Generator::maxFlows(size);
     while (cover.pathCount() <= maxPaths) {
@@ -91,6 +99,7 @@ std::optional<long> makeUnique(PathCover& cover, Rng& rng) {
             continue;
         }
         SolveResult result = Solver::solveKnowing(candidate, kMaxEffort);
+        work += kProofWork + result.effort;
         if (result.outcome == SolveResult::Outcome::Unique) {
             if (cover.pathCount() < Generator::minFlows(size) ||
                 !LevelCheck::shippingProblem(candidate).empty()) {
@@ -125,7 +134,7 @@ std::optional<PathCover> drawStart(int size, int target, Rng& rng) {
 // The cuts keep the board's one solution, but its proof changes; the search is deterministic, so the
 // proof run here is the one a check of the shipped level repeats, and it must stay within the
 // effort limit too. Otherwise the board is kept as it was proven.
-GeneratedLevel withRunsBroken(PathCover& cover, GeneratedLevel proven, Rng& rng) {
+GeneratedLevel withRunsBroken(PathCover& cover, GeneratedLevel proven, Rng& rng, long& work) {
     const int size = proven.level.size;
     const int flows = static_cast<int>(proven.level.flows.size());
     FlowCutter(cover, rng).breakLongRuns(std::min(Generator::maxFlows(size), flows + kRunBreakingFlows));
@@ -134,10 +143,34 @@ GeneratedLevel withRunsBroken(PathCover& cover, GeneratedLevel proven, Rng& rng)
     }
     Level cut = cover.toLevel();
     SolveResult result = Solver::solveKnowing(cut, kMaxEffort);
+    work += kProofWork + result.effort;
     if (result.outcome != SolveResult::Outcome::Unique) {
         return proven;
     }
     return GeneratedLevel{cut, result.effort, proven.attempts};
+}
+
+// Takes the best-looking trade that keeps one solution, and then tries again from there, while
+// proofs are left.
+GeneratedLevel withFlowsTraded(GeneratedLevel proven) {
+    int proofs = 0;
+    bool traded = true;
+    while (traded && proofs < kTradeProofs) {
+        traded = false;
+        for (Level& candidate : FlowTrade::improvements(proven.level)) {
+            if (proofs == kTradeProofs) {
+                break;
+            }
+            ++proofs;
+            SolveResult result = Solver::solveKnowing(candidate, kMaxEffort);
+            if (result.outcome == SolveResult::Outcome::Unique) {
+                proven = GeneratedLevel{std::move(candidate), result.effort, proven.attempts};
+                traded = true;
+                break;
+            }
+        }
+    }
+    return proven;
 }
 
 } // namespace
@@ -154,14 +187,18 @@ std::optional<GeneratedLevel> Generator::generate(int size, uint64_t seed, int d
     difficulty = std::clamp(difficulty, kMinDifficulty, kMaxDifficulty);
     Rng rng(Rng::mix(seed, static_cast<uint64_t>(size), static_cast<uint64_t>(difficulty)));
     const int target = startFlows(size, difficulty);
+    long work = 0;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         std::optional<PathCover> start = drawStart(size, target, rng);
         if (!start) {
             continue;
         }
         PathCover& cover = *start;
-        if (std::optional<long> grade = makeUnique(cover, rng)) {
-            return withRunsBroken(cover, GeneratedLevel{cover.toLevel(), *grade, attempt}, rng);
+        if (std::optional<long> grade = makeUnique(cover, rng, work)) {
+            GeneratedLevel made =
+                withRunsBroken(cover, GeneratedLevel{cover.toLevel(), *grade, attempt}, rng, work);
+            bool tradable = windingPercent(size) < 100 && work <= kTradeWorkLimit;
+            return tradable ? withFlowsTraded(std::move(made)) : made;
         }
     }
     return std::nullopt;
