@@ -1,6 +1,7 @@
 // Solver and generator speed. Proving reports per-level percentiles over every shipped board of
 // each size, proven as the level tests prove them (no second solution besides the listed one) and,
-// for comparison, from the ends alone; generation reports levels per second.
+// for comparison, from the ends alone; generation reports levels per second, with the settings of
+// single levels and with those of the packs.
 #include "levelgen/Generator.h"
 #include "levelgen/LevelString.h"
 #include "levelgen/Solver.h"
@@ -84,13 +85,13 @@ void BM_SolveFromEnds(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveFromEnds)->Arg(9)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_Generate(benchmark::State& state) {
+void generateEach(benchmark::State& state, const GeneratorSettings& settings) {
     const int size = static_cast<int>(state.range(0));
     uint64_t seed = 1;
     std::vector<double> millis;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        std::optional<GeneratedLevel> made = Generator::generate(size, seed++, 50);
+        std::optional<GeneratedLevel> made = Generator::generate(size, seed++, 50, settings);
         benchmark::DoNotOptimize(made);
         millis.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -98,6 +99,10 @@ void BM_Generate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["p50_ms"] = percentile(millis, 0.50);
     state.counters["p95_ms"] = percentile(millis, 0.95);
+}
+
+void BM_Generate(benchmark::State& state) {
+    generateEach(state, GeneratorSettings::quick());
 }
 BENCHMARK(BM_Generate)
     ->Arg(5)
@@ -107,6 +112,12 @@ BENCHMARK(BM_Generate)
     ->Arg(14)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(40);
+
+// The pack builder spends more proofs on the looks of the biggest boards.
+void BM_GeneratePackQuality(benchmark::State& state) {
+    generateEach(state, GeneratorSettings::packQuality());
+}
+BENCHMARK(BM_GeneratePackQuality)->Arg(13)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_ProveEveryShippedLevel(benchmark::State& state) {
     for (auto _ : state) {

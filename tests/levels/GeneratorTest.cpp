@@ -1,4 +1,5 @@
 #include "levelgen/Generator.h"
+#include "levelgen/FlowTrade.h"
 #include "levelgen/LevelCheck.h"
 #include "levelgen/LevelString.h"
 #include "levelgen/Solver.h"
@@ -59,4 +60,30 @@ TEST(LevelCheck, FindsBrokenSolutionsAndUnshippableLevels) {
             EXPECT_EQ(LevelCheck::shippingProblem(*level).empty(), c.shippable) << c.level;
         }
     }
+}
+
+// Trades only ever replace a board with a better-looking one and draw nothing at random, so a
+// larger budget continues where the smaller one stopped: never a worse look, the rules all kept.
+TEST(Generator, PackSettingsSpendMoreOnLooksOfTheBiggestBoards) {
+    int improved = 0;
+    for (int size : {13, 14}) {
+        for (uint64_t seed : {1, 2, 3}) {
+            std::optional<GeneratedLevel> quick =
+                Generator::generate(size, seed, 50, GeneratorSettings::quick());
+            std::optional<GeneratedLevel> pack =
+                Generator::generate(size, seed, 50, GeneratorSettings::packQuality());
+            ASSERT_TRUE(quick && pack) << size << " " << seed;
+            const Level& level = pack->level;
+            std::string text = LevelString::format(level);
+            EXPECT_EQ(LevelCheck::shippingProblem(level), "") << text;
+            SolveResult result = Solver::solve(level);
+            ASSERT_EQ(result.outcome, SolveResult::Outcome::Unique) << text;
+            EXPECT_EQ(LevelString::format(result.solutions[0]), text);
+            double quickScore = FlowTrade::lookScore(quick->level);
+            double packScore = FlowTrade::lookScore(level);
+            EXPECT_LE(packScore, quickScore) << text;
+            improved += packScore < quickScore ? 1 : 0;
+        }
+    }
+    EXPECT_GT(improved, 0);
 }

@@ -33,11 +33,6 @@ constexpr int kRowStartDraws = 2;
 constexpr long kMaxEffort = 1500;
 // Solver work is counted in conflicts, each proof's fixed cost of building its encoding as this many.
 constexpr long kProofWork = 150;
-// Boards that start from rows or wind little keep more frames and border runs than the others.
-// Trading a join for a cut reshapes them, but each trade needs a proof of its own, so only a board
-// that came cheaply, within this much work, gets a few tries.
-constexpr long kTradeWorkLimit = 4000;
-constexpr int kTradeProofs = 2;
 
 int startFlows(int size, int difficulty) {
     int low = Generator::minFlows(size);
@@ -150,15 +145,22 @@ GeneratedLevel withRunsBroken(PathCover& cover, GeneratedLevel proven, Rng& rng,
     return GeneratedLevel{cut, result.effort, proven.attempts};
 }
 
+// Boards that start from rows or wind little keep more frames and border runs than the others.
+// Trading a join for a cut reshapes them, but each trade needs a proof of its own, so only a board
+// that came cheaply gets a few tries.
+bool tradable(int size, long work, const GeneratorSettings& settings) {
+    return windingPercent(size) < 100 && work <= settings.tradeWorkLimit;
+}
+
 // Takes the best-looking trade that keeps one solution, and then tries again from there, while
 // proofs are left.
-GeneratedLevel withFlowsTraded(GeneratedLevel proven) {
+GeneratedLevel withFlowsTraded(GeneratedLevel proven, int maxProofs) {
     int proofs = 0;
     bool traded = true;
-    while (traded && proofs < kTradeProofs) {
+    while (traded && proofs < maxProofs) {
         traded = false;
         for (Level& candidate : FlowTrade::improvements(proven.level)) {
-            if (proofs == kTradeProofs) {
+            if (proofs == maxProofs) {
                 break;
             }
             ++proofs;
@@ -183,7 +185,8 @@ int Generator::maxFlows(int size) {
     return std::min(LevelCheck::kColorCount, size + 2);
 }
 
-std::optional<GeneratedLevel> Generator::generate(int size, uint64_t seed, int difficulty) {
+std::optional<GeneratedLevel> Generator::generate(int size, uint64_t seed, int difficulty,
+                                                  const GeneratorSettings& settings) {
     difficulty = std::clamp(difficulty, kMinDifficulty, kMaxDifficulty);
     Rng rng(Rng::mix(seed, static_cast<uint64_t>(size), static_cast<uint64_t>(difficulty)));
     const int target = startFlows(size, difficulty);
@@ -197,8 +200,8 @@ std::optional<GeneratedLevel> Generator::generate(int size, uint64_t seed, int d
         if (std::optional<long> grade = makeUnique(cover, rng, work)) {
             GeneratedLevel made =
                 withRunsBroken(cover, GeneratedLevel{cover.toLevel(), *grade, attempt}, rng, work);
-            bool tradable = windingPercent(size) < 100 && work <= kTradeWorkLimit;
-            return tradable ? withFlowsTraded(std::move(made)) : made;
+            return tradable(size, work, settings) ? withFlowsTraded(std::move(made), settings.tradeProofs)
+                                                  : made;
         }
     }
     return std::nullopt;

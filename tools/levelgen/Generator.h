@@ -1,5 +1,6 @@
 #pragma once
 
+#include "levelgen/GeneratorSettings.h"
 #include "levelgen/Level.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ struct GeneratedLevel {
 
 // Makes random levels with exactly one solution. Difficulty 0 (gentle) to 100 (hard) sets how many
 // flows the board starts with: fewer, longer flows leave more to work out. The same size, seed and
-// difficulty always give the same level.
+// difficulty always give the same level under the same settings.
 class Generator {
 public:
     static constexpr int kMinDifficulty = 0;
@@ -27,7 +28,9 @@ public:
     static int minFlows(int size);
     static int maxFlows(int size);
 
-    static std::optional<GeneratedLevel> generate(int size, uint64_t seed, int difficulty);
+    static std::optional<GeneratedLevel>
+    generate(int size, uint64_t seed, int difficulty,
+             const GeneratorSettings& settings = GeneratorSettings::quick());
 };
 
 } // namespace levelgen

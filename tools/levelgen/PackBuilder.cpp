@@ -77,7 +77,7 @@ std::vector<std::optional<GeneratedLevel>> PackBuilder::runAll(const std::vector
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < all.size(); i = next++) {
-            results[i] = Generator::generate(all[i].size, all[i].seed, all[i].difficulty);
+            results[i] = Generator::generate(all[i].size, all[i].seed, all[i].difficulty, settings_);
         }
     };
     std::vector<std::thread> pool;

@@ -12,7 +12,8 @@ namespace levelgen {
 // work spreads over threads without changing the result.
 class PackBuilder {
 public:
-    explicit PackBuilder(int threads) : threads_(threads) {}
+    explicit PackBuilder(int threads, GeneratorSettings settings = GeneratorSettings::packQuality())
+        : threads_(threads), settings_(settings) {}
 
     // The level files' contents, one per pack of Catalogue::packs(), in that order; each line a
     // level with its solution, pages ordered from easy to hard. Empty when some section could not
@@ -36,6 +37,7 @@ private:
     std::vector<std::optional<GeneratedLevel>> runAll(const std::vector<Task>& all) const;
 
     int threads_;
+    GeneratorSettings settings_;
 };
 
 } // namespace levelgen
