@@ -99,12 +99,16 @@ void Director::replaceScene(Scene* scene) {
     if (!scene) {
         return;
     }
+    replaceTop(scene);
+    sendCleanupToScene_ = true;
+}
+
+void Director::replaceTop(Scene* scene) {
     if (stack_.empty()) {
         stack_.emplace_back(scene);
     } else {
         stack_.back() = scene;
     }
-    sendCleanupToScene_ = true;
     nextScene_ = scene;
 }
 
@@ -136,12 +140,7 @@ void Director::finishTransition(Scene* incoming) {
     }
     // Unlike replaceScene this keeps the clean-up choice of the request that started the transition,
     // so a pushed transition leaves the covered scene intact for popScene.
-    if (stack_.empty()) {
-        stack_.emplace_back(incoming);
-    } else {
-        stack_.back() = incoming;
-    }
-    nextScene_ = incoming;
+    replaceTop(incoming);
 }
 
 Scene* Director::getRunningScene() const {

@@ -85,6 +85,8 @@ public:
 private:
     Director();
     void setNextScene();
+    // The top of the history becomes scene (or the first entry), to be run at the next tick.
+    void replaceTop(Scene* scene);
     void leaveAbandonedIncoming(Scene* old, Scene* next);
     void tearDownScenes();
     // Releases every scene, timer, action and delegate while the director is still fully usable, so
