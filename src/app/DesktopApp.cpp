@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 namespace {
 
@@ -64,11 +63,6 @@ bool DesktopApp::start() {
         setenv("SDL_RENDER_DRIVER", "software", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    // The software renderer needs no GL context behind its window; creating one only loads GL
-    // drivers that are unloaded again before the leak checker can name what they keep.
-    if (const char* driver = std::getenv("SDL_RENDER_DRIVER");
-        driver && std::string_view(driver) == "software")
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     engine::sdl::SdlWindow::Options w;
     if (options_.width > 0) {
         w.width = options_.width;

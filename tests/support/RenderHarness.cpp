@@ -37,8 +37,6 @@ void RenderHarness::useHeadlessDrivers() {
 RenderHarness::RenderHarness(int width, int height, const char* renderDriver) {
     useHeadlessDrivers();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
-    // The software renderer needs no GL context behind its window.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, std::string(renderDriver) == "software" ? "0" : "1");
     engine::sdl::SdlWindow::Options o;
     o.width = width;
     o.height = height;

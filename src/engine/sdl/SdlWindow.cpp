@@ -17,6 +17,17 @@ bool initVideo(std::string* error) {
     return true;
 }
 
+// A window for the software renderer needs no GL context behind it. Creating one anyway loads GL
+// drivers that are unloaded again with the window, leaving what they keep without a module name for
+// the leak checker. The hint is set afresh for every window: one process may make both kinds.
+void chooseFramebuffer() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+}
+
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const Options& options, std::string* error) {
@@ -28,6 +39,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& options, std::string
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    chooseFramebuffer();
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.width, options.height, flags);
