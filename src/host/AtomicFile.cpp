@@ -56,20 +56,6 @@ std::string syncFolder(const std::string& folder) {
     return error;
 }
 
-bool exists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-std::string timeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 const char* temporaryInfix = ".tmp.";
 
 // A temporary file named after a program that is still running is that program's write in
@@ -185,6 +171,20 @@ void AtomicFile::removeLeftovers(const std::string& path) {
         }
     }
     ::closedir(dir);
+}
+
+bool AtomicFile::exists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string AtomicFile::timeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
 }
 
 } // namespace host

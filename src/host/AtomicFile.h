@@ -32,6 +32,11 @@ public:
     // Removes temporary files left by writes to `path` that were cut short; those of a program that
     // is still running are its writes in progress and stay.
     static void removeLeftovers(const std::string& path);
+
+    // Whether anything (a file, a folder, a dangling link) has this name.
+    static bool exists(const std::string& path);
+    // The local time as "YYYYMMDD-HHMMSS", for names of files kept aside or saved.
+    static std::string timeStamp();
 };
 
 } // namespace host

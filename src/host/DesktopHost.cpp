@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,11 +39,6 @@ std::string makeFolders(const std::string& path) {
     return {};
 }
 
-bool exists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 // The level id comes from the game's data: only letters, digits, '-' and '_' reach the file name, so
 // that no id can name a file outside the pictures folder.
 std::string safeFileNamePart(const std::string& text) {
@@ -60,14 +54,9 @@ std::string safeFileNamePart(const std::string& text) {
 
 // "<folder>/level-<id>-<local time>" with "-<n>" added when a post of that second already exists.
 std::string freePostBase(const std::string& folder, const std::string& levelId) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = folder + "/level-" + safeFileNamePart(levelId) + "-" + stamp;
+    std::string base = folder + "/level-" + safeFileNamePart(levelId) + "-" + AtomicFile::timeStamp();
     std::string candidate = base;
-    for (int n = 2; exists(candidate + ".png") || exists(candidate + ".txt"); ++n) {
+    for (int n = 2; AtomicFile::exists(candidate + ".png") || AtomicFile::exists(candidate + ".txt"); ++n) {
         candidate = base + "-" + std::to_string(n);
     }
     return candidate;
