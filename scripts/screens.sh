@@ -44,14 +44,16 @@ render() {
         run+=(--headless-frames "$plain_frames" --screenshot "$work/shots/$name.png" "${argv[@]}")
         mkdir -p "$work/shots"
     fi
-    if "${run[@]}" >"$work/output.txt" 2>&1; then
+    if ! "${run[@]}" >"$work/output.txt" 2>&1; then
+        { echo "${run[*]}"; cat "$work/output.txt"; } >"$dir/$name.failed"
+    elif ! compgen -G "$work/shots/*.png" >/dev/null; then
+        echo "${run[*]}: took no screenshot" >"$dir/$name.failed"
+    else
         for shot in "$work"/shots/*.png; do
             local stem
             stem=$(basename "$shot" .png)
             [ "$stem" = "$name" ] && cp "$shot" "$dir/$name.png" || cp "$shot" "$dir/$name-$stem.png"
         done
-    else
-        { echo "${run[*]}"; cat "$work/output.txt"; } >"$dir/$name.failed"
     fi
     rm -rf "$work"
 }
@@ -65,9 +67,15 @@ while IFS=$'\t' read -r name args; do
 done < <(entries "$@")
 wait
 
-# One row a picture name, one column a size.
-mapfile -t pictures < <(find "$out" -mindepth 2 \( -name '*.png' -o -name '*.failed' \) -printf '%f\n' |
-                        sed -e 's/\.png$//' -e 's/\.failed$//' | sort -u)
+# One row a picture, in the table's order; a script's pictures follow one another under its name.
+pictures=()
+while IFS=$'\t' read -r name args; do
+    shots=$name.png
+    [[ " $args " == *" --script "* ]] && shots="$name-*.png"
+    mapfile -t -O "${#pictures[@]}" pictures < <(
+        find "$out" -mindepth 2 \( -name "$shots" -o -name "$name.failed" \) -printf '%f\n' |
+            sed -e 's/\.png$//' -e 's/\.failed$//' | sort -u)
+done < <(entries "$@")
 failed=$(find "$out" -name '*.failed' | wc -l)
 {
     echo '<!doctype html><meta charset="utf-8"><title>Veloop screens</title>'
