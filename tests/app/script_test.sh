@@ -58,7 +58,7 @@ board_solved)
             split($i, flow, "`")
             gsub(",", " ", flow[2])
             print "drag square " flow[2]
-            if (i == 3) { print "background"; print "wait 10"; print "foreground" }
+            if (i == 3) { print "screenshot half"; print "background"; print "wait 10"; print "foreground" }
         }
         print "wait 5"
         print "expect-log board solved in " NF - 1 " moves (perfect)"
@@ -72,7 +72,9 @@ board_solved)
         fail "--frame-stats printed no percentiles"
     [ "$(png_size shots1/solved.png)" = 480x270 ] || fail "the screenshot is not of the turned window"
     cmp -s shots1/start.png shots1/solved.png && fail "the solved board looks like the empty one"
-    for shot in start solved; do
+    # A background that never ended would stop the drawing half way.
+    cmp -s shots1/half.png shots1/solved.png && fail "nothing was drawn after the return to the foreground"
+    for shot in start half solved; do
         cmp -s shots1/$shot.png shots2/$shot.png || fail "two runs of one script drew different $shot.png"
     done
     ;;
