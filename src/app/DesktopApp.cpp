@@ -143,6 +143,9 @@ void DesktopApp::loop() {
         float elapsed = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
         director.tick(fixedStep ? step : std::min(elapsed, kMaxFrameStep));
+        // Offscreen nothing presents, and a GL renderer would only have queued the frame's drawing.
+        if (headless && options_.frameStats)
+            renderer_->finish();
         frameStats_.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
         if (options_.headlessFrames > 0 && ++frames >= options_.headlessFrames)
             break;
