@@ -1,8 +1,8 @@
 #include "AppOptions.h"
 
 #include "ScriptReader.h"
+#include "util/StrictNumber.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -10,12 +10,7 @@
 namespace {
 
 bool parseInt(std::string_view text, int& out, int min, int max) {
-    int v = 0;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || v < min || v > max)
-        return false;
-    out = v;
-    return true;
+    return util::ReadStrictInt(text, min, max, out);
 }
 
 bool parseInches(const char* text, float& out) {

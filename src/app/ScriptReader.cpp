@@ -1,11 +1,11 @@
 #include "ScriptReader.h"
 
 #include "frame/SceneNo.h"
+#include "util/StrictNumber.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -58,19 +58,10 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-bool parseInt(std::string_view text, int min, int max, int& out) {
-    int v = 0;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || v < min || v > max)
-        return false;
-    out = v;
-    return true;
-}
-
 bool parsePair(std::string_view text, char separator, int min, int max, int& a, int& b) {
     std::size_t at = text.find(separator);
-    return at != std::string_view::npos && parseInt(text.substr(0, at), min, max, a) &&
-           parseInt(text.substr(at + 1), min, max, b);
+    return at != std::string_view::npos && util::ReadStrictInt(text.substr(0, at), min, max, a) &&
+           util::ReadStrictInt(text.substr(at + 1), min, max, b);
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -86,7 +77,7 @@ bool parseScreen(std::string_view text, int& screen) {
             return true;
         }
     }
-    return parseInt(text, -1, 1000000, screen);
+    return util::ReadStrictInt(text, -1, 1000000, screen);
 }
 
 bool isPictureName(std::string_view name) {
@@ -110,7 +101,7 @@ bool parsePlace(std::string_view word, bool onBoard, ScriptStep& step) {
         return true;
     }
     step.place = ScriptStep::Place::Square;
-    return parseInt(word, 0, kMostSquare, step.x);
+    return util::ReadStrictInt(word, 0, kMostSquare, step.x);
 }
 
 const char* kPointHelp = "a window point X,Y in pixels, or square S, or square COLUMN,ROW";
@@ -235,7 +226,7 @@ bool ScriptReader::readLine(std::string_view line, int number, std::vector<Scrip
         }
     } else if (name == "wait") {
         step.kind = Kind::Wait;
-        if (arguments != 1 || !parseInt(words[1], 1, kMostFrames, step.frames)) {
+        if (arguments != 1 || !util::ReadStrictInt(words[1], 1, kMostFrames, step.frames)) {
             error = "wait wants a number of frames from 1";
             return false;
         }
@@ -243,7 +234,7 @@ bool ScriptReader::readLine(std::string_view line, int number, std::vector<Scrip
         step.kind = Kind::WaitScreen;
         step.frames = kDefaultScreenWait;
         if (arguments < 1 || arguments > 2 || !parseScreen(words[1], step.screen) ||
-            (arguments == 2 && !parseInt(words[2], 1, kMostFrames, step.frames))) {
+            (arguments == 2 && !util::ReadStrictInt(words[2], 1, kMostFrames, step.frames))) {
             error = "wait-screen wants a screen (a name such as Game or SelectLevel, or a number) and at "
                     "most a number of frames";
             return false;
