@@ -21,8 +21,8 @@ struct AppOptions {
     std::string screenshot; // with headlessFrames: the last frame as PNG
     std::string script;     // an input script to play; its steps are read while parsing
     std::vector<ScriptStep> scriptSteps;
-    std::string shotDir;    // where the script's screenshots go; empty: beside the script
-    bool headless = false;  // play the script offscreen
+    std::string shotDir;   // where the script's screenshots go; empty: beside the script
+    bool headless = false; // play the script offscreen
     bool frameStats = false;
 
     // Offscreen, at a fixed frame step and with the reproducible renderer.

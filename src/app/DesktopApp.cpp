@@ -130,7 +130,8 @@ void DesktopApp::loop() {
     Uint64 last = SDL_GetPerformanceCounter();
     int frames = 0;
     while (!quit_ && !director.hasEnded()) {
-        if (script_ && script_->beforeFrame(window_->window(), window_->renderer()) != ScriptRunner::Status::Running)
+        if (script_ &&
+            script_->beforeFrame(window_->window(), window_->renderer()) != ScriptRunner::Status::Running)
             break;
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
@@ -140,7 +141,7 @@ void DesktopApp::loop() {
         while (SDL_PollEvent(&event))
             events_->handle(event);
         Uint64 now = SDL_GetPerformanceCounter();
-        float elapsed = static_cast<float>(static_cast<double>(now - last) / frequency);
+        float elapsed = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
         director.tick(fixedStep ? step : std::min(elapsed, kMaxFrameStep));
         // Offscreen nothing presents, and a GL renderer would only have queued the frame's drawing.

@@ -8,7 +8,8 @@ namespace {
 
 // Nearest rank: the smallest time that at least `percent` of the frames did not exceed.
 double percentile(const std::vector<double>& sorted, double percent) {
-    const auto rank = static_cast<std::size_t>(std::ceil(percent / 100.0 * static_cast<double>(sorted.size())));
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(percent / 100.0 * static_cast<double>(sorted.size())));
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 

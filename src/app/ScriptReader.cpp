@@ -28,11 +28,16 @@ struct ScreenName {
 };
 
 constexpr ScreenName kScreens[] = {
-    {"Landing", SceneNo::Landing},         {"Settings", SceneNo::Settings},
-    {"Credits", SceneNo::Credits},         {"Achievements", SceneNo::Achievements},
-    {"SelectGroup", SceneNo::SelectGroup}, {"SelectLevel", SceneNo::SelectLevel},
-    {"Game", SceneNo::Game},               {"CustomLevels", SceneNo::CustomLevels},
-    {"LevelEditor", SceneNo::LevelEditor}, {"TimeTrial", SceneNo::TimeTrial},
+    {"Landing", SceneNo::Landing},
+    {"Settings", SceneNo::Settings},
+    {"Credits", SceneNo::Credits},
+    {"Achievements", SceneNo::Achievements},
+    {"SelectGroup", SceneNo::SelectGroup},
+    {"SelectLevel", SceneNo::SelectLevel},
+    {"Game", SceneNo::Game},
+    {"CustomLevels", SceneNo::CustomLevels},
+    {"LevelEditor", SceneNo::LevelEditor},
+    {"TimeTrial", SceneNo::TimeTrial},
 };
 
 Words split(std::string_view line) {
@@ -66,7 +71,8 @@ bool parsePair(std::string_view text, char separator, int min, int max, int& a, 
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -106,14 +112,142 @@ bool parsePlace(std::string_view word, bool onBoard, ScriptStep& step) {
 
 const char* kPointHelp = "a window point X,Y in pixels, or square S, or square COLUMN,ROW";
 
-struct StepName {
-    const char* name;
-    Kind kind;
+// One line, split into words, with the step it becomes as far as the line alone says.
+struct Line {
+    std::string_view text;
+    Words words;
+    ScriptStep step;
+
+    std::size_t arguments() const { return words.size() - 1; }
+    std::string_view argumentText() const { return trim(text.substr(words[0].size())); }
 };
 
-constexpr StepName kTouchSteps[] = {{"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}};
-constexpr StepName kBareSteps[] = {
-    {"back", Kind::Back}, {"background", Kind::Background}, {"foreground", Kind::Foreground}};
+// Each reader appends the steps of a line, or says in error what is wrong with it.
+using Reader = bool (*)(Line& line, std::vector<ScriptStep>& steps, std::string& error);
+
+bool readTouch(Line& line, std::vector<ScriptStep>& steps, std::string& error) {
+    const bool onBoard = line.arguments() == 2 && line.words[1] == "square";
+    if (line.arguments() != (onBoard ? 2u : 1u) || !parsePlace(line.words.back(), onBoard, line.step)) {
+        error = std::string(line.words[0]) + " wants " + kPointHelp + ", not " + quoted(line.argumentText());
+        return false;
+    }
+    steps.push_back(line.step);
+    return true;
+}
+
+bool readBare(Line& line, std::vector<ScriptStep>& steps, std::string& error) {
+    if (line.arguments() != 0) {
+        error = std::string(line.words[0]) + " takes no arguments";
+        return false;
+    }
+    steps.push_back(line.step);
+    return true;
+}
+
+bool readDrag(Line& line, std::vector<ScriptStep>& steps, std::string& error) {
+    const Words& words = line.words;
+    const bool onBoard = words.size() > 1 && words[1] == "square";
+    const std::size_t first = onBoard ? 2 : 1;
+    if (words.size() < first + 2) {
+        error = "drag wants two points or more: drag X,Y X,Y ... or drag square S S ...";
+        return false;
+    }
+    ScriptStep& step = line.step;
+    for (std::size_t i = first; i < words.size(); ++i) {
+        step.kind = i == first ? Kind::Down : Kind::Move;
+        if (!parsePlace(words[i], onBoard, step)) {
+            error = "drag: " + quoted(words[i]) + " is not " +
+                    (onBoard ? "a square S or COLUMN,ROW" : "a window point X,Y");
+            return false;
+        }
+        steps.push_back(step);
+    }
+    step.kind = Kind::Up;
+    steps.push_back(step);
+    return true;
+}
+
+bool readResize(Line& line, std::vector<ScriptStep>& steps, std::string& error) {
+    ScriptStep& step = line.step;
+    if (line.arguments() != 1 ||
+        !parsePair(line.words[1], 'x', kLeastWindowSide, kMostWindowSide, step.width, step.height)) {
+        error = "resize wants WIDTHxHEIGHT in pixels (16 to 16384)";
+        return false;
+    }
+    steps.push_back(step);
+    return true;
+}
+
+bool readWait(Line& line, std::vector<ScriptStep>& steps, std::string& error) {
+    if (line.arguments() != 1 || !util::ReadStrictInt(line.words[1], 1, kMostFrames, line.step.frames)) {
+        error = "wait wants a number of frames from 1";
+        return false;
+    }
+    steps.push_back(line.step);
+    return true;
+}
+
+bool readWaitScreen(Line& line, std::vector<ScriptStep>& steps, std::string& error) {
+    ScriptStep& step = line.step;
+    step.frames = kDefaultScreenWait;
+    const std::size_t arguments = line.arguments();
+    if (arguments < 1 || arguments > 2 || !parseScreen(line.words[1], step.screen) ||
+        (arguments == 2 && !util::ReadStrictInt(line.words[2], 1, kMostFrames, step.frames))) {
+        error = "wait-screen wants a screen (a name such as Game or SelectLevel, or a number) and at most "
+                "a number of frames";
+        return false;
+    }
+    steps.push_back(step);
+    return true;
+}
+
+bool readScreenshot(Line& line, std::vector<ScriptStep>& steps, std::string& error) {
+    if (line.arguments() != 1 || !isPictureName(line.words[1])) {
+        error = "screenshot wants one name of letters, digits, '-' and '_' (the picture is NAME.png)";
+        return false;
+    }
+    line.step.text = std::string(line.words[1]);
+    steps.push_back(line.step);
+    return true;
+}
+
+bool readExpectLog(Line& line, std::vector<ScriptStep>& steps, std::string& error) {
+    if (line.arguments() == 0) {
+        error = "expect-log wants the text a log line holds";
+        return false;
+    }
+    line.step.text = std::string(line.argumentText());
+    steps.push_back(line.step);
+    return true;
+}
+
+struct StepSyntax {
+    const char* name;
+    Kind kind;
+    Reader read;
+};
+
+constexpr StepSyntax kSteps[] = {
+    {"down", Kind::Down, readTouch},
+    {"move", Kind::Move, readTouch},
+    {"up", Kind::Up, readTouch},
+    {"drag", Kind::Down, readDrag},
+    {"back", Kind::Back, readBare},
+    {"background", Kind::Background, readBare},
+    {"foreground", Kind::Foreground, readBare},
+    {"resize", Kind::Resize, readResize},
+    {"wait", Kind::Wait, readWait},
+    {"wait-screen", Kind::WaitScreen, readWaitScreen},
+    {"screenshot", Kind::Screenshot, readScreenshot},
+    {"expect-log", Kind::ExpectLog, readExpectLog},
+};
+
+std::string stepNames() {
+    std::string names;
+    for (const StepSyntax& s : kSteps)
+        names += (names.empty() ? "" : ", ") + std::string(s.name);
+    return names;
+}
 
 } // namespace
 
@@ -163,102 +297,21 @@ std::optional<std::vector<ScriptStep>> ScriptReader::read(std::string_view text,
     return steps;
 }
 
-bool ScriptReader::readLine(std::string_view line, int number, std::vector<ScriptStep>& steps,
+bool ScriptReader::readLine(std::string_view text, int number, std::vector<ScriptStep>& steps,
                             std::string& error) {
-    line = trim(line.substr(0, line.find('#')));
-    Words words = split(line);
-    if (words.empty())
+    Line line;
+    line.text = trim(text.substr(0, text.find('#')));
+    line.words = split(line.text);
+    if (line.words.empty())
         return true;
-    ScriptStep step;
-    step.line = number;
-    step.source = std::string(line);
-    const std::string_view name = words[0];
-    const std::size_t arguments = words.size() - 1;
-
-    for (const StepName& s : kTouchSteps) {
-        if (name != s.name)
+    for (const StepSyntax& s : kSteps) {
+        if (line.words[0] != s.name)
             continue;
-        step.kind = s.kind;
-        const bool onBoard = arguments == 2 && words[1] == "square";
-        if (arguments != (onBoard ? 2u : 1u) || !parsePlace(words[arguments], onBoard, step)) {
-            error = std::string(s.name) + " wants " + kPointHelp + ", not " + quoted(trim(line.substr(name.size())));
-            return false;
-        }
-        steps.push_back(step);
-        return true;
+        line.step.kind = s.kind;
+        line.step.line = number;
+        line.step.source = std::string(line.text);
+        return s.read(line, steps, error);
     }
-    for (const StepName& s : kBareSteps) {
-        if (name != s.name)
-            continue;
-        if (arguments != 0) {
-            error = std::string(s.name) + " takes no arguments";
-            return false;
-        }
-        step.kind = s.kind;
-        steps.push_back(step);
-        return true;
-    }
-    if (name == "drag") {
-        const bool onBoard = arguments >= 1 && words[1] == "square";
-        const std::size_t first = onBoard ? 2 : 1;
-        if (words.size() - first < 2) {
-            error = "drag wants two points or more: drag X,Y X,Y ... or drag square S S ...";
-            return false;
-        }
-        for (std::size_t i = first; i < words.size(); ++i) {
-            step.kind = i == first ? Kind::Down : Kind::Move;
-            if (!parsePlace(words[i], onBoard, step)) {
-                error = "drag: " + quoted(words[i]) + " is not " +
-                        (onBoard ? "a square S or COLUMN,ROW" : "a window point X,Y");
-                return false;
-            }
-            steps.push_back(step);
-        }
-        step.kind = Kind::Up;
-        steps.push_back(step);
-        return true;
-    }
-    if (name == "resize") {
-        step.kind = Kind::Resize;
-        if (arguments != 1 || !parsePair(words[1], 'x', kLeastWindowSide, kMostWindowSide, step.width, step.height)) {
-            error = "resize wants WIDTHxHEIGHT in pixels (16 to 16384)";
-            return false;
-        }
-    } else if (name == "wait") {
-        step.kind = Kind::Wait;
-        if (arguments != 1 || !util::ReadStrictInt(words[1], 1, kMostFrames, step.frames)) {
-            error = "wait wants a number of frames from 1";
-            return false;
-        }
-    } else if (name == "wait-screen") {
-        step.kind = Kind::WaitScreen;
-        step.frames = kDefaultScreenWait;
-        if (arguments < 1 || arguments > 2 || !parseScreen(words[1], step.screen) ||
-            (arguments == 2 && !util::ReadStrictInt(words[2], 1, kMostFrames, step.frames))) {
-            error = "wait-screen wants a screen (a name such as Game or SelectLevel, or a number) and at "
-                    "most a number of frames";
-            return false;
-        }
-    } else if (name == "screenshot") {
-        step.kind = Kind::Screenshot;
-        if (arguments != 1 || !isPictureName(words[1])) {
-            error = "screenshot wants one name of letters, digits, '-' and '_' (the picture is NAME.png)";
-            return false;
-        }
-        step.text = std::string(words[1]);
-    } else if (name == "expect-log") {
-        step.kind = Kind::ExpectLog;
-        if (arguments == 0) {
-            error = "expect-log wants the text a log line holds";
-            return false;
-        }
-        step.text = std::string(trim(line.substr(name.size())));
-    } else {
-        error = "unknown step " + quoted(name) +
-                " (steps: down, move, up, drag, back, background, foreground, resize, wait, wait-screen, "
-                "screenshot, expect-log)";
-        return false;
-    }
-    steps.push_back(step);
-    return true;
+    error = "unknown step " + quoted(line.words[0]) + " (steps: " + stepNames() + ")";
+    return false;
 }

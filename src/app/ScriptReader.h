@@ -22,5 +22,6 @@ public:
 
 private:
     // Appends the line's steps; the reason in error when it is not a step.
-    static bool readLine(std::string_view line, int number, std::vector<ScriptStep>& steps, std::string& error);
+    static bool readLine(std::string_view text, int number, std::vector<ScriptStep>& steps,
+                         std::string& error);
 };

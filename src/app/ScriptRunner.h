@@ -17,7 +17,8 @@ public:
     // Saves the last frame drawn as PNG at path; false with the reason in error.
     using SaveFrame = std::function<bool(const std::string& path, std::string& error)>;
 
-    ScriptRunner(std::vector<ScriptStep> steps, std::string scriptFile, std::string shotDir, SaveFrame saveFrame);
+    ScriptRunner(std::vector<ScriptStep> steps, std::string scriptFile, std::string shotDir,
+                 SaveFrame saveFrame);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;

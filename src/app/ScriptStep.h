@@ -28,9 +28,9 @@ struct ScriptStep {
     int x = 0; // Window: pixels from the left; Square: the square; ColumnRow: the column
     int y = 0; // Window: pixels from the top; ColumnRow: the row
 
-    int frames = 0;    // Wait: how many; WaitScreen: the most to wait
-    int screen = 0;    // WaitScreen: the scene tag
-    int width = 0;     // Resize
+    int frames = 0; // Wait: how many; WaitScreen: the most to wait
+    int screen = 0; // WaitScreen: the scene tag
+    int width = 0;  // Resize
     int height = 0;
-    std::string text;  // Screenshot: the picture's name; ExpectLog: the text looked for
+    std::string text; // Screenshot: the picture's name; ExpectLog: the text looked for
 };

@@ -1,5 +1,5 @@
-#include "FrameStats.h"
 #include "ScriptReader.h"
+#include "FrameStats.h"
 
 #include <gtest/gtest.h>
 
