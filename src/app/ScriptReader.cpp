@@ -252,17 +252,19 @@ std::string stepNames() {
 } // namespace
 
 const char* ScriptReader::syntax() {
-    return "  down X,Y | move X,Y | up X,Y   the finger at a window point (pixels from the top left)\n"
-           "  down square S | square C,R     ... or on a square of the board shown (from 0, row by row;\n"
-           "                                 or column and row from the top left)\n"
-           "  drag P P ... | drag square S S ...   down on the first point, through each, up on the last\n"
-           "  back | background | foreground the back key; the window losing and getting back focus\n"
+    return "  down X,Y   move X,Y   up X,Y   the finger at a window point (pixels from the top left)\n"
+           "  down square S   down square C,R ... or on square S of the board shown (from 0, row by\n"
+           "                                 row), or at column C and row R (from 0, top left)\n"
+           "  drag X,Y X,Y ...   drag square S S ...\n"
+           "                                 down on the first point, through each, up on the last\n"
+           "  back   background   foreground the back key; the window losing and getting back focus\n"
            "  resize WxH                     a new window size (the game takes it for a rotation)\n"
            "  wait N                         N frames of 1/60 s\n"
            "  wait-screen SCREEN [N]         until the screen (Game, SelectLevel, ... or its number) is\n"
            "                                 current; fails after N frames (default 600)\n"
            "  screenshot NAME                the last frame as NAME.png\n"
-           "  expect-log TEXT                a log line holding TEXT since the last expect-log\n";
+           "  expect-log TEXT                a log line holding TEXT since the last expect-log found one\n"
+           "Every input is followed by one frame.\n";
 }
 
 std::optional<std::vector<ScriptStep>> ScriptReader::readFile(const std::string& path, std::string& error) {
