@@ -251,6 +251,14 @@ std::string stepNames() {
 
 } // namespace
 
+std::string ScriptReader::screenName(int screen) {
+    for (const ScreenName& s : kScreens) {
+        if (static_cast<int>(s.screen) == screen)
+            return std::string(s.name) + " (" + std::to_string(screen) + ")";
+    }
+    return std::to_string(screen);
+}
+
 const char* ScriptReader::syntax() {
     return "  down X,Y   move X,Y   up X,Y   the finger at a window point (pixels from the top left)\n"
            "  down square S   down square C,R ... or on square S of the board shown (from 0, row by\n"

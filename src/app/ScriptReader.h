@@ -17,6 +17,9 @@ public:
     static std::optional<std::vector<ScriptStep>> read(std::string_view text, const std::string& fileName,
                                                        std::string& error);
 
+    // "Game (6)" for a screen with a name, the bare number for any other scene tag.
+    static std::string screenName(int screen);
+
     // The steps and their arguments, for --help.
     static const char* syntax();
 

@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include "ScriptReader.h"
 #include "board/MyBoard.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -110,9 +111,10 @@ ScriptRunner::Status ScriptRunner::beforeFrame(SDL_Window* window, SDL_Renderer*
         }
         if (step.kind == Kind::WaitScreen && currentScreen() != step.screen) {
             if (framesInStep_ >= step.frames)
-                return fail(step, "screen " + std::to_string(step.screen) + " did not come within " +
-                                      std::to_string(step.frames) + " frames; the screen shown is " +
-                                      std::to_string(currentScreen()));
+                return fail(step, "screen " + ScriptReader::screenName(step.screen) +
+                                      " did not come within " + std::to_string(step.frames) +
+                                      " frames; the screen shown is " +
+                                      ScriptReader::screenName(currentScreen()));
             ++framesInStep_;
             ++frame_;
             return Status::Running;

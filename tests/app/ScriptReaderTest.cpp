@@ -114,6 +114,8 @@ TEST(ScriptReader, ScreensByNameOrNumberWithAFrameLimit) {
     EXPECT_EQ(steps[1].screen, 5);
     EXPECT_EQ(steps[1].frames, 30);
     EXPECT_EQ(steps[2].screen, -1);
+    EXPECT_EQ(ScriptReader::screenName(5), "SelectLevel (5)");
+    EXPECT_EQ(ScriptReader::screenName(-1), "-1");
 }
 
 TEST(ScriptReader, TheOtherStepsKeepTheirArguments) {

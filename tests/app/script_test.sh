@@ -80,7 +80,7 @@ board_solved)
     ;;
 screen_never_comes)
     expect_step_failure "wait-screen Game 20" \
-        "screen 6 did not come within 20 frames; the screen shown is -1 (gave up at frame 23)" --gallery
+        "screen Game (6) did not come within 20 frames; the screen shown is -1 (gave up at frame 23)" --gallery
     ;;
 steps_that_cannot_run)
     expect_step_failure "down square 0" "no board is shown" --gallery
