@@ -28,6 +28,11 @@ MyBoard* findBoard(engine::Node* node) {
     return nullptr;
 }
 
+bool isInput(Kind kind) {
+    return kind != Kind::Wait && kind != Kind::WaitScreen && kind != Kind::Screenshot &&
+           kind != Kind::ExpectLog;
+}
+
 int currentScreen() {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     return scene ? scene->getTag() : engine::Node::kInvalidTag;
@@ -124,8 +129,7 @@ ScriptRunner::Status ScriptRunner::beforeFrame(SDL_Window* window, SDL_Renderer*
         framesInStep_ = 0;
         ++next_;
         // Every input is followed by a frame of its own, as a player's hand cannot be faster.
-        if (step.kind != Kind::Wait && step.kind != Kind::WaitScreen && step.kind != Kind::Screenshot &&
-            step.kind != Kind::ExpectLog) {
+        if (isInput(step.kind)) {
             ++frame_;
             return Status::Running;
         }
