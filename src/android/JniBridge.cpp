@@ -1,9 +1,9 @@
-#include "host/jni/JniBridge.h"
+#include "android/JniBridge.h"
 
 #include "catalogue/CatalogueStartup.h"
 #include "frame/TarnoUtil.h"
-#include "host/jni/JniEnvironment.h"
-#include "host/jni/JniHost.h"
+#include "android/JniEnvironment.h"
+#include "android/JniHost.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
-#include "host/jni/JniStaticCall.h"
+#include "android/JniStaticCall.h"
 
-#include "host/jni/JavaString.h"
+#include "android/JavaString.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/jni/HostMethod.h"
-#include "host/jni/ScopedLocalFrame.h"
+#include "android/HostMethod.h"
+#include "android/ScopedLocalFrame.h"
 
 #include <jni.h>
 

@@ -1,4 +1,4 @@
-#include "host/jni/JniBridge.h"
+#include "android/JniBridge.h"
 
 #include <jni.h>
 

@@ -1,7 +1,7 @@
-#include "host/jni/JniUtils.h"
+#include "android/JniUtils.h"
 
-#include "host/jni/HostMethod.h"
-#include "host/jni/JniStaticCall.h"
+#include "android/HostMethod.h"
+#include "android/JniStaticCall.h"
 
 namespace host {
 

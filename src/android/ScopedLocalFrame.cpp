@@ -1,6 +1,6 @@
-#include "host/jni/ScopedLocalFrame.h"
+#include "android/ScopedLocalFrame.h"
 
-#include "host/jni/JniEnvironment.h"
+#include "android/JniEnvironment.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
-#include "host/jni/NativeEntries.h"
+#include "android/NativeEntries.h"
 
-#include "host/jni/JavaString.h"
-#include "host/jni/JniEntries.h"
+#include "android/JavaString.h"
+#include "android/JniEntries.h"
 
 #include <string>
 

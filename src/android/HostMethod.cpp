@@ -1,4 +1,4 @@
-#include "host/jni/HostMethod.h"
+#include "android/HostMethod.h"
 
 #include <string_view>
 

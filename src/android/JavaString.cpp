@@ -1,6 +1,6 @@
-#include "host/jni/JavaString.h"
+#include "android/JavaString.h"
 
-#include "host/jni/Utf16Codec.h"
+#include "android/Utf16Codec.h"
 
 namespace host {
 

@@ -1,8 +1,8 @@
-#include "host/jni/JniEnvironment.h"
+#include "android/JniEnvironment.h"
 
 #include "engine/Log.h"
-#include "host/jni/JavaString.h"
-#include "host/jni/ScopedLocalFrame.h"
+#include "android/JavaString.h"
+#include "android/ScopedLocalFrame.h"
 
 #include <array>
 #include <atomic>

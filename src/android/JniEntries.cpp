@@ -1,4 +1,4 @@
-#include "host/jni/JniEntries.h"
+#include "android/JniEntries.h"
 
 #include "frame/VeloopApp.h"
 #include "host/HostCallbackQueue.h"

@@ -1,6 +1,6 @@
-#include "host/jni/JniHost.h"
+#include "android/JniHost.h"
 
-#include "host/jni/JniUtils.h"
+#include "android/JniUtils.h"
 
 namespace host {
 

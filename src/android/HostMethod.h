@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/jni/JniEnvironment.h"
+#include "android/JniEnvironment.h"
 
 #include <jni.h>
 
