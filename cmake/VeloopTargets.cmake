@@ -19,10 +19,14 @@ function(veloop_library name dir)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# One GoogleTest program per test folder, registered with ctest.
+# One GoogleTest program per test folder, registered with ctest; EXCLUDE names files of the folder
+# that another program takes (such as the pixel tests of a folder whose others need no pixels).
 function(veloop_test name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources ${dir}/${excluded})
+    endforeach()
     if(NOT sources)
         return()
     endif()

@@ -1,12 +1,11 @@
 #include "engine/Texture.h"
 
-#include "engine/sdl/ImageLoader.h"
-#include "engine/sdl/SdlRenderer.h"
+#include <algorithm>
 
 namespace engine {
 
-Ptr<Texture> Texture::createWithSurface(sdl::SurfacePtr rgba) {
-    if (!rgba)
+Ptr<Texture> Texture::createWithImage(Image rgba) {
+    if (rgba.empty())
         return nullptr;
     return Ptr<Texture>(new Texture(std::move(rgba)));
 }
@@ -14,44 +13,30 @@ Ptr<Texture> Texture::createWithSurface(sdl::SurfacePtr rgba) {
 Ptr<Texture> Texture::createBlank(int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxBlankSide || height > kMaxBlankSide)
         return nullptr;
-    sdl::SurfacePtr s = sdl::ImageLoader::createRgba(width, height);
-    if (!s)
-        return nullptr;
-    SDL_FillRect(s.get(), nullptr, 0);
-    return createWithSurface(std::move(s));
+    return createWithImage(Image(width, height)); // zeroed: transparent black
 }
 
-Texture::Texture(sdl::SurfacePtr rgba) : surface_(std::move(rgba)) {
-    width_ = surface_->w;
-    height_ = surface_->h;
-}
+Texture::Texture(Image rgba) : image_(std::move(rgba)) {}
 
-Texture::~Texture() {
-    dropUploads();
-}
+Texture::~Texture() = default;
 
-void Texture::replaceSurface(sdl::SurfacePtr rgba) {
-    if (!rgba)
+void Texture::replaceImage(Image rgba) {
+    if (rgba.empty())
         return;
     dropUploads();
-    surface_ = std::move(rgba);
-    width_ = surface_->w;
-    height_ = surface_->h;
-}
-
-void Texture::dropUploads() {
-    sdl::SdlRenderer::releaseUpload(upload_);
-    upload_ = Upload{};
+    image_ = std::move(rgba);
 }
 
 bool Texture::readPixel(int x, int y, uint8_t rgba[4]) const {
-    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (!image_.hasPixels() || x < 0 || y < 0 || x >= image_.width || y >= image_.height)
         return false;
-    const auto* row =
-        static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
-    for (int c = 0; c < 4; ++c)
-        rgba[c] = row[x * 4 + c];
+    std::copy_n(image_.row(y) + x * 4, 4, rgba);
     return true;
+}
+
+std::uint64_t Texture::Upload::newOwnerId() {
+    static std::uint64_t next = 1;
+    return next++;
 }
 
 } // namespace engine
