@@ -20,6 +20,7 @@ std::uint32_t bigEndian(const unsigned char* p, int bytes) {
 
 bool pngSize(std::ifstream& in, int& w, int& h) {
     unsigned char head[24];
+    in.clear();
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(head), sizeof head))
         return false;
@@ -32,6 +33,7 @@ bool pngSize(std::ifstream& in, int& w, int& h) {
 }
 
 bool jpegSize(std::ifstream& in, int& w, int& h) {
+    in.clear(); // a file shorter than a PNG header left the stream failed
     in.seekg(0);
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
