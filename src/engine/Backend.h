@@ -40,8 +40,8 @@ public:
     // White text on transparent in the font at fontPath; with wrapWidth > 0 the picture is exactly
     // wrapWidth wide and lines break at spaces, otherwise only at '\n'. Empty text, or a font that
     // does not open, gives an empty image.
-    virtual Image renderText(const std::string& fontPath, int pixelSize, const std::string& text, int wrapWidth,
-                             TextAlign align) = 0;
+    virtual Image renderText(const std::string& fontPath, int pixelSize, const std::string& text,
+                             int wrapWidth, TextAlign align) = 0;
     // Closes every open font.
     virtual void closeFonts() {}
 

@@ -16,7 +16,8 @@ struct Image {
     Image() = default;
     Image(int w, int h, bool withPixels = true)
         : width(w), height(h),
-          pixels(withPixels && w > 0 && h > 0 ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 : 0) {}
+          pixels(withPixels && w > 0 && h > 0 ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4
+                                              : 0) {}
 
     bool empty() const { return width <= 0 || height <= 0; }
     bool hasPixels() const { return !empty() && pixels.size() == byteSize(); }

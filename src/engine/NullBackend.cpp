@@ -50,7 +50,8 @@ bool jpegSize(std::ifstream& in, int& w, int& h) {
             continue;
         }
         std::size_t length = bigEndian(&data[i + 2], 2);
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             h = static_cast<int>(bigEndian(&data[i + 5], 2));
             w = static_cast<int>(bigEndian(&data[i + 7], 2));
@@ -105,7 +106,8 @@ bool NullBackend::canOpenFont(const std::string& path, int) {
     return static_cast<bool>(in) && in.peek() != std::ifstream::traits_type::eof();
 }
 
-void NullBackend::measureText(int pixelSize, const std::string& text, int wrapWidth, int& width, int& height) {
+void NullBackend::measureText(int pixelSize, const std::string& text, int wrapWidth, int& width,
+                              int& height) {
     width = height = 0;
     if (text.empty())
         return;
@@ -149,8 +151,8 @@ void NullBackend::measureText(int pixelSize, const std::string& text, int wrapWi
     height = lines * lineHeight;
 }
 
-Image NullBackend::renderText(const std::string& fontPath, int pixelSize, const std::string& text, int wrapWidth,
-                              TextAlign) {
+Image NullBackend::renderText(const std::string& fontPath, int pixelSize, const std::string& text,
+                              int wrapWidth, TextAlign) {
     if (fontPath.empty())
         return Image();
     int w = 0, h = 0;

@@ -1,9 +1,9 @@
 #include "engine/RenderTexture.h"
 
+#include "engine/Backend.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "engine/Backend.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/TextureCache.h"
 
+#include "engine/Backend.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Backend.h"
 
 namespace engine {
 

@@ -24,7 +24,7 @@ std::string openFont(const std::string& fontName, int pixelSize) {
         return path;
     std::string fallback = FontLocator::instance().locate(FontLocator::kDefaultFont);
     return fallback.empty() || fallback == path || !backend.canOpenFont(fallback, pixelSize) ? std::string()
-                                                                                           : fallback;
+                                                                                             : fallback;
 }
 
 } // namespace

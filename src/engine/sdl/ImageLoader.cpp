@@ -34,16 +34,16 @@ Image ImageLoader::toImage(SDL_Surface* surface) {
         return Image();
     Image out(surface->w, surface->h);
     SurfacePtr converted;
-    if (SDL_ISPIXELFORMAT_INDEXED(surface->format->format) || SDL_ISPIXELFORMAT_FOURCC(surface->format->format) ||
-        SDL_HasColorKey(surface)) {
+    if (SDL_ISPIXELFORMAT_INDEXED(surface->format->format) ||
+        SDL_ISPIXELFORMAT_FOURCC(surface->format->format) || SDL_HasColorKey(surface)) {
         converted = toRgba(surface);
         if (!converted)
             return Image();
         surface = converted.get();
     }
     SDL_LockSurface(surface);
-    int rc = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
-                               SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.pitch());
+    int rc = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                               surface->pitch, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.pitch());
     SDL_UnlockSurface(surface);
     return rc == 0 ? out : Image();
 }
@@ -65,8 +65,9 @@ SurfacePtr ImageLoader::view(const Image& image) {
     if (!image.hasPixels())
         return nullptr;
     // SDL only reads through the pointer in every use of a view here (uploads, copies, PNG writing).
-    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
-                                                         image.height, 32, image.pitch(), SDL_PIXELFORMAT_RGBA32));
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()),
+                                                         image.width, image.height, 32, image.pitch(),
+                                                         SDL_PIXELFORMAT_RGBA32));
 }
 
 void ImageLoader::unpremultiply(Image& rgba) {

@@ -81,8 +81,9 @@ void MixerDevice::setMusicVolume(float volume) {
 }
 
 Mix_Chunk* MixerDevice::get(Sound sound) const {
-    return sound >= 0 && static_cast<std::size_t>(sound) < sounds_.size() ? sounds_[static_cast<std::size_t>(sound)]
-                                                                          : nullptr;
+    return sound >= 0 && static_cast<std::size_t>(sound) < sounds_.size()
+               ? sounds_[static_cast<std::size_t>(sound)]
+               : nullptr;
 }
 
 AudioDevice::Sound MixerDevice::keep(Mix_Chunk* chunk) {

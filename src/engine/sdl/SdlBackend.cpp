@@ -28,8 +28,8 @@ bool SdlBackend::canOpenFont(const std::string& path, int pixelSize) {
     return FontCache::instance().font(path, pixelSize) != nullptr;
 }
 
-Image SdlBackend::renderText(const std::string& fontPath, int pixelSize, const std::string& text, int wrapWidth,
-                             TextAlign align) {
+Image SdlBackend::renderText(const std::string& fontPath, int pixelSize, const std::string& text,
+                             int wrapWidth, TextAlign align) {
     FontCache& cache = FontCache::instance();
     SurfacePtr surface = cache.render(cache.font(fontPath, pixelSize), text, wrapWidth, align);
     return ImageLoader::toImage(surface.get());

@@ -29,7 +29,8 @@ std::string writeBytes(const std::string& name, const std::vector<std::uint8_t>&
 
 // The start of a PNG file: the signature and the header chunk (the null backend reads no further).
 std::vector<std::uint8_t> pngHead(std::uint32_t w, std::uint32_t h) {
-    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                   0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     for (std::uint32_t v : {w, h})
         for (int shift = 24; shift >= 0; shift -= 8)
             b.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -65,8 +66,9 @@ TEST_F(NullBackendTest, ImagesReportTheirSizeAndHaveNoPixels) {
     EXPECT_FALSE(texture->readPixel(0, 0, rgba));
 
     // A baseline JPEG's frame header carries its size (here 30 wide, 17 high).
-    std::string jpeg = writeBytes("null_backend.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0,
-                                                       17, 0, 30, 1, 1, 0x11, 0, 0, 0});
+    std::string jpeg =
+        writeBytes("null_backend.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0,  4, 0, 0,    0xFF, 0xC0, 0, 11,
+                                        8,    0,    17,   0,    30, 1, 1, 0x11, 0,    0,    0});
     auto photo = engine::Sprite::create(jpeg);
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->getContentSize(), engine::Size(30, 17));
