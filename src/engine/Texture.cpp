@@ -1,8 +1,19 @@
 #include "engine/Texture.h"
 
+#include "engine/Backend.h"
+#include "engine/Log.h"
+
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+std::size_t& heldBytes() {
+    static std::size_t bytes = 0;
+    return bytes;
+}
+
+} // namespace
 
 Ptr<Texture> Texture::createWithImage(Image rgba) {
     if (rgba.empty())
@@ -16,21 +27,63 @@ Ptr<Texture> Texture::createBlank(int width, int height) {
     return createWithImage(Image(width, height)); // zeroed: transparent black
 }
 
-Texture::Texture(Image rgba) : image_(std::move(rgba)) {}
+Texture::Texture(Image rgba) {
+    setImage(std::move(rgba));
+}
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+    dropUploads();
+    heldBytes() -= image_.pixels.size();
+}
+
+void Texture::setImage(Image rgba) const {
+    heldBytes() -= image_.pixels.size();
+    image_ = std::move(rgba);
+    heldBytes() += image_.pixels.size();
+}
+
+const Image& Texture::image() const {
+    if (released_) {
+        released_ = false;
+        Image again;
+        std::string error;
+        if (Backend::current().decodeImage(sourceFile_, again, &error) && again.width == image_.width &&
+            again.height == image_.height)
+            setImage(std::move(again));
+        else
+            log("texture: cannot read %s again: %s", sourceFile_.c_str(),
+                error.empty() ? "its size changed" : error.c_str());
+    }
+    return image_;
+}
 
 void Texture::replaceImage(Image rgba) {
     if (rgba.empty())
         return;
     dropUploads();
-    image_ = std::move(rgba);
+    released_ = false;
+    sourceFile_.clear();
+    setImage(std::move(rgba));
+}
+
+bool Texture::releasePixels() {
+    if (sourceFile_.empty() || released_ || !image_.hasPixels())
+        return false;
+    heldBytes() -= image_.pixels.size();
+    std::vector<std::uint8_t>().swap(image_.pixels); // keeps the size
+    released_ = true;
+    return true;
+}
+
+std::size_t Texture::bytesHeld() {
+    return heldBytes();
 }
 
 bool Texture::readPixel(int x, int y, uint8_t rgba[4]) const {
-    if (!image_.hasPixels() || x < 0 || y < 0 || x >= image_.width || y >= image_.height)
+    const Image& pixels = image();
+    if (!pixels.hasPixels() || x < 0 || y < 0 || x >= pixels.width || y >= pixels.height)
         return false;
-    std::copy_n(image_.row(y) + x * 4, 4, rgba);
+    std::copy_n(pixels.row(y) + x * 4, 4, rgba);
     return true;
 }
 

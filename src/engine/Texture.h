@@ -4,14 +4,18 @@
 #include "engine/Ref.h"
 #include "engine/Size.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine {
 
-// A picture that sprites draw from. The pixels stay in memory (RGBA, straight alpha; see Image); the
-// renderer uploads them on first use and keeps the upload until the pixels change. A texture made by
-// a backend without pixels (the null backend) has a size and no pixels: it draws nothing.
+// A picture that sprites draw from, in memory as RGBA with straight alpha (see Image); the renderer
+// uploads it on first use and keeps the upload until the pixels change. A picture read from a file
+// (TextureCache names the file) may give up its copy in memory once it is uploaded: whatever needs the
+// pixels again reads the file again, once. A texture made by a backend without pixels (the null
+// backend) has a size and no pixels: it draws nothing.
 class Texture : public Ref {
 public:
     // Null when the image has no size.
@@ -29,10 +33,22 @@ public:
         return Size(static_cast<float>(image_.width), static_cast<float>(image_.height));
     }
 
-    const Image& image() const { return image_; }
-    bool hasPixels() const { return image_.hasPixels(); }
-    // Replaces the pixels (same or new size; an image without size is ignored); drops every upload.
+    // The pixels (read from the file again if they were released).
+    const Image& image() const;
+    bool hasPixels() const { return released_ || image_.hasPixels(); }
+    // Replaces the pixels (same or new size; an image without size is ignored); drops every upload and
+    // forgets the file.
     void replaceImage(Image rgba);
+
+    // The file the pixels can be read from again (a full path).
+    void setSourceFile(std::string fullPath) { sourceFile_ = std::move(fullPath); }
+    const std::string& sourceFile() const { return sourceFile_; }
+    // Drops the pixels held in memory when they can be read from the file again (a renderer calls it
+    // once it has uploaded them); false, and the pixels kept, otherwise.
+    bool releasePixels();
+    bool pixelsReleased() const { return released_; }
+    // Bytes of pixels held in memory by every texture now alive (for memory figures).
+    static std::size_t bytesHeld();
     // RGBA of one pixel, y counted from the top row of the picture; false outside or without pixels.
     bool readPixel(int x, int y, uint8_t rgba[4]) const;
 
@@ -53,7 +69,10 @@ public:
 
 private:
     explicit Texture(Image rgba);
-    Image image_;
+    void setImage(Image rgba) const;
+    mutable Image image_;
+    mutable bool released_ = false;
+    std::string sourceFile_;
     std::unique_ptr<Upload> upload_;
 };
 

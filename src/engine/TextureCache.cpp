@@ -22,6 +22,8 @@ Ptr<Texture> TextureCache::addImage(const std::string& path) {
     Ptr<Texture> texture;
     if (Backend::current().decodeImage(full, image, &error))
         texture = Texture::createWithImage(std::move(image));
+    if (texture)
+        texture->setSourceFile(full); // the renderer may drop the pixels once uploaded
     else if (error.empty())
         error = "unreadable";
     if (!texture) {

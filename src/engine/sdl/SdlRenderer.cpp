@@ -169,8 +169,12 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
     if (!up->plain && texture.hasPixels()) {
         SurfacePtr pixels = ImageLoader::view(texture.image());
         up->plain = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr;
-        if (up->plain)
+        pixels.reset();
+        if (up->plain) {
             SDL_SetTextureScaleMode(up->plain, SDL_ScaleModeLinear);
+            // The upload holds them now; a picture from a file can read them again if needed.
+            texture.releasePixels();
+        }
     }
     return up->plain;
 }
@@ -180,10 +184,14 @@ SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
     if (!up->lightenSource && texture.hasPixels()) {
         SurfacePtr pixels = ImageLoader::view(texture.image());
         SurfacePtr source = ImageLoader::lightenSource(pixels.get());
+        pixels.reset();
         if (source)
             up->lightenSource = SDL_CreateTextureFromSurface(renderer_, source.get());
-        if (up->lightenSource)
+        if (up->lightenSource) {
             SDL_SetTextureScaleMode(up->lightenSource, SDL_ScaleModeLinear);
+            if (up->plain)
+                texture.releasePixels();
+        }
     }
     return up->lightenSource;
 }
