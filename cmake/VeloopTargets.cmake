@@ -24,13 +24,9 @@ endfunction()
 # One library per source folder: every .cpp in the folder (not below it) belongs to it, it links only
 # what is named, and it sees only the headers of itself and of what it links (see veloop_include_root).
 function(veloop_library name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS;EXTRA_DIRS" ${ARGN})
-    veloop_include_root(${name} root ${dir} ${ARG_EXTRA_DIRS})
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    veloop_include_root(${name} root ${dir})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-    foreach(extra ${ARG_EXTRA_DIRS})
-        file(GLOB more CONFIGURE_DEPENDS ${extra}/*.cpp)
-        list(APPEND sources ${more})
-    endforeach()
     if(NOT sources)
         # A folder whose code has not been written yet still takes part in the layering.
         add_library(${name} INTERFACE)
@@ -43,10 +39,14 @@ function(veloop_library name dir)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# One GoogleTest program per test folder, registered with ctest.
+# One GoogleTest program per test folder, registered with ctest; EXCLUDE names files of the folder
+# that another program takes (such as the pixel tests of a folder whose others need no pixels).
 function(veloop_test name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources ${dir}/${excluded})
+    endforeach()
     if(NOT sources)
         return()
     endif()

@@ -4,8 +4,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/sdl/FontCache.h"
 #include "engine/sdl/ImageLoader.h"
+#include "engine/sdl/SdlBackend.h"
 #include "frame/VeloopApp.h"
 
 #include <SDL_image.h>
@@ -28,12 +28,15 @@ constexpr float kBaselineDpi = 160.0f;
 } // namespace
 
 DesktopApp::DesktopApp(AppOptions options, Hooks hooks)
-    : options_(std::move(options)), hooks_(std::move(hooks)) {}
+    : options_(std::move(options)), hooks_(std::move(hooks)) {
+    // Pictures, text and sound come from SDL from here on.
+    engine::sdl::SdlBackend::install();
+}
 
 DesktopApp::~DesktopApp() {
     engine::Director::reset();
     engine::AudioEngine::instance().close();
-    engine::sdl::FontCache::instance().clear();
+    engine::sdl::SdlBackend::instance().closeFonts();
     events_.reset();
     renderer_.reset();
     window_.reset();
