@@ -6,9 +6,12 @@
 #include "WidgetGallery.h"
 
 #include "engine/FileUtils.h"
+#include "frame/FrameGlobals.h"
 #include "frame/FrameHooks.h"
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
+#include "menus/CustomLevelLayer.h"
+#include "menus/CustomLevelScreens.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,13 @@ engine::Ptr<engine::Scene> gameFirstScene() {
     // engine demo stands in for it.
     TarnoUtil::Init();
     return DemoScene::create([](const std::string& event) { std::printf("demo: %s\n", event.c_str()); });
+}
+
+// The list is the first entry of the history, so the screens it opens come back to it.
+engine::Ptr<engine::Scene> customLevelsFirstScene() {
+    TarnoUtil::Init();
+    Scenes.push_back(MyScene{SceneNo::CustomLevels, TransitionType::FadeQuick, 0});
+    return CustomLevelLayer::scene();
 }
 
 int fail(const std::string& message, int code) {
@@ -40,7 +50,8 @@ int runGame(const AppOptions& options) {
         DesktopStartup::open(host::DesktopHost::chooseDataDir(options.dataDir), error);
     if (!startup)
         return fail("cannot start: " + error, 1);
-    FrameHooks::SetFirstScene(gameFirstScene);
+    CustomLevelScreens::Register();
+    FrameHooks::SetFirstScene(options.custom ? customLevelsFirstScene : gameFirstScene);
     DesktopApp app(options, {[&startup](float density, float deviceSize) {
                        startup->reportStartup(density, deviceSize);
                    }});
