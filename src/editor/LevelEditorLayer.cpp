@@ -127,7 +127,8 @@ bool LevelEditorLayer::touchBegan(engine::Touch* touch) {
     if (!group || !group->IsFree())
         return false;
     dragGroup = group;
-    dragGroup->remaining -= 1;
+    // The colour leaves its cell while the finger carries it.
+    dragGroup->SetRemaining(dragGroup->remaining - 1);
     const std::string& image = MyColors.at(static_cast<std::size_t>(group->color)).endImage;
     dragSprite = TarnoUtil::GetScaledSprite(image, board->endScale, false);
     if (dragSprite) {

@@ -2,6 +2,7 @@
 #include "editor/EditorGlobals.h"
 #include "editor/LevelEditorLayer.h"
 #include "engine/BlendFunc.h"
+#include "engine/Log.h"
 #include "frame/FrameGlobals.h"
 #include "frame/TarnoUtil.h"
 #include "game/PauseLayer.h"
@@ -139,6 +140,7 @@ void LevelEditorLayer::AddDraggableGroups() {
                                  paletteRect.size.height / static_cast<float>(rows), boardRect.size.width / 8});
     const float left = paletteRect.getMidX() - cell * static_cast<float>(columns) / 2;
     const float top = paletteRect.getMidY() - cell * static_cast<float>(rows) / 2;
+    engine::log("level editor: palette %d x %d cells of %.1f from %.1f,%.1f", columns, rows, cell, left, top);
     groups.clear();
     for (int c = 0; c < kColourCount; ++c) {
         const float x = left + cell * static_cast<float>(c % columns);
