@@ -110,6 +110,9 @@ void LevelEditorLayer::onExit() {
 void LevelEditorLayer::orientationChanged() {
     if (!TarnoUtil::IsValidOrientationChange())
         return;
+    // Open overlays are not built again; the pause panel's banner goes with it.
+    if (pauseLayer && pauseLayer->isShowing)
+        TarnoUtil::HideAd();
     dragGroup = nullptr;
     dragSprite = nullptr;
     removeAllChildren(true);
