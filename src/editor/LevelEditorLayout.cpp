@@ -36,6 +36,16 @@ float BoardSide() {
     return DimensionSmall + 10 * MyScale;
 }
 
+// On a narrow phone the slider's frame, placed at its layout point, would stick out on the left.
+Vec2 OnScreen(Vec2 at, const engine::Node& slider) {
+    float half = 0;
+    for (const auto& child : slider.getChildren())
+        half = std::max(half, child->boundingBox().size.width / 2);
+    if (Width >= 2 * half)
+        at.x = std::clamp(at.x, half, Width - half);
+    return at;
+}
+
 } // namespace
 
 void LevelEditorLayer::initUI() {
@@ -100,6 +110,11 @@ void LevelEditorLayer::AddControls() {
     if (!IsPortrait) {
         sizeLabel = engine::TtfLabel::create("BOARD SIZE", Font(1), 150 * s);
         sizeLabel->setBlendFunc(engine::BlendFunc::lighten());
+        // At this size the script font is wider than the column; it would run under the board.
+        const float room = 440 * s;
+        const float wide = sizeLabel->getContentSize().width;
+        if (wide > room)
+            sizeLabel->setScale(room / wide);
         sizeLabel->setPosition(points["board_size"]);
         addChild(sizeLabel);
     }
@@ -112,7 +127,7 @@ void LevelEditorLayer::AddControls() {
     slider = SliderControl::SliderWithFiles("slider_track.png", "slider_knob.png", kMinBoardSize, kMaxBoardSize,
                                             EditorBoardSize, this, &LevelEditorLayer::menuCallback);
     if (slider) {
-        slider->setPosition(points["slider"]);
+        slider->setPosition(OnScreen(points["slider"], *slider));
         slider->setVisible(false);
         addChild(slider, 201);
     }
@@ -140,7 +155,8 @@ void LevelEditorLayer::AddDraggableGroups() {
                                  paletteRect.size.height / static_cast<float>(rows), boardRect.size.width / 8});
     const float left = paletteRect.getMidX() - cell * static_cast<float>(columns) / 2;
     const float top = paletteRect.getMidY() - cell * static_cast<float>(rows) / 2;
-    engine::log("level editor: palette %d x %d cells of %.1f from %.1f,%.1f", columns, rows, cell, left, top);
+    engine::log("level editor: scale %.4f, palette %d x %d cells of %.1f from %.1f,%.1f", MyScale, columns, rows, cell,
+                left, top);
     groups.clear();
     for (int c = 0; c < kColourCount; ++c) {
         const float x = left + cell * static_cast<float>(c % columns);

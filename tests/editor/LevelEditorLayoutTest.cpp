@@ -83,6 +83,11 @@ TEST_F(LevelEditorLayoutTest, NothingLeavesTheScreenOrCoversThePalette) {
             EXPECT_LE(box.getMaxY(), Height + 1);
             controls.push_back(box);
         }
+        for (const auto& child : e->getSlider()->getChildren()) {
+            const engine::Rect local = child->boundingBox();
+            EXPECT_GE(e->getSlider()->convertToWorldSpace({local.getMinX(), 0}).x, -1) << "the size slider";
+            EXPECT_LE(e->getSlider()->convertToWorldSpace({local.getMaxX(), 0}).x, Width + 1) << "the size slider";
+        }
         for (const auto& g : e->getGroups()) {
             const engine::Rect cell(g->rect.getMinX(), Height - g->rect.getMaxY(), g->rect.size.width,
                                     g->rect.size.height);
