@@ -65,9 +65,13 @@ Ptr<engine::Scene> LevelEditorLayer::scene(int n) {
 }
 
 Ptr<engine::Scene> LevelEditorLayer::sceneLast() {
-    if (EditorLevelString.empty())
-        return SceneWith(EmptyLevel(EditorBoardSize));
-    return SceneWith(LoadedLevel(EditorLevelString));
+    if (!EditorLevelString.empty())
+        return SceneWith(LoadedLevel(EditorLevelString));
+    // Without a level held aside, the one being edited comes back as stored; a save then replaces
+    // the right line instead of writing a blank board over it.
+    if (EditorLevelNo != -1)
+        return scene(EditorLevelNo);
+    return sceneNew();
 }
 
 Ptr<engine::Scene> LevelEditorLayer::SceneWith(std::unique_ptr<MyGame> game) {

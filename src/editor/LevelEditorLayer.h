@@ -32,7 +32,8 @@ public:
     static engine::Ptr<engine::Scene> sceneNew();
     // Custom level n (1-based) of the store.
     static engine::Ptr<engine::Scene> scene(int n);
-    // The level held in EditorLevelString, for the history; an empty or unreadable one gives a new level.
+    // For the history: the level held in EditorLevelString, else custom level EditorLevelNo as stored,
+    // else a new level.
     static engine::Ptr<engine::Scene> sceneLast();
 
     static constexpr int kMinBoardSize = 5;

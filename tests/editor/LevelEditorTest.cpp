@@ -142,6 +142,21 @@ TEST_F(LevelEditorTest, ANewLevelIsAppendedThenEditingItReplacesTheSameLine) {
     EXPECT_EQ(EditorLevelNo, 2);
 }
 
+TEST_F(LevelEditorTest, TheHistoryRebuildsTheLevelBeingEdited) {
+    storeLevels("5;0`0,1,2;1`3,4\n6;2`0,1\n");
+    EditorLevelNo = 2;
+    harness->runScene(FrameHooks::BuildScene(MyScene{SceneNo::LevelEditor, TransitionType::FadeQuick, 0}));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->getGame()->rows, 6);
+    EXPECT_EQ(EditorBoardSize, 6);
+    EXPECT_EQ(EditorLevelNo, 2);
+
+    EditorLevelNo = -1;
+    harness->runScene(FrameHooks::BuildScene(MyScene{SceneNo::LevelEditor, TransitionType::FadeQuick, 0}));
+    EXPECT_TRUE(editor()->getGame()->paths.empty());
+    EXPECT_EQ(editor()->getGame()->rows, 6) << "a new level of the size kept between visits";
+}
+
 TEST_F(LevelEditorTest, OnlyTheFirstSizeTapEverAsks) {
     LevelEditorLayer* e = openNewLevel();
     tap(e->getSizeButton());
