@@ -16,6 +16,8 @@ struct AppOptions {
     bool noAudio = false;
     int headlessFrames = 0; // > 0: run that many frames offscreen, then stop
     std::string screenshot; // with headlessFrames: the last frame as PNG
+    std::string playPack;   // with playLevel: open the game screen on that level of the pack
+    int playLevel = 0;
 
     // Null with a message in error for an unknown option or a bad value.
     static std::optional<AppOptions> parse(int argc, char** argv, std::string& error);

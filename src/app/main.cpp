@@ -3,6 +3,7 @@
 #include "DemoScene.h"
 #include "DesktopApp.h"
 #include "DesktopStartup.h"
+#include "PlayStart.h"
 #include "WidgetGallery.h"
 
 #include "engine/FileUtils.h"
@@ -39,7 +40,11 @@ int runGame(const AppOptions& options) {
         DesktopStartup::open(host::DesktopHost::chooseDataDir(options.dataDir), error);
     if (!startup)
         return fail("cannot start: " + error, 1);
-    VeloopApp::SetFirstScene(gameFirstScene);
+    if (options.playPack.empty())
+        VeloopApp::SetFirstScene(gameFirstScene);
+    else
+        VeloopApp::SetFirstScene(
+            [pack = options.playPack, level = options.playLevel] { return PlayStart::FirstScene(pack, level); });
     DesktopApp app(options, {[&startup](float density, float deviceSize) {
                        startup->reportStartup(density, deviceSize);
                    }});
@@ -77,5 +82,9 @@ int main(int argc, char** argv) {
                                   [request = *boardPreview] { return BoardPreview::scene(request); });
     if (gallery)
         return runDeveloperScreen(*options, [request = *gallery] { return WidgetGallery::scene(request); });
+    if (!options->playPack.empty()) {
+        if (std::string problem = PlayStart::Check(options->playPack, options->playLevel); !problem.empty())
+            return fail(problem, 2);
+    }
     return runGame(*options);
 }

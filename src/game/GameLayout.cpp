@@ -2,8 +2,6 @@
 
 #include "frame/FrameGlobals.h"
 
-#include <cmath>
-
 GameLayout GameLayout::ForScreen() {
     return Compute(Width, Height, MyScale, MyScaleFull, DimensionSmall + 10 * MyScale, IsPortrait);
 }
@@ -32,12 +30,13 @@ GameLayout GameLayout::Portrait(float W, float H, float s, float /*S*/, float si
     const float B = (130 * s + side) / 2 + R + 0.35f * f;
     const float U = (side + 260 * s) / 2 + B + 0.4f * f;
     l.boardRect = engine::Rect((W - side) / 2, B - side / 2, side, side);
-    const float k = std::trunc(510 * s - W / 2);
-    l.put("level", W / 2 + k, T, H);
-    l.put("level_no", W / 2 - 190 * s + k, T, H);
-    l.put("level_pack", W / 2 + 190 * s + k, T, H);
-    l.put("prev", W / 2 - 430 * s + k, T, H);
-    l.put("next", W / 2 + 430 * s + k, T, H);
+    // The title row is centred on the window: pinned to the left at 510 units it sat in the left
+    // half of any phone wider than 1020 units, with the right half of the row empty.
+    l.put("level", W / 2, T, H);
+    l.put("level_no", W / 2 - 190 * s, T, H);
+    l.put("level_pack", W / 2 + 190 * s, T, H);
+    l.put("prev", W / 2 - 430 * s, T, H);
+    l.put("next", W / 2 + 430 * s, T, H);
     l.put("stats", W / 2, R, H);
     const float left = W / 2 - 555 * s;
     l.backButton = engine::Vec2(left, H - U);
