@@ -20,6 +20,8 @@
 #include "widgets/MySprite.h"
 #include "widgets/WidgetUtil.h"
 
+#include <algorithm>
+
 using engine::Ptr;
 using engine::Size;
 using engine::Vec2;
@@ -156,7 +158,6 @@ void GameLayer::AddStatus() {
 }
 
 void GameLayer::AddButtons() {
-    const float s = MyScale;
     const bool portrait = layoutPoints.portrait;
     auto place = [this](const Ptr<MyButton>& button, const char* name) {
         if (button) {
@@ -173,7 +174,7 @@ void GameLayer::AddButtons() {
                                         "reset.png", "", "", 0, 0, 0, -1, false);
     hintButton = MyButton::create(this, &GameLayer::menuCallback,
                                   portrait ? "button_rectangle_blue2.png" : "button_rectangle.png", white, "",
-                                  "Hint", kPackFont, 0.7f, (portrait ? 420 : 440) * s, (portrait ? 250 : 245) * s,
+                                  "Hint", kPackFont, 0.7f, layoutPoints.hintSize.width, layoutPoints.hintSize.height,
                                   -1, false);
     place(shareButton, "facebook");
     place(undoButton, "undo");

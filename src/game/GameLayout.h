@@ -16,6 +16,7 @@ struct GameLayout {
     std::map<std::string, engine::Vec2> points;
     engine::Rect boardRect;
     engine::Vec2 backButton;
+    engine::Size hintSize;
     // The status line's background, its centre in view coordinates and its size.
     engine::Vec2 statsCentre;
     engine::Size statsSize;
@@ -23,6 +24,14 @@ struct GameLayout {
     engine::Vec2 bandCentre;
     engine::Size bandSize;
     bool portrait = true;
+
+    // Sizes in units of the elements the places must keep apart.
+    static constexpr float PortraitHintWidth = 420, PortraitHintHeight = 250;
+    static constexpr float LandscapeHintWidth = 440, LandscapeHintHeight = 245;
+    static constexpr float ArrowWidth = 150;
+    static constexpr float RoundButtonWidth = 200;
+    // The least room left between a button and the window's edge.
+    static constexpr float EdgeGap = 5;
 
     // s and S are the screen's layout and full scales; side the board's side in pixels.
     static GameLayout Compute(float width, float height, float s, float S, float side, bool portrait);
@@ -36,4 +45,5 @@ private:
     static GameLayout Landscape(float W, float H, float s, float S, float side);
     // Stores a point given with y measured from the top.
     void put(const std::string& name, float x, float yFromTop, float H);
+    void PlaceLandscapeBackAndHint(float px, float V, float H, float s);
 };
