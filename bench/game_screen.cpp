@@ -182,7 +182,8 @@ void LevelChangeFrames(benchmark::State& state, const char* driver) {
     GameLayer& game = rig.Open("pack_p5", 60);
     std::vector<double> times;
     bool forward = true;
-    const int frames = static_cast<int>(GameLayer::ChangeLevelSeconds / testsupport::EngineHarness::kFrame) + 1;
+    const int frames =
+        static_cast<int>(GameLayer::ChangeLevelSeconds / testsupport::EngineHarness::kFrame) + 1;
     for (auto _ : state) {
         // Between levels 60 (13 x 13) and 61 (14 x 14): each change lays a board out and slides two.
         game.ChangeLevel(forward);
@@ -195,16 +196,26 @@ void LevelChangeFrames(benchmark::State& state, const char* driver) {
         }
     }
     std::sort(times.begin(), times.end());
-    auto at = [&times](double q) { return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))] * 1e3; };
+    auto at = [&times](double q) {
+        return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))] * 1e3;
+    };
     state.counters["p50_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = times.back() * 1e3;
 }
 
-void BM_MidDragFrameSoftware(benchmark::State& state) { MidDragFrame(state, "software"); }
-void BM_MidDragFrameOpenGLES2(benchmark::State& state) { MidDragFrame(state, "opengles2"); }
-void BM_LevelChangeFramesSoftware(benchmark::State& state) { LevelChangeFrames(state, "software"); }
-void BM_LevelChangeFramesOpenGLES2(benchmark::State& state) { LevelChangeFrames(state, "opengles2"); }
+void BM_MidDragFrameSoftware(benchmark::State& state) {
+    MidDragFrame(state, "software");
+}
+void BM_MidDragFrameOpenGLES2(benchmark::State& state) {
+    MidDragFrame(state, "opengles2");
+}
+void BM_LevelChangeFramesSoftware(benchmark::State& state) {
+    LevelChangeFrames(state, "software");
+}
+void BM_LevelChangeFramesOpenGLES2(benchmark::State& state) {
+    LevelChangeFrames(state, "opengles2");
+}
 
 // Mid-game pictures at the sizes the game supports, on both renderers, for a person to look at.
 int SaveShots(const std::string& folder) {

@@ -111,11 +111,13 @@ void GameLayer::ChangeLevel(bool forward) {
     const float travel = IsPortrait ? 2 * Width : Width;
     const Vec2 d(forward ? travel : -travel, 0);
     old->stopAllActions();
-    old->runAction(engine::EaseOut::create(engine::MoveTo::create(ChangeLevelSeconds, rest - d), kPushEaseRate));
+    old->runAction(
+        engine::EaseOut::create(engine::MoveTo::create(ChangeLevelSeconds, rest - d), kPushEaseRate));
     board->stopAllActions();
     board->setScale(1);
     board->setPosition(rest + d);
-    board->runAction(engine::EaseOut::create(engine::MoveTo::create(ChangeLevelSeconds, rest), kPushEaseRate));
+    board->runAction(
+        engine::EaseOut::create(engine::MoveTo::create(ChangeLevelSeconds, rest), kPushEaseRate));
 }
 
 void GameLayer::Undo() {

@@ -48,11 +48,12 @@ void GameLayer::AnimateHints(bool quick) {
     hintButton->setScale(s);
     engine::Ptr<engine::Sequence> pulse;
     if (quick) {
-        pulse = engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.1f * s), engine::DelayTime::create(0.3f),
-                                          engine::ScaleTo::create(0.3f, s)});
+        pulse = engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.1f * s),
+                                          engine::DelayTime::create(0.3f), engine::ScaleTo::create(0.3f, s)});
     } else {
-        pulse = engine::Sequence::create({engine::EaseBounceOut::create(engine::ScaleTo::create(1.5f, 1.2f * s)),
-                                          engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.7f, s)});
+        pulse =
+            engine::Sequence::create({engine::EaseBounceOut::create(engine::ScaleTo::create(1.5f, 1.2f * s)),
+                                      engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.7f, s)});
     }
     pulse->setTag(HintPulseActionTag);
     hintButton->runAction(pulse);

@@ -125,7 +125,8 @@ void GameLayer::AddTitle() {
     }
     prevLevelButton = MySprite::create(this, &GameLayer::menuCallback, "prev.png", s);
     nextLevelButton = MySprite::create(this, &GameLayer::menuCallback, "next.png", s);
-    for (const auto& [arrow, place] : {std::pair{prevLevelButton.get(), "prev"}, {nextLevelButton.get(), "next"}}) {
+    for (const auto& [arrow, place] :
+         {std::pair{prevLevelButton.get(), "prev"}, {nextLevelButton.get(), "next"}}) {
         arrow->setPosition(layoutPoints.at(place));
         arrow->setDimWhenDisabled(true);
         arrow->setVisible(group != nullptr);
@@ -144,7 +145,8 @@ void GameLayer::AddStatus() {
         if (layoutPoints.portrait) {
             const float xs[] = {30 * S, Width / 2 - 15 * S, Width / 2 + 75 * S, Width - 30 * S};
             const bool left = i % 2 == 0;
-            statLabels[i] = FontLabel(kStatFont, 0.55f * s, Vec2(xs[i], stats.y), Vec2(left ? 0.0f : 1.0f, 0.5f));
+            statLabels[i] =
+                FontLabel(kStatFont, 0.55f * s, Vec2(xs[i], stats.y), Vec2(left ? 0.0f : 1.0f, 0.5f));
         } else {
             const float y = stats.y + 120 * s - 80 * s * static_cast<float>(i);
             Ptr<engine::BitmapFontLabel> caption =
@@ -166,16 +168,16 @@ void GameLayer::AddButtons() {
         }
     };
     const engine::Color3B white = engine::Color3B::white();
-    shareButton = MyButton::create(this, &GameLayer::menuCallback, "facebook.png", white, "blank.png", "", "", 0,
-                                   0, 0, -1, false);
-    undoButton = MyButton::create(this, &GameLayer::menuCallback, "button_round_blue2.png", white, "undo.png", "",
-                                  "", 0, 0, 0, -1, false);
+    shareButton = MyButton::create(this, &GameLayer::menuCallback, "facebook.png", white, "blank.png", "", "",
+                                   0, 0, 0, -1, false);
+    undoButton = MyButton::create(this, &GameLayer::menuCallback, "button_round_blue2.png", white, "undo.png",
+                                  "", "", 0, 0, 0, -1, false);
     resetBoardButton = MyButton::create(this, &GameLayer::menuCallback, "button_round_blue2.png", white,
                                         "reset.png", "", "", 0, 0, 0, -1, false);
     hintButton = MyButton::create(this, &GameLayer::menuCallback,
                                   portrait ? "button_rectangle_blue2.png" : "button_rectangle.png", white, "",
-                                  "Hint", kPackFont, 0.7f, layoutPoints.hintSize.width, layoutPoints.hintSize.height,
-                                  -1, false);
+                                  "Hint", kPackFont, 0.7f, layoutPoints.hintSize.width,
+                                  layoutPoints.hintSize.height, -1, false);
     place(shareButton, "facebook");
     place(undoButton, "undo");
     place(resetBoardButton, "reset");
@@ -255,5 +257,6 @@ float GameLayer::ConnectPitch(int joined, int flows) {
 }
 
 void GameLayer::PlayConnectSFX() {
-    TarnoUtil::PlayEffect("join", ConnectPitch(game->GetJoinedPathCount(), static_cast<int>(game->paths.size())));
+    TarnoUtil::PlayEffect("join",
+                          ConnectPitch(game->GetJoinedPathCount(), static_cast<int>(game->paths.size())));
 }

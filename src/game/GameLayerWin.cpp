@@ -35,7 +35,8 @@ bool GameLayer::CheckDisplayWin(bool fromTouch) {
 }
 
 // The clock stops, the game is rated and merged into the level's best, and later levels open.
-// The solved board stays as it is, closed to touches, with the status line showing the result.
+// The solved board flashes every flow and stays as it is, closed to touches, with the status line
+// showing the result.
 void GameLayer::RecordWin() {
     game->FreezeTimeTaken();
     game->timeTaken = game->GetTimeTaken();
@@ -54,6 +55,8 @@ void GameLayer::RecordWin() {
 
     won = true;
     board->touchEnabled = false;
+    for (const auto& flow : game->paths)
+        board->DrawPath(*flow, true);
     SetButtons();
     ShowBestMoves();
     if (group && group->hasLevels)

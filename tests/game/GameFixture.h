@@ -56,7 +56,8 @@ protected:
 
     // Opens the game screen and lets the board make its entrance.
     GameLayer& Open(const std::string& packId, int levelNo) {
-        Scenes = {{SceneNo::Landing, TransitionType::FadeQuick, 0}, {SceneNo::Game, TransitionType::FadeQuick, 0}};
+        Scenes = {{SceneNo::Landing, TransitionType::FadeQuick, 0},
+                  {SceneNo::Game, TransitionType::FadeQuick, 0}};
         engine::Ptr<engine::Scene> scene = GameLayer::sceneNormal(GroupLookup.at(packId), levelNo);
         harness->runScene(scene);
         harness->advance(0.6);

@@ -85,8 +85,9 @@ class HintNudgeTest : public GameFixture, public ::testing::WithParamInterface<N
 
 TEST_P(HintNudgeTest, PulsesAfterNMovesOnlyBelowHalfCorrect) {
     const NudgeCase& c = GetParam();
-    auto [levelNo, flows] = FirstLevelWhere(LevelLines("pack_a"), c.evenFlows ? +[](int n) { return n % 2 == 0; }
-                                                                              : +[](int n) { return n % 2 == 1; });
+    auto [levelNo, flows] = FirstLevelWhere(
+        LevelLines("pack_a"),
+        c.evenFlows ? +[](int n) { return n % 2 == 0; } : +[](int n) { return n % 2 == 1; });
     ASSERT_GT(levelNo, 0);
     GroupLookup.at("pack_a")->progressive = false;
     GameLayer& game = Open("pack_a", levelNo);

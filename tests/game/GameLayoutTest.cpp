@@ -39,10 +39,10 @@ TEST_P(GameLayoutFitTest, ControlsStayOnScreenAndApart) {
     const engine::Rect board(game.boardRect.getMinX(), c.height - game.boardRect.getMaxY(),
                              game.boardRect.size.width, game.boardRect.size.height);
     std::vector<std::pair<const char*, engine::Node*>> controls = {
-        {"back", game.backButton.get()},       {"share", game.shareButton.get()},
-        {"undo", game.undoButton.get()},       {"reset", game.resetBoardButton.get()},
-        {"hint", game.hintButton.get()},       {"prev", game.prevLevelButton.get()},
-        {"next", game.nextLevelButton.get()},  {"title", game.levelLabel.get()},
+        {"back", game.backButton.get()},      {"share", game.shareButton.get()},
+        {"undo", game.undoButton.get()},      {"reset", game.resetBoardButton.get()},
+        {"hint", game.hintButton.get()},      {"prev", game.prevLevelButton.get()},
+        {"next", game.nextLevelButton.get()}, {"title", game.levelLabel.get()},
         {"pack", game.packLabel.get()}};
     for (int i = 0; i < 4; ++i)
         controls.push_back({"status", game.statLabels[static_cast<std::size_t>(i)].get()});

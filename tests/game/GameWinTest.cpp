@@ -45,9 +45,16 @@ TEST_F(WinTest, APerfectWinIsStoredOpensTheNextLevelAndFreezesTheBoard) {
     EXPECT_EQ(game.statLabels[2]->getColor(), kGold);
     EXPECT_EQ(Stat(3), "pipe: 100%");
     EXPECT_FALSE(game.board->touchEnabled) << "the solved board stays as it is";
+    std::size_t glowing = 0;
+    for (const auto& [image, batch] : game.board->batchNodes) {
+        if (image.find("glow") != std::string::npos)
+            glowing += batch->getChildrenCount();
+    }
+    EXPECT_GE(glowing, static_cast<std::size_t>(game.game->rows * game.game->columns))
+        << "every flow flashes";
     ASSERT_TRUE(game.lastWin);
-    EXPECT_EQ(game.lastWin->StatsText(), ",Moves,Time|," + std::to_string(flows) + "," +
-                                             TarnoUtil::GetTimeSecs(game.game->timeTaken));
+    EXPECT_EQ(game.lastWin->StatsText(),
+              ",Moves,Time|," + std::to_string(flows) + "," + TarnoUtil::GetTimeSecs(game.game->timeTaken));
 }
 
 TEST_F(WinTest, AWinWithMoreMovesKeepsTheStoredBestAndTheNextLevelOpensFromTheArrow) {
@@ -149,15 +156,16 @@ TEST_P(LevelWinTest, RatesMergesAndTabulates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, LevelWinTest,
-    ::testing::Values(WinCase{"first_perfect", std::nullopt, 5, 12.3f, "2|5|12.3", false, false, ",Moves,Time|,5,12.3s"},
-                      WinCase{"first_solved", std::nullopt, 7, 12.3f, "1|7|12.3", false, false, ",Moves,Time|,7,12.3s"},
-                      WinCase{"slower_more_moves", std::string("1|6|9.8"), 7, 12.3f, "1|6|9.8", false, false,
-                              ",Moves,Time|Game,7,12.3s|Best,6,9.8s"},
-                      WinCase{"faster_more_moves", std::string("2|5|20"), 7, 12.3f, "2|5|12.3", false, true,
-                              ",Moves,Time|Game,7,12.3s|Best,5,20.0s"},
-                      WinCase{"fewer_moves_slower", std::string("1|9|3.5"), 6, 4.0f, "1|6|3.5", true, false,
-                              ",Moves,Time|Game,6,4.0s|Best,9,3.5s"},
-                      // A damaged record gives no old moves or time to keep.
-                      WinCase{"damaged", std::string("x"), 5, 2.0f, "2|5|2", false, false,
-                              ",Moves,Time|Game,5,2.0s|Best,-1,-1.0s"}),
+    ::testing::Values(
+        WinCase{"first_perfect", std::nullopt, 5, 12.3f, "2|5|12.3", false, false, ",Moves,Time|,5,12.3s"},
+        WinCase{"first_solved", std::nullopt, 7, 12.3f, "1|7|12.3", false, false, ",Moves,Time|,7,12.3s"},
+        WinCase{"slower_more_moves", std::string("1|6|9.8"), 7, 12.3f, "1|6|9.8", false, false,
+                ",Moves,Time|Game,7,12.3s|Best,6,9.8s"},
+        WinCase{"faster_more_moves", std::string("2|5|20"), 7, 12.3f, "2|5|12.3", false, true,
+                ",Moves,Time|Game,7,12.3s|Best,5,20.0s"},
+        WinCase{"fewer_moves_slower", std::string("1|9|3.5"), 6, 4.0f, "1|6|3.5", true, false,
+                ",Moves,Time|Game,6,4.0s|Best,9,3.5s"},
+        // A damaged record gives no old moves or time to keep.
+        WinCase{"damaged", std::string("x"), 5, 2.0f, "2|5|2", false, false,
+                ",Moves,Time|Game,5,2.0s|Best,-1,-1.0s"}),
     [](const auto& info) { return std::string(info.param.name); });
