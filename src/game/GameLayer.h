@@ -19,17 +19,8 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class BitmapFontLabel;
-class NineSliceSprite;
-} // namespace engine
-class DialogLayer;
-class MyBoard;
-class MyButton;
-class MyGame;
 class MyAchievement;
 class MyLevelGroup;
-class MySprite;
 
 // The screen on which a level is played: the model of the level in play on one of two boards, the
 // title with the arrows to the neighbouring levels, the status line, and the buttons back, share,
