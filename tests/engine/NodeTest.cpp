@@ -1,6 +1,7 @@
 #include "../support/EngineHarness.h"
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
@@ -203,13 +204,21 @@ TEST_F(NodeTest, ABadChildStopsDebugBuildsAndIsRefusedInRelease) {
     Ptr<Node> root = Node::create(), middle = Node::create(), leaf = Node::create(), other = Node::create();
     root->addChild(middle);
     middle->addChild(leaf);
+    std::vector<std::string> logged;
+    setLogSink([&](const std::string& line) { logged.push_back(line); });
 
     EXPECT_DEBUG_DEATH(other->addChild(nullptr), "addChild: no child");
     EXPECT_DEBUG_DEATH(other->addChild(leaf), "already has a parent");
-    EXPECT_DEBUG_DEATH(leaf->addChild(leaf), "this node or an ancestor");
+    EXPECT_DEBUG_DEATH(other->addChild(other), "this node or an ancestor");
     EXPECT_DEBUG_DEATH(leaf->addChild(root), "this node or an ancestor");
+    EXPECT_DEBUG_DEATH(other->addChild(nullptr), "addChild: no child");
+    setLogSink(nullptr);
+#ifdef NDEBUG
+    EXPECT_EQ(logged.size(), 3u) << "release builds log each place once";
+#endif
 
     EXPECT_EQ(other->getChildrenCount(), 0u);
+    EXPECT_EQ(other->getParent(), nullptr);
     EXPECT_EQ(leaf->getChildrenCount(), 0u);
     EXPECT_EQ(leaf->getParent(), middle.get());
     EXPECT_EQ(root->getParent(), nullptr);
@@ -265,6 +274,7 @@ TEST_F(NodeTest, TakingAChildAwayDuringAStageCallStopsDebugBuilds) {
         EXPECT_FALSE(sibling->isRunning());
         EXPECT_EQ(last->isRunning(), onEnter) << "the rest of the children still get the call";
 #endif
+        remover->sibling = nullptr; // in debug builds the scene is still running here
     }
 }
 
