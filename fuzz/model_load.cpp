@@ -3,6 +3,7 @@
 // is not a valid level is tried as a level and then replaced by one of a few fixed boards, so that
 // the finger scripts reach the touch rules without waiting for the fuzzer to spell a level. After the
 // load and after every step no square may lie on the shown part of two flows.
+#include "model/LevelStringReader.h"
 #include "model/MyGame.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ void PlaceFlow(MyGame& game, int square) {
         return;
     auto path = std::make_unique<MyPath>();
     path->number = static_cast<int>(game.paths.size()) + 1;
-    path->color = static_cast<int>(game.paths.size()) % 16;
+    path->color = static_cast<int>(game.paths.size()) % LevelStringReader::kPaletteSize;
     path->endA = path->endB = square;
     path->squares = {square};
     game.AddPath(std::move(path));

@@ -7,14 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-void logBrokenPromise(const char* condition, const char* message, const char* file, int line) {
-    log("%s:%d: programming error: %s (%s)", file, line, message, condition);
-}
-
-} // namespace
-
 void failBrokenPromise(const char* condition, const char* message, const char* file, int line) {
     // Straight to stderr: a log sink a test installed would swallow the reason for the abort.
     std::fprintf(stderr, "%s:%d: programming error: %s (%s)\n", file, line, message, condition);
@@ -27,7 +19,7 @@ void reportBrokenPromiseOnce(bool* reported, const char* condition, const char* 
     if (*reported)
         return;
     *reported = true;
-    logBrokenPromise(condition, message, file, line);
+    log("%s:%d: programming error: %s (%s)", file, line, message, condition);
 }
 
 } // namespace engine
