@@ -6,6 +6,7 @@
 #include "WidgetGallery.h"
 
 #include "engine/FileUtils.h"
+#include "frame/FrameHooks.h"
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
 
@@ -27,8 +28,8 @@ int fail(const std::string& message, int code) {
 }
 
 // The developer screens bring their own in-memory host and leave the player's data alone.
-int runDeveloperScreen(const AppOptions& options, VeloopApp::SceneFactory scene) {
-    VeloopApp::SetFirstScene(std::move(scene));
+int runDeveloperScreen(const AppOptions& options, FrameHooks::SceneFactory scene) {
+    FrameHooks::SetFirstScene(std::move(scene));
     DesktopApp app(options, {});
     return app.run();
 }
@@ -39,7 +40,7 @@ int runGame(const AppOptions& options) {
         DesktopStartup::open(host::DesktopHost::chooseDataDir(options.dataDir), error);
     if (!startup)
         return fail("cannot start: " + error, 1);
-    VeloopApp::SetFirstScene(gameFirstScene);
+    FrameHooks::SetFirstScene(gameFirstScene);
     DesktopApp app(options, {[&startup](float density, float deviceSize) {
                        startup->reportStartup(density, deviceSize);
                    }});
