@@ -119,6 +119,13 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
                 error = std::string("--headless-frames wants a number of frames from 1, not \"") + v + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--play") {
+            if (i + 2 >= argc || !parseInt(argv[i + 2], o.playLevel, 1, 1000000)) {
+                error = "--play wants a pack and a level number, as in --play pack_a 1";
+                return std::nullopt;
+            }
+            o.playPack = argv[i + 1];
+            i += 2;
         } else if (arg == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v)
@@ -165,6 +172,8 @@ std::string AppOptions::usage(const std::string& program) {
            "                         be (a screen that never came, no board shown, ...), 2 when the\n"
            "                         script is not readable. --headless plays it offscreen; --shots DIR\n"
            "                         takes its screenshots (default: the script's folder)\n"
+           "  --play PACK LEVEL      open a level of a pack (as in --play pack_a 1); back ends the game\n"
+           "                         while there is no menu to go back to\n"
            "\n"
            "Developer screens (they use a host of their own and leave the player's data alone):\n"
            "  --board LEVEL          one bare board from a level string, or from line 1 of a level file\n"

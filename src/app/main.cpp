@@ -3,6 +3,7 @@
 #include "DemoScene.h"
 #include "DesktopApp.h"
 #include "DesktopStartup.h"
+#include "PlayStart.h"
 #include "WidgetGallery.h"
 
 #include "engine/FileUtils.h"
@@ -51,7 +52,13 @@ int runGame(const AppOptions& options) {
     if (!startup)
         return fail("cannot start: " + error, 1);
     CustomLevelScreens::Register();
-    FrameHooks::SetFirstScene(options.custom ? customLevelsFirstScene : gameFirstScene);
+    if (options.custom)
+        FrameHooks::SetFirstScene(customLevelsFirstScene);
+    else if (options.playPack.empty())
+        FrameHooks::SetFirstScene(gameFirstScene);
+    else
+        FrameHooks::SetFirstScene(
+            [pack = options.playPack, level = options.playLevel] { return PlayStart::FirstScene(pack, level); });
     DesktopApp app(options, {[&startup](float density, float deviceSize) {
                        startup->reportStartup(density, deviceSize);
                    }});
@@ -89,5 +96,9 @@ int main(int argc, char** argv) {
                                   [request = *boardPreview] { return BoardPreview::scene(request); });
     if (gallery)
         return runDeveloperScreen(*options, [request = *gallery] { return WidgetGallery::scene(request); });
+    if (!options->playPack.empty()) {
+        if (std::string problem = PlayStart::Check(options->playPack, options->playLevel); !problem.empty())
+            return fail(problem, 2);
+    }
     return runGame(*options);
 }
