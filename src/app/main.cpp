@@ -1,6 +1,5 @@
 #include "AppOptions.h"
 #include "BoardPreview.h"
-#include "DemoScene.h"
 #include "DesktopApp.h"
 #include "DesktopStartup.h"
 #include "WidgetGallery.h"
@@ -8,18 +7,13 @@
 #include "engine/FileUtils.h"
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
+#include "menus/MenuScreens.h"
+#include "menus/SplashLayer.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-engine::Ptr<engine::Scene> gameFirstScene() {
-    // The first screen builds the game's shared state once; until the splash screen exists, the
-    // engine demo stands in for it.
-    TarnoUtil::Init();
-    return DemoScene::create([](const std::string& event) { std::printf("demo: %s\n", event.c_str()); });
-}
 
 int fail(const std::string& message, int code) {
     std::fprintf(stderr, "veloop: %s\n", message.c_str());
@@ -39,7 +33,8 @@ int runGame(const AppOptions& options) {
         DesktopStartup::open(host::DesktopHost::chooseDataDir(options.dataDir), error);
     if (!startup)
         return fail("cannot start: " + error, 1);
-    VeloopApp::SetFirstScene(gameFirstScene);
+    MenuScreens::Register();
+    VeloopApp::SetFirstScene(&SplashLayer::scene);
     DesktopApp app(options, {[&startup](float density, float deviceSize) {
                        startup->reportStartup(density, deviceSize);
                    }});

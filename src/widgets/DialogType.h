@@ -16,4 +16,5 @@ enum DialogType : int {
     DialogUnlockPack = 11,
     DialogPackLocked = 12,
     DialogHintsAwarded = 14,
+    DialogNoStorePage = 15,
 };
