@@ -20,6 +20,10 @@ namespace {
 
 enum TextButton { FlowLabels = 0, ResetProgress = 1, Review = 2 };
 
+std::string flowLabelsText() {
+    return std::string("Ball Labels: ") + (TarnoUtil::GetPrefBool("show_flow_labels", false) ? "On" : "Off");
+}
+
 } // namespace
 
 Ptr<engine::Scene> SettingsLayer::scene() {
@@ -62,7 +66,8 @@ void SettingsLayer::build() {
     addChild(title, 0);
 
     buttons.clear();
-    const char* texts[] = {"", "Reset Progress", "Review Veloop"};
+    // The button needs a text from the start to have a label that SetButtons can change.
+    const std::string texts[] = {flowLabelsText(), "Reset Progress", "Review Veloop"};
     for (int i = 0; i < 3; ++i) {
         Ptr<MyButton> button = MyButton::create(
             this, &SettingsLayer::menuCallback, i == ResetProgress ? "button_rectangle_red.png" : "button_rectangle.png",
@@ -107,8 +112,7 @@ void SettingsLayer::onExit() {
 }
 
 void SettingsLayer::SetButtons() {
-    buttons[FlowLabels]->SetText(std::string("Ball Labels: ") +
-                                 (TarnoUtil::GetPrefBool("show_flow_labels", false) ? "On" : "Off"));
+    buttons[FlowLabels]->SetText(flowLabelsText());
 }
 
 void SettingsLayer::keyBackClicked() {
