@@ -13,8 +13,15 @@
 #include "frame/SceneBuilders.h"
 #include "menus/LandingLayer.h"
 #include "menus/MenuGlobals.h"
+#include "catalogue/MyLevel.h"
 #include "menus/MenuScreens.h"
+#include "menus/SelectGroupLayer.h"
+#include "menus/SelectLevelLayer.h"
 #include "menus/SplashLayer.h"
+#include "widgets/DialogLayer.h"
+#include "widgets/MyButton.h"
+#include "widgets/MySprite.h"
+#include "widgets/PageScrollLayer.h"
 #include "widgets/WidgetGlobals.h"
 
 #include <memory>
@@ -110,6 +117,37 @@ public:
     void rotateTo(float width, float height) {
         harness->setWindowSize({width, height});
         engine::NotificationCenter::instance().postNotification("ori_change");
+    }
+
+    // --- the pack and level selections ---
+    MyButton* face(const std::string& id) {
+        SelectGroupLayer* layer = screen<SelectGroupLayer>();
+        return layer ? layer->faceOf(id) : nullptr;
+    }
+    MySprite* levelButton(int levelNo) {
+        return static_cast<MySprite*>(testsupport::NodeFinder::first(
+            screen<SelectLevelLayer>()->getScrollLayer(), [levelNo](const engine::Node& n) {
+                return dynamic_cast<const MySprite*>(&n) && n.getTag() == levelNo;
+            }));
+    }
+    // On the pack list: taps a locked pack and takes the free offer.
+    void unlockThroughOffer(const std::string& id) {
+        tapAndSettle(lockedFace(id));
+        DialogLayer* dialog = screen<SelectGroupLayer>()->getDialog();
+        ASSERT_TRUE(dialog->isShowing);
+        tapAndSettle(dialog->getButtons()[0].get());
+    }
+    MyButton* lockedFace(const std::string& id) {
+        return screen<SelectGroupLayer>()->getGroupSprites().at(id).lockedButton.get();
+    }
+    // Main menu -> mode menu -> pack list -> level selection of the pack, opening it first if need be.
+    void openPack(const std::string& id) {
+        tapAndSettle(screen<LandingLayer>()->getPlayButton());
+        tapAndSettle(face("Play"));
+        if (!MyLevel::IsPackUnlocked(GroupLookup.at(id))) {
+            unlockThroughOffer(id);
+        }
+        tapAndSettle(face(id));
     }
 
     std::unique_ptr<testsupport::EngineHarness> harness;

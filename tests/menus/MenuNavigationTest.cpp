@@ -18,36 +18,7 @@ using engine::Ptr;
 
 namespace {
 
-class MenuNavigationTest : public MenuFixture {
-public:
-    MyButton* face(const std::string& id) {
-        SelectGroupLayer* layer = screen<SelectGroupLayer>();
-        return layer ? layer->faceOf(id) : nullptr;
-    }
-    MySprite* levelButton(int levelNo) {
-        return static_cast<MySprite*>(testsupport::NodeFinder::byTag(screen<SelectLevelLayer>()->getScrollLayer(),
-                                                                     levelNo));
-    }
-    // On the pack list: taps a locked pack and takes the free offer.
-    void unlockThroughOffer(const std::string& id) {
-        tapAndSettle(lockedFace(id));
-        DialogLayer* dialog = screen<SelectGroupLayer>()->getDialog();
-        ASSERT_TRUE(dialog->isShowing);
-        tapAndSettle(dialog->getButtons()[0].get());
-    }
-    MyButton* lockedFace(const std::string& id) {
-        return screen<SelectGroupLayer>()->getGroupSprites().at(id).lockedButton.get();
-    }
-    // Main menu -> mode menu -> pack list -> level selection of the pack, opening it first if need be.
-    void openPack(const std::string& id) {
-        tapAndSettle(screen<LandingLayer>()->getPlayButton());
-        tapAndSettle(face("Play"));
-        if (!MyLevel::IsPackUnlocked(GroupLookup.at(id))) {
-            unlockThroughOffer(id);
-        }
-        tapAndSettle(face(id));
-    }
-};
+class MenuNavigationTest : public MenuFixture {};
 
 TEST_F(MenuNavigationTest, TheSplashCountsTheLaunchAndFadesSlowlyIntoTheMainMenu) {
     harness->runScene(SplashLayer::scene());

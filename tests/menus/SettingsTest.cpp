@@ -1,5 +1,5 @@
 #include "MenuFixture.h"
-#include "TempFolder.h"
+#include "../host/TempFolder.h"
 
 #include "catalogue/MyLevel.h"
 #include "engine/AudioEngine.h"
