@@ -7,6 +7,7 @@
 #include "engine/TtfLabel.h"
 #include "frame/FrameGlobals.h"
 #include "frame/TarnoUtil.h"
+#include "menus/MenuLayout.h"
 #include "widgets/BackgroundLayer.h"
 #include "widgets/MyButton.h"
 #include "widgets/MyScrollView.h"
@@ -80,6 +81,7 @@ void AchievementsLayer::build() {
     Ptr<engine::TtfLabel> title = engine::TtfLabel::create("ACHIEVEMENTS", MyFonts[1], 240 * S);
     title->setPosition(Width / 2 - 50 * S, Height - 240 * S);
     title->setBlendFunc(engine::BlendFunc::lighten());
+    MenuLayout::FitTitle(title.get());
     addChild(title, 0);
 
     engine::Size view(Width, Height - 380 * S);

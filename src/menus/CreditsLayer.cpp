@@ -5,6 +5,7 @@
 #include "engine/TtfLabel.h"
 #include "frame/FrameGlobals.h"
 #include "frame/TarnoUtil.h"
+#include "menus/MenuLayout.h"
 #include "widgets/BackgroundLayer.h"
 #include "widgets/MyButton.h"
 #include "widgets/MyScrollView.h"
@@ -32,6 +33,7 @@ void CreditsLayer::build() {
     Ptr<engine::TtfLabel> title = engine::TtfLabel::create("CREDITS", MyFonts[1], 280 * s);
     title->setPosition(550 * s, Height - 260 * s);
     title->setBlendFunc(engine::BlendFunc::lighten());
+    MenuLayout::FitTitle(title.get());
     addChild(title, 0);
 
     float margin = (IsPortrait ? 100 : 250) * s;

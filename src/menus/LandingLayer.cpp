@@ -19,6 +19,7 @@
 #include "catalogue/GroupType.h"
 #include "menus/CreditsLayer.h"
 #include "menus/MenuActions.h"
+#include "menus/MenuLayout.h"
 #include "menus/SelectGroupLayer.h"
 #include "menus/SettingsLayer.h"
 #include "menus/StorePageNotice.h"
@@ -138,6 +139,9 @@ void LandingLayer::addButtons(float y) {
     creditsButton = MyButton::create(this, &LandingLayer::menuCallback, "button_rectangle_purple.png", kWhite,
                                      "", "Credits", MyFonts[0], 65, 420 * S, 220 * S, -1, false);
     creditsButton->setPosition(150 * S, 50 * S);
+    // The corner places are measured for the reference screen; elsewhere they would cut the buttons.
+    MenuLayout::KeepInside(moreGamesButton.get(), 20 * S);
+    MenuLayout::KeepInside(creditsButton.get(), 20 * S);
 
     float playScale = playButton->getScale();
     struct Entrance {

@@ -17,6 +17,7 @@
 #include "frame/FrameGlobals.h"
 #include "frame/SceneBuilders.h"
 #include "frame/TarnoUtil.h"
+#include "menus/MenuLayout.h"
 #include "menus/AchievementsLayer.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuGlobals.h"
@@ -192,6 +193,7 @@ void SelectGroupLayer::addTitle() {
     Ptr<engine::TtfLabel> title = engine::TtfLabel::create("LEVEL PACKS", MyFonts[1], 240 * s);
     title->setPosition(Width / 2, Height - (330 * s / 2 + 30 * s));
     title->setBlendFunc(engine::BlendFunc::lighten());
+    MenuLayout::FitTitle(title.get());
     contentLayer->addChild(title);
 }
 
@@ -274,6 +276,8 @@ void SelectGroupLayer::addFaceTexts(MyButton* button, const MyLevelGroup& group,
     button->addChild(holder);
 
     engine::Color3B packColour = TarnoUtil::ColorFromString(group.color);
+    // The texts keep clear of the icon on the left, and by as much on the right to stay centred.
+    float textWidth = faceWidth - 40 * s;
     if (!top) {
         button->setOpacity(190);
         Ptr<engine::Sprite> icon =
@@ -281,17 +285,20 @@ void SelectGroupLayer::addFaceTexts(MyButton* button, const MyLevelGroup& group,
         icon->setAnchorPoint(Vec2(0, 0.5f));
         icon->setColor(packColour);
         holder->addChild(icon);
+        textWidth = faceWidth - 2 * icon->getContentSize().width * icon->getScaleX();
     }
     Ptr<engine::BitmapFontLabel> name = engine::BitmapFontLabel::create(group.name, kFont);
     name->setScale(s * face.nameScale);
     name->setPosition(faceWidth / 2, s * (locked ? face.lockedNameOffset : face.nameOffset));
     name->setColor(top ? engine::Color3B(204, 204, 204) : locked ? packColour : engine::Color3B(187, 187, 187));
+    MenuLayout::FitWidth(name.get(), textWidth);
     holder->addChild(name);
 
     std::string description = (!locked && group.IsPaid() ? "Premium " : "") + group.description;
     Ptr<engine::TtfLabel> text = engine::TtfLabel::create(description, MyFonts[0], s * face.textSize);
     text->setPosition(faceWidth / 2, -s * face.textOffset);
     text->setColor(top ? engine::Color3B(217, 217, 217) : engine::Color3B(170, 170, 170));
+    MenuLayout::FitWidth(text.get(), textWidth);
     holder->addChild(text);
 
     if (!top) {

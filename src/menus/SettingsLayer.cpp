@@ -5,6 +5,7 @@
 #include "engine/TtfLabel.h"
 #include "frame/FrameGlobals.h"
 #include "frame/TarnoUtil.h"
+#include "menus/MenuLayout.h"
 #include "menus/MenuActions.h"
 #include "menus/StorePageNotice.h"
 #include "widgets/BackgroundLayer.h"
@@ -63,6 +64,7 @@ void SettingsLayer::build() {
     Ptr<engine::TtfLabel> title = engine::TtfLabel::create("SETTINGS", MyFonts[1], 280 * s);
     title->setPosition(titleAt);
     title->setBlendFunc(engine::BlendFunc::lighten());
+    MenuLayout::FitTitle(title.get());
     addChild(title, 0);
 
     buttons.clear();
