@@ -4,6 +4,7 @@
 
 #include "menus/AchievementsLayer.h"
 #include "menus/CreditsLayer.h"
+#include "engine/ScrollView.h"
 #include "menus/SettingsLayer.h"
 
 #include <cstdlib>
@@ -24,7 +25,8 @@ const ScreenSize kSizes[] = {
 };
 
 // Every screen at every size the game supports, drawn by the software renderer. With VELOOP_SHOTS
-// naming a folder, each picture is saved there for a person to look at.
+// naming a folder, each picture is saved there for a person to look at; without, the buttons are
+// at least checked to lie on screen.
 class ScreenLookTest : public MenuFixture, public testing::WithParamInterface<ScreenSize> {
 public:
     void SetUp() override {
@@ -41,7 +43,32 @@ public:
         MenuFixture::TearDown();
     }
 
+    static bool insideScrollingContent(const engine::Node* node) {
+        for (const engine::Node* n = node->getParent(); n; n = n->getParent()) {
+            if (dynamic_cast<const engine::ScrollView*>(n) || dynamic_cast<const PageScrollLayer*>(n)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Every button a player can see, other than those in scrolling content, lies wholly on screen.
+    void expectButtonsOnScreen(const std::string& screenName) {
+        for (MyButton* button : testsupport::NodeFinder::allOf<MyButton>(running())) {
+            if (!testsupport::NodeFinder::isShown(button) || insideScrollingContent(button)) {
+                continue;
+            }
+            engine::Rect box = button->boundingBox();
+            engine::Vec2 low = button->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()});
+            engine::Vec2 high = button->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+            EXPECT_TRUE(low.x >= -1 && low.y >= -1 && high.x <= Width + 1 && high.y <= Height + 1)
+                << screenName << ": a button spans (" << low.x << ", " << low.y << ") to (" << high.x << ", "
+                << high.y << ")";
+        }
+    }
+
     void look(const std::string& screenName) {
+        expectButtonsOnScreen(screenName);
         render->drawScene();
         if (const char* folder = std::getenv("VELOOP_SHOTS")) {
             render->save(std::string(folder) + "/" + GetParam().name + "_" + screenName + ".png");
