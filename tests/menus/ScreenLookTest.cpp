@@ -36,6 +36,8 @@ public:
         render = std::make_unique<testsupport::RenderHarness>(static_cast<int>(size.width),
                                                               static_cast<int>(size.height));
         ASSERT_TRUE(render->ok()) << render->error();
+        // Only the pictures are drawn; the time in between runs without a renderer.
+        engine::Director::instance().setRenderer(nullptr);
         setScreen(size.width, size.height, size.deviceSize);
     }
     void TearDown() override {
@@ -70,6 +72,7 @@ public:
     void look(const std::string& screenName) {
         expectButtonsOnScreen(screenName);
         render->drawScene();
+        engine::Director::instance().setRenderer(nullptr);
         if (const char* folder = std::getenv("VELOOP_SHOTS")) {
             render->save(std::string(folder) + "/" + GetParam().name + "_" + screenName + ".png");
         }
