@@ -1,4 +1,5 @@
 #include "MenuFixture.h"
+#include "../host/TempFolder.h"
 
 #include "menus/AchievementsLayer.h"
 #include "menus/CreditsLayer.h"
@@ -7,6 +8,7 @@
 #include "menus/SettingsLayer.h"
 #include "engine/TransitionScene.h"
 #include "catalogue/MyLevel.h"
+#include "host/DesktopHost.h"
 #include "widgets/DialogLayer.h"
 #include "widgets/MyButton.h"
 #include "widgets/MySprite.h"
@@ -175,6 +177,42 @@ TEST_F(MenuNavigationTest, ARotationDuringTheSplashStartsItsWaitAgain) {
     EXPECT_EQ(host.prefs().getInt("no_launches", 0), 2) << "the set-up ran again, counting included";
     settle(0.2);
     EXPECT_EQ(history(), std::vector<SceneNo>{SceneNo::Landing});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuNavigationTest, FromTheThirdLaunchTheMainMenuMayAskForARating) {
+    for (int launch = 1; launch <= 3; ++launch) {
+        harness.reset();
+        resetGame();
+        harness = std::make_unique<testsupport::EngineHarness>(engine::Size(720, 1280));
+        setScreen(720, 1280, 4.7f);
+        startToMainMenu();
+        bool asked = screen<LandingLayer>()->getDialog()->isShowing;
+        EXPECT_EQ(asked, launch == 3) << "launch " << launch;
+    }
+    EXPECT_EQ(DialogCurrent, DialogRateApp);
+    tapAndSettle(screen<LandingLayer>()->getDialog()->getButtons()[2].get()); // msg_never
+    EXPECT_EQ(host.prefs().getString("RateApp", ""), "Ignore");
+    EXPECT_EQ(runningScreen(), SceneNo::Landing);
+}
+
+TEST_F(MenuNavigationTest, OtherGamesOnAHostWithoutStorePagesSaysWhereToLook) {
+    startToMainMenu();
+    tapAndSettle(screen<LandingLayer>()->getMoreGamesButton(), 0.5);
+    EXPECT_NE(std::find(host.calls().begin(), host.calls().end(), "ShowMoreApps"), host.calls().end());
+    EXPECT_FALSE(screen<LandingLayer>()->getDialog()->isShowing) << "a host with the page shows it itself";
+
+    TempFolder data;
+    host::DesktopHost::OpenResult desktop = host::DesktopHost::open(data.path());
+    ASSERT_TRUE(desktop.host);
+    TarnoUtil::SetHost(desktop.host.get());
+    tapAndSettle(screen<LandingLayer>()->getMoreGamesButton(), 0.5);
+    EXPECT_TRUE(screen<LandingLayer>()->getDialog()->isShowing);
+    EXPECT_EQ(DialogCurrent, DialogNoStorePage);
+    TarnoUtil::SetHost(&host);
 }
 
 } // namespace
