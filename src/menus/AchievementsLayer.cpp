@@ -17,16 +17,11 @@ using engine::Ptr;
 using engine::Vec2;
 
 Ptr<engine::Scene> AchievementsLayer::scene() {
-    Ptr<engine::Scene> scene = engine::Scene::create();
-    scene->setTag(static_cast<int>(SceneNo::Achievements));
-    scene->addChild(create());
-    return scene;
+    return sceneOf<AchievementsLayer>(SceneNo::Achievements);
 }
 
 Ptr<AchievementsLayer> AchievementsLayer::create() {
-    Ptr<AchievementsLayer> layer = engine::make<AchievementsLayer>();
-    layer->build();
-    return layer;
+    return created<AchievementsLayer>();
 }
 
 Ptr<engine::Node> AchievementsLayer::AddAchievement(const MyAchievement* achievement, engine::Node* parent,
@@ -103,8 +98,7 @@ void AchievementsLayer::build() {
 }
 
 void AchievementsLayer::keyBackClicked() {
-    TarnoUtil::PlayEffect("click", 1.0f);
-    TarnoUtil::PrevScene(1);
+    goBack();
 }
 
 void AchievementsLayer::menuCallback(engine::Ref* sender) {

@@ -15,16 +15,11 @@ using engine::Ptr;
 using engine::Vec2;
 
 Ptr<engine::Scene> CreditsLayer::scene() {
-    Ptr<engine::Scene> scene = engine::Scene::create();
-    scene->setTag(static_cast<int>(SceneNo::Credits));
-    scene->addChild(create());
-    return scene;
+    return sceneOf<CreditsLayer>(SceneNo::Credits);
 }
 
 Ptr<CreditsLayer> CreditsLayer::create() {
-    Ptr<CreditsLayer> layer = engine::make<CreditsLayer>();
-    layer->build();
-    return layer;
+    return created<CreditsLayer>();
 }
 
 void CreditsLayer::build() {
@@ -67,8 +62,7 @@ void CreditsLayer::build() {
 }
 
 void CreditsLayer::keyBackClicked() {
-    TarnoUtil::PlayEffect("click", 1.0f);
-    TarnoUtil::PrevScene(1);
+    goBack();
 }
 
 void CreditsLayer::menuCallback(engine::Ref* sender) {

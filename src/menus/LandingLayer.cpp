@@ -38,16 +38,11 @@ const engine::Color3B kWhite = engine::Color3B::white();
 } // namespace
 
 Ptr<engine::Scene> LandingLayer::scene() {
-    Ptr<engine::Scene> scene = engine::Scene::create();
-    scene->setTag(static_cast<int>(SceneNo::Landing));
-    scene->addChild(create());
-    return scene;
+    return sceneOf<LandingLayer>(SceneNo::Landing);
 }
 
 Ptr<LandingLayer> LandingLayer::create() {
-    Ptr<LandingLayer> layer = engine::make<LandingLayer>();
-    layer->build();
-    return layer;
+    return created<LandingLayer>();
 }
 
 void LandingLayer::build() {

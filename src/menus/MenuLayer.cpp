@@ -25,3 +25,8 @@ void MenuLayer::orientationChanged() {
     setContentSize(engine::Director::instance().getWinSize());
     build();
 }
+
+void MenuLayer::goBack() {
+    TarnoUtil::PlayEffect("click", 1.0f);
+    TarnoUtil::PrevScene(1);
+}

@@ -347,8 +347,7 @@ void SelectGroupLayer::keyBackClicked() {
     if (dialog && dialog->isShowing) {
         return;
     }
-    TarnoUtil::PlayEffect("click", 1.0f);
-    TarnoUtil::PrevScene(1);
+    goBack();
 }
 
 void SelectGroupLayer::menuCallback(engine::Ref* sender) {

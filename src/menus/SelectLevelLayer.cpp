@@ -164,8 +164,7 @@ void SelectLevelLayer::addLevelButton(engine::Layer* page, int levelNo, bool ope
 }
 
 void SelectLevelLayer::keyBackClicked() {
-    TarnoUtil::PlayEffect("click", 1.0f);
-    TarnoUtil::PrevScene(1);
+    goBack();
 }
 
 void SelectLevelLayer::menuCallback(engine::Ref* sender) {

@@ -28,16 +28,11 @@ std::string flowLabelsText() {
 } // namespace
 
 Ptr<engine::Scene> SettingsLayer::scene() {
-    Ptr<engine::Scene> scene = engine::Scene::create();
-    scene->setTag(static_cast<int>(SceneNo::Settings));
-    scene->addChild(create());
-    return scene;
+    return sceneOf<SettingsLayer>(SceneNo::Settings);
 }
 
 Ptr<SettingsLayer> SettingsLayer::create() {
-    Ptr<SettingsLayer> layer = engine::make<SettingsLayer>();
-    layer->build();
-    return layer;
+    return created<SettingsLayer>();
 }
 
 float SettingsLayer::showBanner() {
@@ -121,8 +116,7 @@ void SettingsLayer::keyBackClicked() {
     if (dialog && dialog->isShowing) {
         return;
     }
-    TarnoUtil::PlayEffect("click", 1.0f);
-    TarnoUtil::PrevScene(1);
+    goBack();
 }
 
 void SettingsLayer::toggle(MyButton* button, void (*apply)(bool)) {

@@ -20,9 +20,7 @@ Ptr<engine::Scene> SplashLayer::scene() {
 }
 
 Ptr<SplashLayer> SplashLayer::create() {
-    Ptr<SplashLayer> layer = engine::make<SplashLayer>();
-    layer->build();
-    return layer;
+    return created<SplashLayer>();
 }
 
 void SplashLayer::build() {
