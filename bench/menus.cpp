@@ -132,6 +132,11 @@ void walkMenus(benchmark::State& state) {
         testsupport::EngineHarness harness(engine::Size(kWidth, kHeight));
         const char* driver = std::getenv("VELOOP_BENCH_RENDERER");
         testsupport::RenderHarness render(kWidth, kHeight, driver ? driver : "opengles2");
+        // A frame is only finished once presented: without it a GL driver queues the work (and its
+        // memory) and the frame times say nothing.
+        if (render.ok()) {
+            render.renderer().setPresentEnabled(true);
+        }
         std::unique_ptr<testsupport::RenderHarness> software;
         if (!render.ok()) {
             software = std::make_unique<testsupport::RenderHarness>(kWidth, kHeight, "software");
