@@ -20,8 +20,8 @@
 #include "widgets/MyButton.h"
 #include "widgets/MySprite.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,8 +74,9 @@ public:
         for (int i = 0; i < 120; ++i) {
             auto start = std::chrono::steady_clock::now();
             harness_.frame();
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(
-                                            std::chrono::steady_clock::now() - start).count());
+            longest = std::max(
+                longest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         return longest;
     }

@@ -48,9 +48,9 @@ Ptr<engine::Node> AchievementsLayer::AddAchievement(const MyAchievement* achieve
         const char* font;
         Vec2 at;
     };
-    for (const Line& line : {Line{achievement->title, "fonts/amaranth_bold_shadow.fnt", Vec2(110 * S, 33 * S)},
-                             Line{achievement->description, "fonts/amaranth_regular_shadow.fnt",
-                                  Vec2(120 * S, -33 * S)}}) {
+    for (const Line& line :
+         {Line{achievement->title, "fonts/amaranth_bold_shadow.fnt", Vec2(110 * S, 33 * S)},
+          Line{achievement->description, "fonts/amaranth_regular_shadow.fnt", Vec2(120 * S, -33 * S)}}) {
         Ptr<engine::BitmapFontLabel> label =
             engine::BitmapFontLabel::create(line.text, line.font, 0, engine::TextHAlignment::Left);
         label->setPosition(line.at);
@@ -84,8 +84,8 @@ void AchievementsLayer::build() {
     scrollView->setViewSize(view);
     scrollView->setDirection(engine::ScrollDirection::Vertical);
     for (std::size_t i = 0; i < AchievementList.size(); ++i) {
-        AddAchievement(AchievementList[i].get(), scrollView.get(), Vec2(Width / 2, listHeight - i * step - 145 * S),
-                       1300 * S, 290 * S);
+        AddAchievement(AchievementList[i].get(), scrollView.get(),
+                       Vec2(Width / 2, listHeight - i * step - 145 * S), 1300 * S, 290 * S);
     }
     scrollView->setContentSize(engine::Size(Width, listHeight));
     scrollView->setContentOffset(Vec2(0, view.height - listHeight));

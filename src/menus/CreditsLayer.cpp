@@ -34,9 +34,9 @@ void CreditsLayer::build() {
     float margin = (IsPortrait ? 100 : 250) * s;
     float top = 450 * s;
     engine::Size area(Width - 2 * margin, Height - top - 200 * s);
-    Ptr<engine::TtfLabel> text =
-        engine::TtfLabel::create(TarnoUtil::ReadFile("credits.txt"), MyFonts[0], 70 * s, engine::Size(area.width, 0),
-                                 engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    Ptr<engine::TtfLabel> text = engine::TtfLabel::create(
+        TarnoUtil::ReadFile("credits.txt"), MyFonts[0], 70 * s, engine::Size(area.width, 0),
+        engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     text->setAnchorPoint(Vec2(0, 0));
     text->setPosition(0, 0);
     float textHeight = text->getContentSize().height;

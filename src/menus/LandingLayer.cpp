@@ -1,5 +1,6 @@
 #include "menus/LandingLayer.h"
 
+#include "catalogue/GroupType.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
@@ -16,7 +17,6 @@
 #include "frame/BounceOutEase.h"
 #include "frame/FrameGlobals.h"
 #include "frame/TarnoUtil.h"
-#include "catalogue/GroupType.h"
 #include "menus/CreditsLayer.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuLayout.h"
@@ -57,7 +57,8 @@ void LandingLayer::build() {
     setKeypadEnabled(true);
     // The launch count stops at three, so "from the third launch on" is the most the count can tell;
     // a host without a store page has nowhere to send a rating.
-    if (TarnoUtil::GetPrefInt("no_launches", 0) >= kLaunchesBeforeRating && StorePageNotice::StorePagesAvailable()) {
+    if (TarnoUtil::GetPrefInt("no_launches", 0) >= kLaunchesBeforeRating &&
+        StorePageNotice::StorePagesAvailable()) {
         DialogLayer::CheckRateApp(dialog.get());
     }
 }
@@ -86,7 +87,8 @@ void LandingLayer::addLogo() {
             engine::CallFunc::create([this] { animCallback(); }).get(),
         }));
     }
-    schedule("logo_jump", [this](float) { AnimInterval(); }, kLogoJumpSeconds);
+    schedule(
+        "logo_jump", [this](float) { AnimInterval(); }, kLogoJumpSeconds);
 }
 
 Ptr<engine::Sprite> LandingLayer::addLogoPiece(const char* image, float x, bool lighten) {
@@ -122,14 +124,15 @@ void LandingLayer::addBand(const char* image, float y) {
 
 void LandingLayer::addButtons(float y) {
     float S = MyScaleFull, s = MyScale;
-    playButton = MyButton::create(this, &LandingLayer::menuCallback, "button_play.png", kWhite, "", "Play Game",
-                                  "fonts/amaranth_bold_shadow.fnt", 1.25f, 0, 0, -1, true);
+    playButton = MyButton::create(this, &LandingLayer::menuCallback, "button_play.png", kWhite, "",
+                                  "Play Game", "fonts/amaranth_bold_shadow.fnt", 1.25f, 0, 0, -1, true);
     playButton->setPosition(Width / 2, y);
-    settingsButton = MyButton::create(this, &LandingLayer::menuCallback, "button.png",
-                                      engine::Color3B(46, 181, 255), "settings.png", "", "", 0, 0, 0, -1, true);
+    settingsButton =
+        MyButton::create(this, &LandingLayer::menuCallback, "button.png", engine::Color3B(46, 181, 255),
+                         "settings.png", "", "", 0, 0, 0, -1, true);
     settingsButton->setPosition(165 * S, Height - 165 * S);
-    moreGamesButton = MyButton::create(this, &LandingLayer::menuCallback, "button_rectangle_red.png", kWhite, "",
-                                       "Other Games", MyFonts[0], 65, 520 * S, 220 * S, -1, false);
+    moreGamesButton = MyButton::create(this, &LandingLayer::menuCallback, "button_rectangle_red.png", kWhite,
+                                       "", "Other Games", MyFonts[0], 65, 520 * S, 220 * S, -1, false);
     moreGamesButton->setPosition(Width - 200 * S, 45 * S);
     creditsButton = MyButton::create(this, &LandingLayer::menuCallback, "button_rectangle_purple.png", kWhite,
                                      "", "Credits", MyFonts[0], 65, 420 * S, 220 * S, -1, false);
@@ -144,10 +147,9 @@ void LandingLayer::addButtons(float y) {
         float delay;
         float scale;
     };
-    for (const Entrance& e : {Entrance{playButton.get(), 1.0f, playScale},
-                              Entrance{settingsButton.get(), 1.2f, playScale},
-                              Entrance{moreGamesButton.get(), 1.3f, s},
-                              Entrance{creditsButton.get(), 1.35f, s}}) {
+    for (const Entrance& e :
+         {Entrance{playButton.get(), 1.0f, playScale}, Entrance{settingsButton.get(), 1.2f, playScale},
+          Entrance{moreGamesButton.get(), 1.3f, s}, Entrance{creditsButton.get(), 1.35f, s}}) {
         addChild(e.button, 0);
         MenuActions::GrowIn(e.button, e.delay, e.scale);
     }
@@ -160,10 +162,10 @@ void LandingLayer::stopBeforeRebuild() {
 
 void LandingLayer::animCallback() {
     logoGlow->stopAllActions();
-    logoGlow->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                                                          {engine::FadeTo::create(3.0f, 100).get(),
-                                                           engine::FadeTo::create(3.0f, 255).get()})
-                                                          .get()));
+    logoGlow->runAction(
+        engine::RepeatForever::create(engine::Sequence::create({engine::FadeTo::create(3.0f, 100).get(),
+                                                                engine::FadeTo::create(3.0f, 255).get()})
+                                          .get()));
 }
 
 void LandingLayer::AnimInterval() {

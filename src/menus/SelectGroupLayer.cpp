@@ -17,10 +17,10 @@
 #include "frame/FrameGlobals.h"
 #include "frame/SceneBuilders.h"
 #include "frame/TarnoUtil.h"
-#include "menus/MenuLayout.h"
 #include "menus/AchievementsLayer.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuGlobals.h"
+#include "menus/MenuLayout.h"
 #include "menus/SelectLevelLayer.h"
 #include "widgets/BackgroundLayer.h"
 #include "widgets/DialogLayer.h"
@@ -263,7 +263,8 @@ Ptr<MyButton> SelectGroupLayer::addFace(const MyLevelGroup& group, int tag, cons
     return button;
 }
 
-void SelectGroupLayer::addFaceTexts(MyButton* button, const MyLevelGroup& group, const Face& face, bool locked) {
+void SelectGroupLayer::addFaceTexts(MyButton* button, const MyLevelGroup& group, const Face& face,
+                                    bool locked) {
     float s = MyScale;
     bool top = groupType == GroupType::Top;
     float faceScale = button->getScale();
@@ -290,7 +291,9 @@ void SelectGroupLayer::addFaceTexts(MyButton* button, const MyLevelGroup& group,
     Ptr<engine::BitmapFontLabel> name = engine::BitmapFontLabel::create(group.name, kFont);
     name->setScale(s * face.nameScale);
     name->setPosition(faceWidth / 2, s * (locked ? face.lockedNameOffset : face.nameOffset));
-    name->setColor(top ? engine::Color3B(204, 204, 204) : locked ? packColour : engine::Color3B(187, 187, 187));
+    name->setColor(top      ? engine::Color3B(204, 204, 204)
+                   : locked ? packColour
+                            : engine::Color3B(187, 187, 187));
     MenuLayout::FitWidth(name.get(), textWidth);
     holder->addChild(name);
 
@@ -302,9 +305,9 @@ void SelectGroupLayer::addFaceTexts(MyButton* button, const MyLevelGroup& group,
     holder->addChild(text);
 
     if (!top) {
-        std::string solved = locked ? "Free"
-                                    : std::to_string(group.GetNoLevelsComplete(1)) + "/" +
-                                          std::to_string(group.levelCount);
+        std::string solved =
+            locked ? "Free"
+                   : std::to_string(group.GetNoLevelsComplete(1)) + "/" + std::to_string(group.levelCount);
         Ptr<engine::TtfLabel> progress = engine::TtfLabel::create(solved, MyFonts[0], 50 * s);
         progress->setPosition(faceWidth / 2, -85 * s);
         progress->setColor(engine::Color3B(170, 170, 170));
@@ -374,7 +377,8 @@ void SelectGroupLayer::openEntry(MyLevelGroup* group) {
     } else if (group->id == "Achievements") {
         TarnoUtil::NextScene(AchievementsLayer::scene(), TransitionType::FadeQuick);
     } else if (std::optional<SceneNo> screen = tileScreen(group->id)) {
-        TarnoUtil::NextScene(SceneBuilders::Build({*screen, TransitionType::PushIn, 0}), TransitionType::PushIn);
+        TarnoUtil::NextScene(SceneBuilders::Build({*screen, TransitionType::PushIn, 0}),
+                             TransitionType::PushIn);
     } else if (groupType == GroupType::Pack) {
         openPack(group);
     }
@@ -387,7 +391,8 @@ void SelectGroupLayer::openPack(MyLevelGroup* group) {
     }
     for (const PackRequirement& r : kRequirements) {
         auto required = GroupLookup.find(r.prerequisite);
-        if (group->id == r.pack && required != GroupLookup.end() && !required->second->HasCompletedLevelBlocks(1)) {
+        if (group->id == r.pack && required != GroupLookup.end() &&
+            !required->second->HasCompletedLevelBlocks(1)) {
             dialog->Show(DialogPackLocked, "", r.messageKey, "msg_ok", false, false);
             return;
         }
@@ -404,11 +409,13 @@ void SelectGroupLayer::openPack(MyLevelGroup* group) {
 void SelectGroupLayer::UnlockFreePack(MyLevelGroup* group) {
     unlockGroup = group;
     TarnoUtil::ShowHourglass(true);
-    scheduleOnce("unlock_offer", [this](float) { unlock1Callback(); }, kUnlockOfferDelay);
+    scheduleOnce(
+        "unlock_offer", [this](float) { unlock1Callback(); }, kUnlockOfferDelay);
 }
 
 void SelectGroupLayer::unlock1Callback() {
-    scheduleOnce("unlock_busy_off", [this](float) { unlock2Callback(); }, 0.2f);
+    scheduleOnce(
+        "unlock_busy_off", [this](float) { unlock2Callback(); }, 0.2f);
     dialog->Show(DialogUnlockPack, "Unlock " + unlockGroup->name,
                  "Unlock " + unlockGroup->NameAndPack() + " with " + std::to_string(unlockGroup->levelCount) +
                      " Puzzles for free?",
@@ -429,14 +436,15 @@ void SelectGroupLayer::unlockedPacksChanged() {
     highlight->stopAllActions();
     highlight->setOpacity(0);
     highlight->setVisible(true);
-    highlight->runAction(engine::Sequence::create(
-        {engine::FadeIn::create(0.4f).get(), engine::CallFunc::create([this, id] { highlightCallback(id); }).get()}));
+    highlight->runAction(
+        engine::Sequence::create({engine::FadeIn::create(0.4f).get(),
+                                  engine::CallFunc::create([this, id] { highlightCallback(id); }).get()}));
 }
 
 void SelectGroupLayer::highlightCallback(const std::string& packId) {
     GroupSprites& sprites = groupSprites[packId];
     sprites.lockedButton->setVisible(false);
     sprites.button->setVisible(true);
-    sprites.highlight->runAction(
-        engine::Sequence::create({engine::DelayTime::create(0.05f).get(), engine::FadeOut::create(0.4f).get()}));
+    sprites.highlight->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.05f).get(), engine::FadeOut::create(0.4f).get()}));
 }

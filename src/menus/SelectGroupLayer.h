@@ -47,7 +47,6 @@ protected:
     void build() override;
 
 private:
-
     void addTitle();
     void addEntries(const Layout& layout, bool animate);
     engine::Ptr<MyButton> addFace(const MyLevelGroup& group, int tag, const Face& face, bool locked,

@@ -84,9 +84,9 @@ void SelectLevelLayer::initGroup(MyLevelGroup* group_) {
         pages.push_back(buildPage(page, levelNo, maxUnlocked, columns, rows, shrink));
     }
     float spread = Width / Height >= 1.5f ? 1.8f : 1.0f;
-    scrollLayer = PageScrollLayer::create(pages, static_cast<int>(Width - gridWidth - shrink * 120 * spread * S),
-                                          static_cast<int>((Width - gridWidth) / 2), true, this,
-                                          &SelectLevelLayer::menuCallback);
+    scrollLayer = PageScrollLayer::create(
+        pages, static_cast<int>(Width - gridWidth - shrink * 120 * spread * S),
+        static_cast<int>((Width - gridWidth) / 2), true, this, &SelectLevelLayer::menuCallback);
     addChild(scrollLayer, 0);
     int page = SelectLevelPageNo == -1 ? 1 : SelectLevelPageNo;
     scrollLayer->moveToPage(page, 0.3f);
@@ -137,10 +137,11 @@ Ptr<engine::Layer> SelectLevelLayer::buildPage(const MyLevelPage& page, int& lev
     return layer;
 }
 
-void SelectLevelLayer::addLevelButton(engine::Layer* page, int levelNo, bool open, Vec2 position, float scale) {
+void SelectLevelLayer::addLevelButton(engine::Layer* page, int levelNo, bool open, Vec2 position,
+                                      float scale) {
     float S = MyScaleFull;
-    Ptr<MySprite> button =
-        MySprite::create(this, &SelectLevelLayer::menuCallback, levelImage(levelStatus(*group, levelNo)), scale);
+    Ptr<MySprite> button = MySprite::create(this, &SelectLevelLayer::menuCallback,
+                                            levelImage(levelStatus(*group, levelNo)), scale);
     button->setTag(levelNo);
     button->setPosition(position);
     button->setEnabled(open);
@@ -148,8 +149,9 @@ void SelectLevelLayer::addLevelButton(engine::Layer* page, int levelNo, bool ope
     engine::Size size = button->getContentSize();
     Vec2 middle(size.width / 2, size.height / 2);
     if (open) {
-        Ptr<engine::BitmapFontLabel> number = engine::BitmapFontLabel::create(
-            std::to_string(levelNo), "fonts/amaranth_regular_outline2.fnt", 0, engine::TextHAlignment::Center);
+        Ptr<engine::BitmapFontLabel> number =
+            engine::BitmapFontLabel::create(std::to_string(levelNo), "fonts/amaranth_regular_outline2.fnt", 0,
+                                            engine::TextHAlignment::Center);
         number->setPosition(middle);
         number->setScale(0.52f * S / button->getScale());
         button->addChild(number);

@@ -5,8 +5,8 @@
 #include "engine/TtfLabel.h"
 #include "frame/FrameGlobals.h"
 #include "frame/TarnoUtil.h"
-#include "menus/MenuLayout.h"
 #include "menus/MenuActions.h"
+#include "menus/MenuLayout.h"
 #include "menus/StorePageNotice.h"
 #include "widgets/BackgroundLayer.h"
 #include "widgets/DialogLayer.h"
@@ -67,7 +67,8 @@ void SettingsLayer::build() {
     const std::string texts[] = {flowLabelsText(), "Reset Progress", "Review Veloop"};
     for (int i = 0; i < 3; ++i) {
         Ptr<MyButton> button = MyButton::create(
-            this, &SettingsLayer::menuCallback, i == ResetProgress ? "button_rectangle_red.png" : "button_rectangle.png",
+            this, &SettingsLayer::menuCallback,
+            i == ResetProgress ? "button_rectangle_red.png" : "button_rectangle.png",
             engine::Color3B::white(), "", texts[i], MyFonts[0], 75, 1000 * s, 260 * s, -1, false);
         button->setPosition(firstAt.x, firstAt.y - i * 235 * s);
         button->setTag(i);
@@ -95,8 +96,9 @@ void SettingsLayer::build() {
 }
 
 Ptr<MyButton> SettingsLayer::makeToggle(const char* icon, const char* preference, Vec2 position) {
-    Ptr<MyButton> toggle = MyButton::create(this, &SettingsLayer::menuCallback, "button_red.png|button_green.png",
-                                            engine::Color3B::white(), icon, "", "", 0, 0, 0, -1, false);
+    Ptr<MyButton> toggle =
+        MyButton::create(this, &SettingsLayer::menuCallback, "button_red.png|button_green.png",
+                         engine::Color3B::white(), icon, "", "", 0, 0, 0, -1, false);
     toggle->setSelected(TarnoUtil::GetPrefBool(preference, true));
     toggle->setPosition(position);
     addChild(toggle, 0);
@@ -141,8 +143,8 @@ void SettingsLayer::menuCallback(engine::Ref* sender) {
         TarnoUtil::SetPrefBool("show_flow_labels", !TarnoUtil::GetPrefBool("show_flow_labels", false));
         SetButtons();
     } else if (sender == buttons[ResetProgress].get()) {
-        dialog->Show(DialogResetProgress, "msg_reset_progress", "msg_reset_progress_text", "msg_yes|msg_no", false,
-                     false);
+        dialog->Show(DialogResetProgress, "msg_reset_progress", "msg_reset_progress_text", "msg_yes|msg_no",
+                     false, false);
     } else if (sender == buttons[Review].get()) {
         StorePageNotice::OpenStorePage(dialog.get());
     }

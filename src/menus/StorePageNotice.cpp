@@ -27,6 +27,7 @@ void StorePageNotice::OpenStorePage(DialogLayer* dialog) {
 
 void StorePageNotice::OpenMoreGames(DialogLayer* dialog) {
     TarnoUtil::ShowMoreApps();
-    tellWhereToLook(dialog, "Other Games",
-                    "The team's other games are|in the phone edition's|app store. This edition|has no store page.");
+    tellWhereToLook(
+        dialog, "Other Games",
+        "The team's other games are|in the phone edition's|app store. This edition|has no store page.");
 }

@@ -6,6 +6,7 @@
 
 #include "catalogue/CatalogueGlobals.h"
 #include "catalogue/CatalogueStartup.h"
+#include "catalogue/MyLevel.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/NotificationCenter.h"
@@ -13,7 +14,6 @@
 #include "frame/SceneBuilders.h"
 #include "menus/LandingLayer.h"
 #include "menus/MenuGlobals.h"
-#include "catalogue/MyLevel.h"
 #include "menus/MenuScreens.h"
 #include "menus/SelectGroupLayer.h"
 #include "menus/SelectLevelLayer.h"

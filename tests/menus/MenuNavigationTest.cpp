@@ -1,14 +1,14 @@
-#include "MenuFixture.h"
 #include "../host/TempFolder.h"
+#include "MenuFixture.h"
 
+#include "catalogue/MyLevel.h"
+#include "engine/TransitionScene.h"
+#include "host/DesktopHost.h"
 #include "menus/AchievementsLayer.h"
 #include "menus/CreditsLayer.h"
 #include "menus/SelectGroupLayer.h"
 #include "menus/SelectLevelLayer.h"
 #include "menus/SettingsLayer.h"
-#include "engine/TransitionScene.h"
-#include "catalogue/MyLevel.h"
-#include "host/DesktopHost.h"
 #include "widgets/DialogLayer.h"
 #include "widgets/MyButton.h"
 #include "widgets/MySprite.h"
@@ -54,7 +54,7 @@ TEST_F(MenuNavigationTest, TheWayInToALevelAndBackOutAgain) {
     ASSERT_EQ(runningScreen(), SceneNo::SelectLevel);
     EXPECT_EQ(screen<SelectLevelLayer>()->getGroup()->id, "pack_a");
     EXPECT_EQ(history(), (std::vector<SceneNo>{SceneNo::Landing, SceneNo::SelectGroup, SceneNo::SelectGroup,
-                                                SceneNo::SelectLevel}));
+                                               SceneNo::SelectLevel}));
     EXPECT_EQ(Scenes[1].value, static_cast<int>(GroupType::Top));
     EXPECT_EQ(Scenes[2].value, static_cast<int>(GroupType::Pack));
     EXPECT_EQ(Scenes[2].transition, TransitionType::PushIn);
@@ -117,11 +117,14 @@ struct RotationCase {
 TEST_F(MenuNavigationTest, ARotationRebuildsEveryScreenWithTheSameHistory) {
     const std::vector<RotationCase> cases = {
         {"main menu", [](MenuNavigationTest&) {}, SceneNo::Landing},
-        {"settings", [](MenuNavigationTest& t) { t.tapAndSettle(t.screen<LandingLayer>()->getSettingsButton()); },
+        {"settings",
+         [](MenuNavigationTest& t) { t.tapAndSettle(t.screen<LandingLayer>()->getSettingsButton()); },
          SceneNo::Settings},
-        {"credits", [](MenuNavigationTest& t) { t.tapAndSettle(t.screen<LandingLayer>()->getCreditsButton()); },
+        {"credits",
+         [](MenuNavigationTest& t) { t.tapAndSettle(t.screen<LandingLayer>()->getCreditsButton()); },
          SceneNo::Credits},
-        {"mode menu", [](MenuNavigationTest& t) { t.tapAndSettle(t.screen<LandingLayer>()->getPlayButton()); },
+        {"mode menu",
+         [](MenuNavigationTest& t) { t.tapAndSettle(t.screen<LandingLayer>()->getPlayButton()); },
          SceneNo::SelectGroup},
         {"achievements",
          [](MenuNavigationTest& t) {

@@ -2,9 +2,9 @@
 
 #include "../support/RenderHarness.h"
 
+#include "engine/ScrollView.h"
 #include "menus/AchievementsLayer.h"
 #include "menus/CreditsLayer.h"
-#include "engine/ScrollView.h"
 #include "menus/SettingsLayer.h"
 
 #include <cstdlib>
@@ -114,6 +114,8 @@ TEST_P(ScreenLookTest, EveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLookTest, testing::ValuesIn(kSizes),
-                         [](const testing::TestParamInfo<ScreenSize>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ScreenSize>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -33,7 +33,8 @@ TEST_F(SelectionTest, ALockedPackOffersAFreeUnlockInsteadOfOpening) {
     ASSERT_TRUE(pack.lockedButton);
     EXPECT_TRUE(pack.lockedButton->isVisible());
     EXPECT_FALSE(pack.button->isVisible());
-    EXPECT_FALSE(list->getGroupSprites().at("pack_p1").lockedButton) << "premium packs are open from the start";
+    EXPECT_FALSE(list->getGroupSprites().at("pack_p1").lockedButton)
+        << "premium packs are open from the start";
 
     harness->tap(centreOf(pack.lockedButton.get()));
     settle(SelectGroupLayer::kUnlockOfferDelay - 0.1);
@@ -103,9 +104,9 @@ TEST_F(SelectionTest, OnlyOpenLevelsStartTheGameAndAWinShowsOnTheWayBack) {
     // Back on the pack list, the pack counts its solved level.
     backAndSettle();
     std::vector<std::string> texts = testsupport::NodeFinder::visibleTexts(face("pack_a"));
-    EXPECT_NE(std::find(texts.begin(), texts.end(),
-                        "1/" + std::to_string(GroupLookup.at("pack_a")->levelCount)),
-              texts.end());
+    EXPECT_NE(
+        std::find(texts.begin(), texts.end(), "1/" + std::to_string(GroupLookup.at("pack_a")->levelCount)),
+        texts.end());
 }
 
 TEST_F(SelectionTest, ComingBackFromALevelShowsThePageItWasChosenFrom) {
@@ -147,7 +148,8 @@ TEST_F(SelectionTest, TheModeMenuNeverScrollsAndALongPackListStartsAtItsTop) {
     tapAndSettle(face("Play"));
     auto* scroll = testsupport::NodeFinder::firstOf<engine::ScrollView>(running());
     ASSERT_NE(scroll, nullptr) << "eight packs are taller than a phone";
-    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, scroll->getViewSize().height - scroll->getContentSize().height);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y,
+                    scroll->getViewSize().height - scroll->getContentSize().height);
     EXPECT_LT(centreOf(face("pack_a")).y, scroll->getViewSize().height);
     EXPECT_GT(centreOf(face("pack_a")).y, scroll->getViewSize().height - 400 * MyScale);
 }

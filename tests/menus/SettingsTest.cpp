@@ -1,5 +1,5 @@
-#include "MenuFixture.h"
 #include "../host/TempFolder.h"
+#include "MenuFixture.h"
 
 #include "catalogue/MyLevel.h"
 #include "engine/AudioEngine.h"
@@ -64,7 +64,8 @@ TEST_F(SettingsTest, TheTogglesActAtOnceAndSurviveARestartOnTheDesktopHost) {
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(settings->getSfxToggle()->isSelected());
     EXPECT_FALSE(settings->getMusicToggle()->isSelected());
-    EXPECT_FALSE(engine::AudioEngine::instance().isBackgroundMusicPlaying()) << "no music at the start either";
+    EXPECT_FALSE(engine::AudioEngine::instance().isBackgroundMusicPlaying())
+        << "no music at the start either";
     EXPECT_EQ(textOf(settings->getButtons()[0].get()), "Ball Labels: On");
 
     // The desktop has no store page: the review button says where to look instead.
@@ -127,8 +128,10 @@ TEST_F(SettingsTest, CreditsScrollUnderTheTitleFromTheirFirstLine) {
     float textHeight = scroll->getContentSize().height;
     float viewHeight = scroll->getViewSize().height;
     ASSERT_GT(textHeight, viewHeight) << "the shipped credits are longer than the area";
-    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, viewHeight - textHeight) << "the first line shows at the top";
-    EXPECT_LT(scroll->getPositionY() + viewHeight, Height - 260 * MyScale) << "the text stays under the title";
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, viewHeight - textHeight)
+        << "the first line shows at the top";
+    EXPECT_LT(scroll->getPositionY() + viewHeight, Height - 260 * MyScale)
+        << "the text stays under the title";
 
     engine::Vec2 middle = centreOf(scroll);
     harness->drag({middle, middle + engine::Vec2(0, 100), middle + engine::Vec2(0, 200)});
