@@ -3,6 +3,8 @@
 #include "engine/BitmapFontLabel.h"
 #include "engine/TtfLabel.h"
 #include "frame/SceneNo.h"
+#include "menus/MenuScreens.h"
+#include "menus/SelectGroupLayer.h"
 
 namespace {
 
@@ -146,6 +148,25 @@ TEST_F(CustomLevelListTest, ADamagedLineShowsAsNotValidAndTheListGoesOn) {
     saveFromPause();
     const std::string saved = e->getGame()->GetLevelString();
     EXPECT_EQ(storedLevels(), level(1) + "\n" + saved + "\n\n" + level(2) + "\n");
+}
+
+TEST_F(CustomLevelListTest, ThePackSelectionsCustomTileSlidesTheListInAndBackOut) {
+    storeLevels(levels({1, 2}));
+    MenuScreens::Register();
+    Scenes = {MyScene{SceneNo::Landing, TransitionType::FadeQuick, 0},
+              MyScene{SceneNo::SelectGroup, TransitionType::FadeQuick, static_cast<int>(GroupType::Top)}};
+    harness->runScene(SelectGroupLayer::scene(GroupType::Top, false));
+    settle();
+    auto* selection = testsupport::NodeFinder::firstOf<SelectGroupLayer>(running());
+    ASSERT_NE(selection, nullptr);
+    tap(selection->faceOf("Custom"));
+    settle();
+    ASSERT_NE(list(), nullptr);
+    EXPECT_EQ(Scenes.back().transition, TransitionType::PushIn);
+    EXPECT_EQ(list()->getScrollLayer()->getPageCount(), 3);
+    harness->pressBack();
+    settle();
+    EXPECT_NE(testsupport::NodeFinder::firstOf<SelectGroupLayer>(running()), nullptr);
 }
 
 TEST_F(CustomLevelListTest, TheBackKeyLeavesUnlessTheDialogIsOpen) {
