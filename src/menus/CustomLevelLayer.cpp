@@ -119,7 +119,8 @@ void CustomLevelLayer::Build() {
         scrollLayer->moveToPage(std::clamp(EditorLevelNo, 1, scrollLayer->getPageCount()), 0.3f);
 
     dialog = DialogLayer::create(this, &CustomLevelLayer::menuCallback);
-    content->addChild(dialog);
+    // Above "EDIT" and "DELETE", which would otherwise sit on top of the confirmation.
+    content->addChild(dialog, 2);
     FillLayers();
     SetButtons();
 

@@ -94,6 +94,7 @@ TEST_F(CustomLevelListTest, DeletingKeepsThePageAndTheOthersMoveUp) {
     tap(l->getDeleteButton());
     ASSERT_TRUE(l->getDialog()->isShowing);
     EXPECT_EQ(DialogCurrent, DialogDeleteLevel);
+    EXPECT_GT(l->getDialog()->getLocalZOrder(), l->getDeleteButton()->getLocalZOrder()) << "drawn above the buttons";
     answerDialog(l->getDialog(), 1);
     EXPECT_EQ(storedLevels(), levels({1, 2, 3, 4, 5})) << "\"no\" keeps the level";
 
