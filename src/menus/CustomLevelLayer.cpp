@@ -7,7 +7,6 @@
 #include "editor/LevelEditorLayer.h"
 #include "engine/BitmapFontLabel.h"
 #include "engine/Log.h"
-#include "engine/NotificationCenter.h"
 #include "engine/TtfLabel.h"
 #include "frame/FrameGlobals.h"
 #include "frame/SceneNo.h"
@@ -37,12 +36,7 @@ std::string Font(std::size_t i) {
 } // namespace
 
 Ptr<engine::Scene> CustomLevelLayer::scene() {
-    Ptr<engine::Scene> scene = engine::Scene::create();
-    scene->setTag(static_cast<int>(SceneNo::CustomLevels));
-    Ptr<CustomLevelLayer> layer = engine::make<CustomLevelLayer>();
-    layer->Build();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf<CustomLevelLayer>(SceneNo::CustomLevels);
 }
 
 CustomLevelLayer::CustomLevelLayer() {
@@ -51,32 +45,11 @@ CustomLevelLayer::CustomLevelLayer() {
 
 CustomLevelLayer::~CustomLevelLayer() = default;
 
-void CustomLevelLayer::onEnter() {
-    engine::Layer::onEnter();
-    engine::NotificationCenter::instance().addObserver(this, "ori_change",
-                                                       [this](engine::Ref*) { orientationChanged(); });
+void CustomLevelLayer::stopBeforeRebuild() {
+    pageBeforeRebuild = scrollLayer ? scrollLayer->getCurrentPage() : 0;
 }
 
-void CustomLevelLayer::onExit() {
-    engine::NotificationCenter::instance().removeObserver(this, "ori_change");
-    engine::Layer::onExit();
-}
-
-void CustomLevelLayer::orientationChanged() {
-    if (!TarnoUtil::IsValidOrientationChange())
-        return;
-    const int page = scrollLayer ? scrollLayer->getCurrentPage() : 1;
-    removeAllChildren(true);
-    pageGames.clear();
-    TarnoUtil::GetDimensions();
-    Build();
-    // The player stays on the level they were looking at.
-    scrollLayer->moveToPage(std::min(page, scrollLayer->getPageCount()), 0);
-    FillLayers();
-    SetButtons();
-}
-
-void CustomLevelLayer::Build() {
+void CustomLevelLayer::build() {
     const float s = MyScale;
     background = engine::Layer::create();
     content = engine::Layer::create();
@@ -126,6 +99,14 @@ void CustomLevelLayer::Build() {
 
     backButton = WidgetUtil::CreateBtnPrevScreen(this, &CustomLevelLayer::menuCallback, false);
     top->addChild(backButton, 100);
+
+    // After a rotation the player stays on the level they were looking at.
+    if (pageBeforeRebuild > 0) {
+        scrollLayer->moveToPage(std::min(pageBeforeRebuild, scrollLayer->getPageCount()), 0);
+        pageBeforeRebuild = 0;
+        FillLayers();
+        SetButtons();
+    }
 }
 
 void CustomLevelLayer::GetLevelStrings() {
@@ -258,8 +239,6 @@ void CustomLevelLayer::menuCallback(engine::Ref* sender) {
 }
 
 void CustomLevelLayer::keyBackClicked() {
-    if (dialog->isShowing)
-        return;
-    TarnoUtil::PlayEffect("click", 1);
-    TarnoUtil::PrevScene(1);
+    if (!dialog->isShowing)
+        goBack();
 }

@@ -170,6 +170,19 @@ TEST_F(CustomLevelListTest, ThePackSelectionsCustomTileSlidesTheListInAndBackOut
     EXPECT_NE(testsupport::NodeFinder::firstOf<SelectGroupLayer>(running()), nullptr);
 }
 
+TEST_F(CustomLevelListTest, ARotationRebuildsTheListOnTheSamePage) {
+    storeLevels(levels({1, 2, 3}));
+    CustomLevelLayer* l = openList();
+    goToPage(2);
+    rotate(1280, 720);
+    EXPECT_EQ(list(), l);
+    EXPECT_FALSE(IsPortrait);
+    EXPECT_NEAR(l->pageSize, 1280 * 0.5f, 0.01);
+    EXPECT_EQ(l->getScrollLayer()->getCurrentPage(), 2);
+    EXPECT_EQ(pictured(1), 2);
+    EXPECT_TRUE(l->getEditButton()->isVisible());
+}
+
 TEST_F(CustomLevelListTest, TheBackKeyLeavesUnlessTheDialogIsOpen) {
     storeLevels(levels({1}));
     Scenes = {MyScene{SceneNo::Landing, TransitionType::FadeQuick, 0}};
