@@ -22,10 +22,6 @@ using engine::Vec2;
 
 namespace {
 
-std::string Font(std::size_t i) {
-    return i < MyFonts.size() ? MyFonts[i] : std::string();
-}
-
 std::string SizeText() {
     const std::string size = TarnoUtil::IntToString(EditorBoardSize) + "x" + TarnoUtil::IntToString(EditorBoardSize);
     return IsPortrait ? "SIZE " + size : size;
@@ -108,7 +104,7 @@ void LevelEditorLayer::AddControls() {
     const float s = MyScale;
     sizeLabel = nullptr;
     if (!IsPortrait) {
-        sizeLabel = engine::TtfLabel::create("BOARD SIZE", Font(1), 150 * s);
+        sizeLabel = engine::TtfLabel::create("BOARD SIZE", MyFonts[1], 150 * s);
         sizeLabel->setBlendFunc(engine::BlendFunc::lighten());
         // At this size the script font is wider than the column; it would run under the board.
         const float room = 440 * s;
@@ -119,7 +115,7 @@ void LevelEditorLayer::AddControls() {
         addChild(sizeLabel);
     }
     sizeButton = MyButton::create(this, &LevelEditorLayer::menuCallback, "blank.png", engine::Color3B::white(),
-                                  "arrow_down.png", SizeText(), Font(0), SizeAdjust * 98,
+                                  "arrow_down.png", SizeText(), MyFonts[0], SizeAdjust * 98,
                                   IsPortrait ? 900 * s : 640 * s, 250 * s, -1, false);
     sizeButton->setPosition(points["board_size_value"]);
     addChild(sizeButton);
@@ -183,7 +179,7 @@ void LevelEditorLayer::AddOverlays() {
     catchAll->setVisible(false);
     addChild(catchAll, 200);
     deleteButton = MyButton::create(this, &LevelEditorLayer::menuCallback, "button_rectangle_red.png",
-                                    engine::Color3B::white(), "", "DELETE", Font(0), 70, ButtonWidth, ButtonHeight,
+                                    engine::Color3B::white(), "", "DELETE", MyFonts[0], 70, ButtonWidth, ButtonHeight,
                                     -1, false);
     deleteButton->setVisible(false);
     addChild(deleteButton, 201);

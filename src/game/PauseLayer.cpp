@@ -20,10 +20,6 @@ namespace {
 
 constexpr float kEaseRate = 1.5f;
 
-std::string MainFont() {
-    return MyFonts.empty() ? std::string() : MyFonts.front();
-}
-
 Ptr<engine::FiniteTimeAction> RemoveWhenDone(engine::FiniteTimeAction* action) {
     return engine::Sequence::create({action, engine::CallFuncN::create(&PauseLayer::fadeCallback).get()});
 }
@@ -121,7 +117,7 @@ Ptr<MyButton> PauseLayer::AddToggle(const std::string& icon, bool on, float x, f
 Ptr<MyButton> PauseLayer::AddAction(const std::string& icon, const std::string& text, float x, float y) {
     const float S = MyScale;
     Ptr<MyButton> button = MyButton::create(this, &PauseLayer::menuCallback, "button_rectangle_blue.png",
-                                            engine::Color3B::white(), icon, text, MainFont(), 55, 600 * S,
+                                            engine::Color3B::white(), icon, text, MyFonts[0], 55, 600 * S,
                                             250 * S, -1, false);
     if (!button)
         return nullptr;

@@ -27,14 +27,6 @@
 using engine::Ptr;
 using engine::Vec2;
 
-namespace {
-
-std::string Font(std::size_t i) {
-    return i < MyFonts.size() ? MyFonts[i] : std::string();
-}
-
-} // namespace
-
 Ptr<engine::Scene> CustomLevelLayer::scene() {
     return sceneOf<CustomLevelLayer>(SceneNo::CustomLevels);
 }
@@ -79,7 +71,7 @@ void CustomLevelLayer::build() {
     const float x = Width / 2 - (2 * ButtonWidth + gap) / 2 + ButtonWidth / 2;
     auto button = [this, y](const std::string& text, float atX) {
         Ptr<MyButton> b = MyButton::create(this, &CustomLevelLayer::menuCallback, "button_rectangle_blue.png",
-                                           engine::Color3B::white(), "", text, Font(0), 70, ButtonWidth,
+                                           engine::Color3B::white(), "", text, MyFonts[0], 70, ButtonWidth,
                                            ButtonHeight, -1, false);
         b->setPosition(atX, y);
         content->addChild(b, 1);
@@ -158,7 +150,7 @@ void CustomLevelLayer::FillLevelPage(engine::Node* page, int index) {
     } else {
         // A line the store damaged cannot be played; it can still be edited over or deleted.
         engine::log("custom level %d is not valid: %s", index + 1, game->lastError().c_str());
-        Ptr<engine::TtfLabel> notice = engine::TtfLabel::create("NOT VALID", Font(0), 110 * s);
+        Ptr<engine::TtfLabel> notice = engine::TtfLabel::create("NOT VALID", MyFonts[0], 110 * s);
         notice->setPosition(pageSize / 2, Height / 2);
         page->addChild(notice, 0);
     }
