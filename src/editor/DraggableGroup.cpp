@@ -1,6 +1,7 @@
 #include "editor/DraggableGroup.h"
 
-DraggableGroup::DraggableGroup(int color_, int remaining_, engine::Rect rect_, engine::Ptr<engine::Sprite> sprite_)
+DraggableGroup::DraggableGroup(int color_, int remaining_, engine::Rect rect_,
+                               engine::Ptr<engine::Sprite> sprite_)
     : color(color_), remaining(remaining_), rect(rect_), sprite(std::move(sprite_)) {}
 
 void DraggableGroup::SetRemaining(int n) {

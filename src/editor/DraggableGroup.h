@@ -13,7 +13,7 @@ public:
     void SetRemaining(int n);
 
     int color;
-    int remaining; // 1 while the colour is not on the board, 0 when it is
+    int remaining;     // 1 while the colour is not on the board, 0 when it is
     engine::Rect rect; // y measured from the top
     engine::Ptr<engine::Sprite> sprite;
 

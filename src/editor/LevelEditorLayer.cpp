@@ -245,7 +245,8 @@ void LevelEditorLayer::menuCallback(engine::Ref* sender) {
         if (TarnoUtil::GetPrefBool("showed_change_board_size", false)) {
             ChangeBoardSize();
         } else {
-            dialog->Show(DialogChangeBoardSize, "", "msg_change_board_size", "msg_ok|msg_cancel", false, false);
+            dialog->Show(DialogChangeBoardSize, "", "msg_change_board_size", "msg_ok|msg_cancel", false,
+                         false);
             TarnoUtil::SetPrefBool("showed_change_board_size", true);
         }
     } else if (sender == slider.get()) {

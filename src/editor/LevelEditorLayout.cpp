@@ -23,7 +23,8 @@ using engine::Vec2;
 namespace {
 
 std::string SizeText() {
-    const std::string size = TarnoUtil::IntToString(EditorBoardSize) + "x" + TarnoUtil::IntToString(EditorBoardSize);
+    const std::string size =
+        TarnoUtil::IntToString(EditorBoardSize) + "x" + TarnoUtil::IntToString(EditorBoardSize);
     return IsPortrait ? "SIZE " + size : size;
 }
 
@@ -114,14 +115,15 @@ void LevelEditorLayer::AddControls() {
         sizeLabel->setPosition(points["board_size"]);
         addChild(sizeLabel);
     }
-    sizeButton = MyButton::create(this, &LevelEditorLayer::menuCallback, "blank.png", engine::Color3B::white(),
-                                  "arrow_down.png", SizeText(), MyFonts[0], SizeAdjust * 98,
-                                  IsPortrait ? 900 * s : 640 * s, 250 * s, -1, false);
+    sizeButton = MyButton::create(this, &LevelEditorLayer::menuCallback, "blank.png",
+                                  engine::Color3B::white(), "arrow_down.png", SizeText(), MyFonts[0],
+                                  SizeAdjust * 98, IsPortrait ? 900 * s : 640 * s, 250 * s, -1, false);
     sizeButton->setPosition(points["board_size_value"]);
     addChild(sizeButton);
 
-    slider = SliderControl::SliderWithFiles("slider_track.png", "slider_knob.png", kMinBoardSize, kMaxBoardSize,
-                                            EditorBoardSize, this, &LevelEditorLayer::menuCallback);
+    slider =
+        SliderControl::SliderWithFiles("slider_track.png", "slider_knob.png", kMinBoardSize, kMaxBoardSize,
+                                       EditorBoardSize, this, &LevelEditorLayer::menuCallback);
     if (slider) {
         slider->setPosition(OnScreen(points["slider"], *slider));
         slider->setVisible(false);
@@ -147,18 +149,20 @@ void LevelEditorLayer::AddControls() {
 void LevelEditorLayer::AddDraggableGroups() {
     const int columns = IsPortrait ? 8 : 4;
     const int rows = kColourCount / columns;
-    const float cell = std::min({paletteRect.size.width / static_cast<float>(columns),
-                                 paletteRect.size.height / static_cast<float>(rows), boardRect.size.width / 8});
+    const float cell =
+        std::min({paletteRect.size.width / static_cast<float>(columns),
+                  paletteRect.size.height / static_cast<float>(rows), boardRect.size.width / 8});
     const float left = paletteRect.getMidX() - cell * static_cast<float>(columns) / 2;
     const float top = paletteRect.getMidY() - cell * static_cast<float>(rows) / 2;
-    engine::log("level editor: scale %.4f, palette %d x %d cells of %.1f from %.1f,%.1f", MyScale, columns, rows, cell,
-                left, top);
+    engine::log("level editor: scale %.4f, palette %d x %d cells of %.1f from %.1f,%.1f", MyScale, columns,
+                rows, cell, left, top);
     groups.clear();
     for (int c = 0; c < kColourCount; ++c) {
         const float x = left + cell * static_cast<float>(c % columns);
         const float y = top + cell * static_cast<float>(c / columns);
-        const std::string image =
-            static_cast<std::size_t>(c) < MyColors.size() ? MyColors[static_cast<std::size_t>(c)].endImage : "";
+        const std::string image = static_cast<std::size_t>(c) < MyColors.size()
+                                      ? MyColors[static_cast<std::size_t>(c)].endImage
+                                      : "";
         Ptr<engine::Sprite> sprite = TarnoUtil::GetScaledSprite(image, cell / EndWidth, false);
         if (sprite) {
             sprite->setPosition(x + cell / 2, Height - (y + cell / 2));
@@ -179,8 +183,8 @@ void LevelEditorLayer::AddOverlays() {
     catchAll->setVisible(false);
     addChild(catchAll, 200);
     deleteButton = MyButton::create(this, &LevelEditorLayer::menuCallback, "button_rectangle_red.png",
-                                    engine::Color3B::white(), "", "DELETE", MyFonts[0], 70, ButtonWidth, ButtonHeight,
-                                    -1, false);
+                                    engine::Color3B::white(), "", "DELETE", MyFonts[0], 70, ButtonWidth,
+                                    ButtonHeight, -1, false);
     deleteButton->setVisible(false);
     addChild(deleteButton, 201);
 }

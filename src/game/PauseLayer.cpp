@@ -104,8 +104,9 @@ void PauseLayer::AddBackground(float height) {
 }
 
 Ptr<MyButton> PauseLayer::AddToggle(const std::string& icon, bool on, float x, float y) {
-    Ptr<MyButton> button = MyButton::create(this, &PauseLayer::menuCallback, "button_red.png|button_green.png",
-                                            engine::Color3B::white(), icon, "", "", 0, 0, 0, -1, false);
+    Ptr<MyButton> button =
+        MyButton::create(this, &PauseLayer::menuCallback, "button_red.png|button_green.png",
+                         engine::Color3B::white(), icon, "", "", 0, 0, 0, -1, false);
     if (!button)
         return nullptr;
     button->setSelected(on);
@@ -116,9 +117,9 @@ Ptr<MyButton> PauseLayer::AddToggle(const std::string& icon, bool on, float x, f
 
 Ptr<MyButton> PauseLayer::AddAction(const std::string& icon, const std::string& text, float x, float y) {
     const float S = MyScale;
-    Ptr<MyButton> button = MyButton::create(this, &PauseLayer::menuCallback, "button_rectangle_blue.png",
-                                            engine::Color3B::white(), icon, text, MyFonts[0], 55, 600 * S,
-                                            250 * S, -1, false);
+    Ptr<MyButton> button =
+        MyButton::create(this, &PauseLayer::menuCallback, "button_rectangle_blue.png",
+                         engine::Color3B::white(), icon, text, MyFonts[0], 55, 600 * S, 250 * S, -1, false);
     if (!button)
         return nullptr;
     button->setPosition(x, y);

@@ -21,8 +21,10 @@ public:
     static constexpr int kHelp = 7;
 
     static engine::Ptr<PauseLayer> create(Handler handler);
-    template <class T> static engine::Ptr<PauseLayer> create(T* target, void (T::*selector)(engine::Node*, int*)) {
-        return create([target, selector](engine::Node* sender, int* number) { (target->*selector)(sender, number); });
+    template <class T>
+    static engine::Ptr<PauseLayer> create(T* target, void (T::*selector)(engine::Node*, int*)) {
+        return create(
+            [target, selector](engine::Node* sender, int* number) { (target->*selector)(sender, number); });
     }
 
     // withSave puts "Save" at the top of the column.

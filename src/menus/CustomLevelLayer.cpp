@@ -142,8 +142,8 @@ void CustomLevelLayer::FillLevelPage(engine::Node* page, int index) {
         board->InitGame(game.get(), boardRect, true);
         board->setPosition(boardRect.getMidX(), Height - boardRect.getMidY());
         page->addChild(board, 0);
-        Ptr<MySprite> play = MySprite::create(this, &CustomLevelLayer::menuCallback, "button_play_custom.png",
-                                              MyScaleFull);
+        Ptr<MySprite> play =
+            MySprite::create(this, &CustomLevelLayer::menuCallback, "button_play_custom.png", MyScaleFull);
         play->setTag(index + 1);
         play->setPosition(pageSize / 2, Height / 2);
         page->addChild(play, 1);
@@ -156,8 +156,8 @@ void CustomLevelLayer::FillLevelPage(engine::Node* page, int index) {
     }
     pageGames[static_cast<std::size_t>(index)] = std::move(game);
 
-    Ptr<engine::BitmapFontLabel> caption =
-        engine::BitmapFontLabel::create("LEVEL " + TarnoUtil::IntToString(index + 1), "fonts/amaranth_regular_shadow.fnt");
+    Ptr<engine::BitmapFontLabel> caption = engine::BitmapFontLabel::create(
+        "LEVEL " + TarnoUtil::IntToString(index + 1), "fonts/amaranth_regular_shadow.fnt");
     caption->setScale(0.8f * s);
     caption->setPosition(pageSize / 2, Height - (boardRect.getMinY() - 50 * s));
     page->addChild(caption, 0);
@@ -193,7 +193,8 @@ void CustomLevelLayer::SetButtons() {
 }
 
 void CustomLevelLayer::DeleteLevel() {
-    dialog->Show(DialogDeleteLevel, "msg_delete_level", "msg_delete_level_text", "msg_yes|msg_no", false, false);
+    dialog->Show(DialogDeleteLevel, "msg_delete_level", "msg_delete_level_text", "msg_yes|msg_no", false,
+                 false);
 }
 
 void CustomLevelLayer::DeleteCurrentLevel() {
@@ -215,7 +216,8 @@ void CustomLevelLayer::menuCallback(engine::Ref* sender) {
         FillLayers();
         SetButtons();
     } else if (sender == editButton.get()) {
-        TarnoUtil::NextScene(LevelEditorLayer::scene(scrollLayer->getCurrentPage()), TransitionType::FadeQuick);
+        TarnoUtil::NextScene(LevelEditorLayer::scene(scrollLayer->getCurrentPage()),
+                             TransitionType::FadeQuick);
     } else if (sender == deleteButton.get()) {
         DeleteLevel();
     } else if (sender == createButton.get() && createButton) {

@@ -5,6 +5,8 @@
 #include "menus/CustomLevelLayer.h"
 
 void CustomLevelScreens::Register() {
-    FrameHooks::RegisterScene(SceneNo::CustomLevels, [](const MyScene&) { return CustomLevelLayer::scene(); });
-    FrameHooks::RegisterScene(SceneNo::LevelEditor, [](const MyScene&) { return LevelEditorLayer::sceneLast(); });
+    FrameHooks::RegisterScene(SceneNo::CustomLevels,
+                              [](const MyScene&) { return CustomLevelLayer::scene(); });
+    FrameHooks::RegisterScene(SceneNo::LevelEditor,
+                              [](const MyScene&) { return LevelEditorLayer::sceneLast(); });
 }

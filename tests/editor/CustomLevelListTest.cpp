@@ -12,7 +12,8 @@ class CustomLevelListTest : public EditorFixture {
 protected:
     // Five different 5 x 5 levels; level n has its first flow in colour n.
     static std::string level(int n) {
-        return "5;" + std::to_string(n) + "`0,1,2,3,4;6`5,6,7,8,9;7`10,11,12,13,14;8`15,16,17,18,19;9`20,21,22,23,24";
+        return "5;" + std::to_string(n) +
+               "`0,1,2,3,4;6`5,6,7,8,9;7`10,11,12,13,14;8`15,16,17,18,19;9`20,21,22,23,24";
     }
     static std::string levels(std::initializer_list<int> numbers) {
         std::string text;
@@ -94,7 +95,8 @@ TEST_F(CustomLevelListTest, DeletingKeepsThePageAndTheOthersMoveUp) {
     tap(l->getDeleteButton());
     ASSERT_TRUE(l->getDialog()->isShowing);
     EXPECT_EQ(DialogCurrent, DialogDeleteLevel);
-    EXPECT_GT(l->getDialog()->getLocalZOrder(), l->getDeleteButton()->getLocalZOrder()) << "drawn above the buttons";
+    EXPECT_GT(l->getDialog()->getLocalZOrder(), l->getDeleteButton()->getLocalZOrder())
+        << "drawn above the buttons";
     answerDialog(l->getDialog(), 1);
     EXPECT_EQ(storedLevels(), levels({1, 2, 3, 4, 5})) << "\"no\" keeps the level";
 
@@ -220,7 +222,8 @@ TEST_F(CustomLevelListTest, ALevelSavedInTheEditorIsPlayedToTheWin) {
     ASSERT_EQ(running()->getTag(), static_cast<int>(SceneNo::Game));
     MyBoard* board = testsupport::NodeFinder::firstOf<MyBoard>(running());
     if (!board || !board->game)
-        GTEST_SKIP() << "the running game screen shows no board: it is a stand-in; run this with the real one";
+        GTEST_SKIP()
+            << "the running game screen shows no board: it is a stand-in; run this with the real one";
     for (int r = 0; r < 5; ++r) {
         std::vector<engine::Vec2> points;
         for (int s : row(r))

@@ -177,7 +177,9 @@ protected:
         auto* label = dynamic_cast<engine::Label*>(dialog->getTextLabel());
         return label ? label->getString() : "";
     }
-    static std::string shown(const std::string& key) { return TarnoUtil::StrReplace(MyStrings[key], "|", "\n"); }
+    static std::string shown(const std::string& key) {
+        return TarnoUtil::StrReplace(MyStrings[key], "|", "\n");
+    }
 
     // Rows of a 5 x 5 board, one flow each: a level that passes every check.
     static std::vector<int> row(int r) { return {5 * r, 5 * r + 1, 5 * r + 2, 5 * r + 3, 5 * r + 4}; }

@@ -46,7 +46,8 @@ TEST_F(LevelEditorLayoutTest, PortraitPaletteIsTwoRowsUnderTheBoardAndItsInsetsG
         EXPECT_GT(palette.getMinY(), e->getBoardRect().getMidY());
         const auto& groups = e->getGroups();
         float cell = groups[0]->rect.size.width;
-        EXPECT_LE(cell, e->getBoardRect().size.width / 8 + 0.01f) << "never wider than an eighth of the board";
+        EXPECT_LE(cell, e->getBoardRect().size.width / 8 + 0.01f)
+            << "never wider than an eighth of the board";
         EXPECT_EQ(groups[7]->rect.getMinY(), groups[0]->rect.getMinY()) << "8 colours a row";
         EXPECT_NEAR(groups[8]->rect.getMinY(), groups[0]->rect.getMinY() + cell, 0.01);
         EXPECT_EQ(e->getSizeLabel(), nullptr);
@@ -63,15 +64,16 @@ TEST_F(LevelEditorLayoutTest, NothingLeavesTheScreenOrCoversThePalette) {
     };
     for (Case c : {Case{720, 1280, 4.7f}, Case{1280, 720, 4.7f}, Case{800, 1280, 7}, Case{1280, 800, 7},
                    Case{1080, 1920, 5}, Case{1536, 2048, 9.7f}, Case{2048, 1536, 9.7f}}) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.width)) + "x" + std::to_string(static_cast<int>(c.height)));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.width)) + "x" +
+                     std::to_string(static_cast<int>(c.height)));
         useScreen(c.width, c.height, c.inches);
         LevelEditorLayer* e = openNewLevel();
         const engine::Rect screen(0, 0, Width, Height);
         // The size button's background is blank: what shows of it is its text and arrow.
         std::vector<engine::Rect> controls;
-        for (const engine::Node* n :
-             std::vector<const engine::Node*>{e->getSizeButton()->getMyLabel(), e->getSizeButton()->getMySprite(),
-                                              e->getUndoButton(), e->getResetButton(), e->getMenuSprite()}) {
+        for (const engine::Node* n : std::vector<const engine::Node*>{
+                 e->getSizeButton()->getMyLabel(), e->getSizeButton()->getMySprite(), e->getUndoButton(),
+                 e->getResetButton(), e->getMenuSprite()}) {
             ASSERT_NE(n, nullptr);
             const engine::Rect local = n->boundingBox();
             const engine::Vec2 low = n->getParent()->convertToWorldSpace({local.getMinX(), local.getMinY()});
@@ -86,7 +88,8 @@ TEST_F(LevelEditorLayoutTest, NothingLeavesTheScreenOrCoversThePalette) {
         for (const auto& child : e->getSlider()->getChildren()) {
             const engine::Rect local = child->boundingBox();
             EXPECT_GE(e->getSlider()->convertToWorldSpace({local.getMinX(), 0}).x, -1) << "the size slider";
-            EXPECT_LE(e->getSlider()->convertToWorldSpace({local.getMaxX(), 0}).x, Width + 1) << "the size slider";
+            EXPECT_LE(e->getSlider()->convertToWorldSpace({local.getMaxX(), 0}).x, Width + 1)
+                << "the size slider";
         }
         for (const auto& g : e->getGroups()) {
             const engine::Rect cell(g->rect.getMinX(), Height - g->rect.getMaxY(), g->rect.size.width,

@@ -45,11 +45,23 @@ TEST_F(LevelEditorTest, PlacingEdgeCases) {
         int colourTwoRemaining;
     };
     const Case cases[] = {
-        {"a square holding an end", [this] { dropColour(1, 0); dropColour(2, 0); }, 1, true, 1},
+        {"a square holding an end",
+         [this] {
+             dropColour(1, 0);
+             dropColour(2, 0);
+         },
+         1, true, 1},
         {"a square holding a pipe",
-         [this] { placeFlow(1, {0, 1, 2}); dropColour(2, 1); }, 1, true, 1},
-        {"dropped beside the board", [this] {
-             harness->drag({cellAt(2), Vec2(5, 5)}); }, 0, false, 1},
+         [this] {
+             placeFlow(1, {0, 1, 2});
+             dropColour(2, 1);
+         },
+         1, true, 1},
+        {"dropped beside the board",
+         [this] {
+             harness->drag({cellAt(2), Vec2(5, 5)});
+         },
+         0, false, 1},
         {"a used colour is not claimed",
          [this] {
              dropColour(2, 0);
@@ -189,8 +201,8 @@ TEST_F(LevelEditorTest, EveryStepOfTheSliderEmptiesTheBoard) {
     SliderControl* slider = e->getSlider();
     ASSERT_EQ(slider->GetValue(), 7);
 
-    const float step = slider->getTrackWidth() / static_cast<float>(LevelEditorLayer::kMaxBoardSize -
-                                                                    LevelEditorLayer::kMinBoardSize);
+    const float step = slider->getTrackWidth() /
+                       static_cast<float>(LevelEditorLayer::kMaxBoardSize - LevelEditorLayer::kMinBoardSize);
     auto pointFor = [&](int value) {
         const float x = static_cast<float>(value - LevelEditorLayer::kMinBoardSize) * step -
                         slider->getTrackWidth() / 2 + step / 2;
