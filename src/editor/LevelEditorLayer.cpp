@@ -136,8 +136,7 @@ bool LevelEditorLayer::touchBegan(engine::Touch* touch) {
     dragGroup = group;
     // The colour leaves its cell while the finger carries it.
     dragGroup->SetRemaining(dragGroup->remaining - 1);
-    const std::string& image = MyColors.at(static_cast<std::size_t>(group->color)).endImage;
-    dragSprite = TarnoUtil::GetScaledSprite(image, board->endScale, false);
+    dragSprite = TarnoUtil::GetScaledSprite(EndImage(group->color), board->endScale, false);
     if (dragSprite) {
         dragSprite->setPosition(touch->getLocation());
         addChild(dragSprite, 50);
@@ -173,6 +172,7 @@ void LevelEditorLayer::DropColour(Vec2 fromTop) {
         return;
     }
     auto flow = std::make_unique<MyPath>();
+    flow->number = static_cast<int>(game->paths.size()) + 1;
     flow->color = dragGroup->color;
     flow->endA = flow->endB = square->square;
     flow->squares = {square->square};

@@ -92,6 +92,7 @@ public:
 
 private:
     static engine::Ptr<engine::Scene> SceneWith(std::unique_ptr<MyGame> game);
+    static std::string EndImage(int color);
     void LayOutPortrait();
     void LayOutLandscape();
     void AddControls();

@@ -160,10 +160,7 @@ void LevelEditorLayer::AddDraggableGroups() {
     for (int c = 0; c < kColourCount; ++c) {
         const float x = left + cell * static_cast<float>(c % columns);
         const float y = top + cell * static_cast<float>(c / columns);
-        const std::string image = static_cast<std::size_t>(c) < MyColors.size()
-                                      ? MyColors[static_cast<std::size_t>(c)].endImage
-                                      : "";
-        Ptr<engine::Sprite> sprite = TarnoUtil::GetScaledSprite(image, cell / EndWidth, false);
+        Ptr<engine::Sprite> sprite = TarnoUtil::GetScaledSprite(EndImage(c), cell / EndWidth, false);
         if (sprite) {
             sprite->setPosition(x + cell / 2, Height - (y + cell / 2));
             addChild(sprite);
@@ -202,6 +199,12 @@ void LevelEditorLayer::ShowNoRemaining() {
         return;
     for (const auto& group : groups)
         group->SetRemaining(game->GetPathWithColor(group->color) ? 0 : 1);
+}
+
+std::string LevelEditorLayer::EndImage(int color) {
+    return color >= 0 && static_cast<std::size_t>(color) < MyColors.size()
+               ? MyColors[static_cast<std::size_t>(color)].endImage
+               : std::string();
 }
 
 DraggableGroup* LevelEditorLayer::GetGroupUnder(Vec2 p) {
