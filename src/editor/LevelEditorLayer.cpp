@@ -294,7 +294,10 @@ void LevelEditorLayer::menuObjCallback(engine::Node* node, int* data) {
 void LevelEditorLayer::keyBackClicked() {
     if (dialog->isShowing)
         return;
-    if (pauseLayer->isShowing)
+    // The slider and the delete button sit above the panel; back closes them as a tap beside does.
+    if (catchAll->isVisible())
+        CloseOverlays();
+    else if (pauseLayer->isShowing)
         pauseLayer->Hide();
     else
         ShowPause();

@@ -281,6 +281,16 @@ TEST_F(LevelEditorTest, TheBackKeyOpensAndClosesThePauseButNeverADialog) {
     EXPECT_FALSE(e->getPauseLayer()->isShowing);
     EXPECT_TRUE(e->getDialog()->isShowing);
     EXPECT_EQ(editor(), e);
+
+    // The size slider lies above the panel: back closes it first.
+    answerDialog(e->getDialog(), 0);
+    TarnoUtil::SetPrefBool("showed_change_board_size", true);
+    tap(e->getSizeButton());
+    ASSERT_TRUE(e->getSlider()->isVisible());
+    harness->pressBack();
+    EXPECT_FALSE(e->getSlider()->isVisible());
+    EXPECT_FALSE(e->getCatchAll()->isVisible());
+    EXPECT_FALSE(e->getPauseLayer()->isShowing);
 }
 
 TEST_F(LevelEditorTest, MainMenuGoesBackToTheFirstScreenAndDiscardsTheLevel) {
