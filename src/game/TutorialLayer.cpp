@@ -31,7 +31,7 @@ constexpr std::uint8_t kDimmedBackdrop = 150;
 constexpr float kFirstStepDelay = 1.0f;
 constexpr float kMinTextBox = 100.0f;
 constexpr float kTextSize = 70.0f;
-constexpr float kCloseInsetRight = 36.0f, kCloseRaise = 8.0f;
+constexpr float kCloseInsetRight = 36.0f, kCloseRaise = 8.0f, kCloseGap = 10.0f;
 constexpr int kHandZ = 10;
 
 std::string TutorialText(int kind) {
@@ -92,14 +92,19 @@ void TutorialLayer::Show() {
 
     const Rect frame(m, m, W - m, H - 2 * m);
     AddPanelBackground(frame);
+    closeSprite = MySprite::create(this, &TutorialLayer::menuCallback, "close.png", S, S, -1, true);
+    const Rect close = CloseRect(frame);
     const float side = std::min(W - m - 2 * n, H - 2 * (m + n));
+    // In portrait the board reaches across to under the close button; it starts below it instead.
+    const float top = IsPortrait ? std::max(m + n, close.getMaxY() + kCloseGap * S) : m + n;
     const bool demonstrate = LoadDemonstration();
     if (demonstrate) {
-        AddBoard(side, m + n);
+        AddBoard(Rect(m + n, top, side, side));
         AddHand();
     }
-    AddText(TextRect(side, m + n));
-    AddCloseSprite(frame);
+    AddText(TextRect(side, top));
+    closeSprite->setPosition(close.getMidX(), Height - close.getMidY());
+    panel->addChild(closeSprite, 0);
 
     handStep = 16 * S;
     pathIndex = 0;
@@ -149,9 +154,8 @@ bool TutorialLayer::LoadDemonstration() {
     return true;
 }
 
-void TutorialLayer::AddBoard(float side, float inset) {
+void TutorialLayer::AddBoard(const Rect& rect) {
     board = MyBoard::create(nullptr, MyBoard::Callback(), false, false);
-    const Rect rect(inset, inset, side, side);
     board->InitGame(game.get(), rect, true);
     board->setPosition(rect.getMidX(), Height - rect.getMidY());
     panel->addChild(board, 0);
@@ -167,14 +171,14 @@ void TutorialLayer::AddHand() {
 }
 
 // Below the board in portrait, beside it in landscape, and never smaller than a small box.
-Rect TutorialLayer::TextRect(float side, float inset) const {
+Rect TutorialLayer::TextRect(float side, float top) const {
     const float S = MyScale, W = Width, H = Height, m = 60 * S, n = 80 * S, least = kMinTextBox * S;
     if (IsPortrait) {
-        const float top = inset + side + 40 * S;
-        return Rect(inset, top, std::max(W - m - 2 * n, least), std::max(H - m - n - top, least));
+        const float below = top + side + 40 * S;
+        return Rect(m + n, below, std::max(W - m - 2 * n, least), std::max(H - m - n - below, least));
     }
-    const float left = inset + side + 60 * S;
-    return Rect(left, inset, std::max(W - m - n - 30 * S - left, least), std::max(H - 2 * inset, least));
+    const float left = m + n + side + 60 * S;
+    return Rect(left, top, std::max(W - m - n - 30 * S - left, least), std::max(H - 2 * (m + n), least));
 }
 
 void TutorialLayer::AddText(const Rect& box) {
@@ -197,13 +201,12 @@ void TutorialLayer::AddText(const Rect& box) {
     panel->addChild(textView, 0);
 }
 
-void TutorialLayer::AddCloseSprite(const Rect& frame) {
+// In from the window's right edge, standing a little above the frame's top edge; y from the top.
+Rect TutorialLayer::CloseRect(const Rect& frame) const {
     const float S = MyScale;
-    closeSprite = MySprite::create(this, &TutorialLayer::menuCallback, "close.png", S, S, -1, true);
     const Size size = closeSprite->boundingBox().size;
-    closeSprite->setPosition(Width - (kCloseInsetRight * S + size.width / 2),
-                             Height - (frame.getMinY() + size.height / 2 - kCloseRaise * S));
-    panel->addChild(closeSprite, 0);
+    return Rect(Width - kCloseInsetRight * S - size.width, frame.getMinY() - kCloseRaise * S, size.width,
+                size.height);
 }
 
 void TutorialLayer::Hide() {

@@ -77,11 +77,12 @@ public:
 private:
     void AddPanelBackground(const engine::Rect& frame);
     bool LoadDemonstration();
-    void AddBoard(float side, float inset);
+    void AddBoard(const engine::Rect& rect);
     void AddHand();
     void AddText(const engine::Rect& box);
-    void AddCloseSprite(const engine::Rect& frame);
-    engine::Rect TextRect(float side, float inset) const;
+    // Rectangles measured from the window's top.
+    engine::Rect CloseRect(const engine::Rect& frame) const;
+    engine::Rect TextRect(float side, float top) const;
     engine::Vec2 SquareCentre(int square) const;
     void TakeDown();
 

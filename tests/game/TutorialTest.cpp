@@ -248,6 +248,9 @@ TEST_F(TutorialTest, TheTextSitsBelowTheBoardInPortraitAndBesideItInLandscapeIns
         const engine::Rect close = tutorial.closeSprite->boundingBox();
         EXPECT_LE(close.getMaxX(), Width);
         EXPECT_LE(close.getMaxY(), Height);
+        const engine::Rect closeFromTop(close.getMinX(), Height - close.getMaxY(), close.size.width,
+                                        close.size.height);
+        EXPECT_FALSE(closeFromTop.intersects(board)) << "the close button stays off the board";
         EXPECT_GT(tutorial.text->getContentSize().height, 0) << "the text is there";
     }
 }
