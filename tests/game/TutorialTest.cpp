@@ -51,11 +51,6 @@ protected:
         }
     }
 
-    static void TapAt(testsupport::EngineHarness& harness, engine::Node* node) {
-        engine::Rect box = node->boundingBox();
-        harness.tap(node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY())));
-    }
-
     engine::TouchDispatcher& Touches() { return engine::Director::instance().getTouchDispatcher(); }
 };
 
@@ -126,7 +121,7 @@ TEST_F(TutorialTest, ClosingWhileTheHandMovesLeavesNothingRunningOrListening) {
     engine::Ptr<MyScrollView> text = tutorial.textView;
     engine::Ptr<MyBoard> board = tutorial.board;
 
-    TapAt(*harness, close.get());
+    Tap(close.get());
     EXPECT_FALSE(tutorial.isScheduled(TutorialLayer::kMoveStep)) << "the hand stops at once";
     harness->advance(0.35);
     EXPECT_EQ(closed, 1);
@@ -153,7 +148,7 @@ TEST_F(TutorialTest, TheScreenTakesNoTouchWhileItIsOpenAndAllOfThemAfter) {
     EXPECT_EQ(game.game->moves, 0);
     EXPECT_TRUE(tutorial.IsOpen()) << "a tap beside the panel does not close it";
 
-    TapAt(*harness, tutorial.closeSprite.get());
+    Tap(tutorial.closeSprite.get());
     harness->advance(0.4);
     Solve(0);
     EXPECT_TRUE(game.game->paths[0]->MatchesSolution());
@@ -215,7 +210,7 @@ TEST_F(TutorialTest, TheEditorVariantBuildsFiveFlowsOneAfterAnother) {
     EXPECT_EQ(tutorial->panel->getPosition(), engine::Vec2(0, 0));
     int closed = 0;
     tutorial->setCloseHandler([&] { ++closed; });
-    TapAt(*harness, tutorial->closeSprite.get());
+    Tap(tutorial->closeSprite.get());
     harness->advance(0.4);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(tutorial->getChildrenCount(), 0u);
