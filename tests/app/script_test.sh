@@ -111,6 +111,8 @@ custom_level_made)
         printf 'expect-log custom levels: 0\ndown 360,721\nup 360,721\nwait-screen CustomLevels 120\n'
         printf 'expect-log custom levels: 1\n'
     } >make.txt
+    # The editor's first-visit tutorial would cover the palette; it has tests of its own.
+    mkdir -p data && printf '{ "showed_tutorial_level_editor": true }\n' >data/preferences.json
     "$veloop" --no-audio --custom --data data --size 720x1280 --device-size 5 --headless --script make.txt \
         >out.txt 2>&1 || fail "the level could not be made"
     expected='5;0`0,1,2,3,4;1`5,6,7,8,9;2`10,11,12,13,14;3`15,16,17,18,19;4`20,21,22,23,24'
