@@ -9,6 +9,10 @@
 
 namespace {
 
+bool isOption(std::string_view arg) {
+    return arg.size() > 2 && arg.substr(0, 2) == "--";
+}
+
 bool parseInt(std::string_view text, int& out, int min, int max) {
     return util::ReadStrictInt(text, min, max, out);
 }
@@ -55,7 +59,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
+            // A value is never the next option: "--data --headless-frames 2" lacks the folder.
+            if (i + 1 >= argc || isOption(argv[i + 1])) {
                 error = std::string(name) + " needs a value";
                 return nullptr;
             }
@@ -118,7 +123,7 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
         } else if (arg == "--play") {
-            if (i + 2 >= argc || !parseInt(argv[i + 2], o.playLevel, 1, 1000000)) {
+            if (i + 2 >= argc || isOption(argv[i + 1]) || !parseInt(argv[i + 2], o.playLevel, 1, 1000000)) {
                 error = "--play wants a pack and a level number, as in --play pack_a 1";
                 return std::nullopt;
             }

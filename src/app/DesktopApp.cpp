@@ -1,5 +1,7 @@
 #include "DesktopApp.h"
 
+#include "DisplayCheck.h"
+
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -86,6 +88,10 @@ bool DesktopApp::start() {
     window_ = engine::sdl::SdlWindow::create(w, &error);
     if (!window_) {
         std::fprintf(stderr, "veloop: cannot start: %s\n", error.c_str());
+        return false;
+    }
+    if (std::string problem = headless ? "" : DisplayCheck::problem(); !problem.empty()) {
+        std::fprintf(stderr, "veloop: cannot start: %s\n", problem.c_str());
         return false;
     }
     renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer());

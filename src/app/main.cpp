@@ -1,5 +1,6 @@
 #include "AppOptions.h"
 #include "BoardPreview.h"
+#include "ChosenScreens.h"
 #include "DemoScene.h"
 #include "DesktopApp.h"
 #include "DesktopStartup.h"
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
     std::optional<AppOptions> options = AppOptions::parse(argc, argv, error);
     if (!options)
         return fail(error, 2);
+    if (std::string conflict = ChosenScreens{boardPreview.has_value(), gallery.has_value(), !options->playPack.empty()}
+                                   .conflict();
+        !conflict.empty())
+        return fail(conflict, 2);
     if (options->help) {
         std::fputs(AppOptions::usage(argv[0]).c_str(), stdout);
         return 0;

@@ -116,6 +116,38 @@ play_level)
         grep -q 'veloop: .*\(pack\|level\)' out.txt || fail "--play $bad was not explained"
     done
     ;;
+no_display)
+    # Without a display server SDL falls back to its offscreen driver by itself: a window program
+    # there would run unseen for ever. Every run is bounded by timeout in case it does.
+    for how in "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER" "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711" \
+        "SDL_VIDEODRIVER=no-such-display" "SDL_VIDEODRIVER=offscreen"; do
+        # shellcheck disable=SC2086
+        timeout 20 env $how "$veloop" --no-audio --data data >out.txt 2>&1
+        rc=$?
+        [ $rc -eq 1 ] || fail "env $how: exit code $rc, not 1"
+        grep -q 'cannot start: no display available' out.txt || fail "env $how: no plain message about the display"
+    done
+    ;;
+bad_options)
+    # Each line: the exit code, a text the message must hold, then the arguments.
+    while IFS='|' read -r want text args; do
+        # shellcheck disable=SC2086
+        run --data data $args
+        [ "$rc" -eq "$want" ] || fail "$args: exit code $rc, not $want"
+        grep -q -- "$text" out.txt || fail "$args: the message does not say \"$text\""
+    done <<'TABLE'
+2|--data needs a value|--data --headless-frames 2
+2|--assets needs a value|--assets --fullscreen
+2|--screenshot needs a value|--screenshot --size 100x100
+2|--play wants a pack and a level|--play --fullscreen 3
+2|--board wants a level string|--board --gallery
+2|the file /no/such/file does not exist|--board /no/such/file
+2|/ is not a level file|--board /
+2|--board and --gallery each open a screen|--board 3;0,1,2;3,4,5;6,7,8 --gallery
+2|--gallery and --play each open a screen|--gallery --play pack_a 1
+2|unknown option "--verbos"|--verbos
+TABLE
+    ;;
 *)
     fail "unknown case $case_name"
     ;;
