@@ -84,6 +84,10 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
     }));
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed && !e.paused; });
+}
+
 void ActionManager::pauseTarget(const Node* target) {
     for (auto& e : entries_) {
         if (e.target.get() == target) {

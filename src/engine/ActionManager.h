@@ -24,6 +24,8 @@ public:
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t numberOfRunningActionsInTarget(const Node* target) const;
+    // True while some action moves something: the picture may change from one frame to the next.
+    bool hasRunningActions() const;
 
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
