@@ -78,6 +78,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
             o.headless = true;
         } else if (arg == "--frame-stats") {
             o.frameStats = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--script" || arg == "--shots") {
             const char* v = value(arg == "--script" ? "--script" : "--shots");
             if (!v)
@@ -166,6 +168,8 @@ std::string AppOptions::usage(const std::string& program) {
            "                         display does not say)\n"
            "  --fullscreen           start in full screen (F11 or Alt+Enter switch it)\n"
            "  --no-audio             run without sound\n"
+           "  --verbose              print every log line, not only warnings and errors (the log is\n"
+           "                         kept in the data folder's veloop.log)\n"
            "  --headless-frames N    run N frames offscreen without a window, then exit\n"
            "  --screenshot FILE      with --headless-frames: save the last frame as PNG\n"
            "  --frame-stats          at the end, print the real time frames took (p50, p99, max)\n"

@@ -3,6 +3,7 @@
 #include "ChosenScreens.h"
 #include "DemoScene.h"
 #include "DesktopApp.h"
+#include "DesktopLog.h"
 #include "DesktopStartup.h"
 #include "PlayStart.h"
 #include "WidgetGallery.h"
@@ -36,12 +37,13 @@ int runDeveloperScreen(const AppOptions& options, FrameHooks::SceneFactory scene
     return app.run();
 }
 
-int runGame(const AppOptions& options) {
+int runGame(const AppOptions& options, DesktopLog& log) {
     std::string error;
-    std::unique_ptr<DesktopStartup> startup =
-        DesktopStartup::open(host::DesktopHost::chooseDataDir(options.dataDir), error);
+    const std::string dataDir = host::DesktopHost::chooseDataDir(options.dataDir);
+    std::unique_ptr<DesktopStartup> startup = DesktopStartup::open(dataDir, error);
     if (!startup)
         return fail("cannot start: " + error, 1);
+    log.openFile(dataDir);
     if (options.playPack.empty())
         FrameHooks::SetFirstScene(gameFirstScene);
     else
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
     if (std::string problem = DesktopStartup::checkAssets(assets); !problem.empty())
         return fail(problem, 1);
     engine::FileUtils::instance().setAssetRoot(assets);
+    DesktopLog log(options->verbose);
     if (boardPreview)
         return runDeveloperScreen(*options,
                                   [request = *boardPreview] { return BoardPreview::scene(request); });
@@ -92,5 +95,5 @@ int main(int argc, char** argv) {
         if (std::string problem = PlayStart::Check(options->playPack, options->playLevel); !problem.empty())
             return fail(problem, 2);
     }
-    return runGame(*options);
+    return runGame(*options, log);
 }

@@ -18,9 +18,10 @@ fail() {
     exit 1
 }
 
-# Runs a few frames; the program's combined output lands in out.txt, its exit code in $rc.
+# Runs a few frames; the program's combined output, every log line included, lands in out.txt, its
+# exit code in $rc.
 run() {
-    "$veloop" --no-audio --size 270x480 --headless-frames 3 "$@" >out.txt 2>&1
+    "$veloop" --no-audio --size 270x480 --headless-frames 3 --verbose "$@" >out.txt 2>&1
     rc=$?
 }
 
@@ -127,6 +128,20 @@ no_display)
         [ $rc -eq 1 ] || fail "env $how: exit code $rc, not 1"
         grep -q 'cannot start: no display available' out.txt || fail "env $how: no plain message about the display"
     done
+    ;;
+quiet_terminal)
+    # The log goes to the data folder; the terminal hears only of problems.
+    "$veloop" --no-audio --size 270x480 --headless-frames 3 --data data >out.txt 2>&1 || fail "a plain run failed"
+    [ -s out.txt ] && fail "a run without problems printed something"
+    grep -q 'info: cp1 jniInit' data/veloop.log || fail "the start-up's lines are not in data/veloop.log"
+    "$veloop" --size 270x480 --headless-frames 3 --data data --assets "$scratch/no_assets" >out.txt 2>&1
+    grep -q 'does not exist' out.txt || fail "a problem did not reach the terminal"
+    # A full log file is kept as veloop.log.1 and a new one started: the two stay bounded.
+    head -c 600000 /dev/zero | tr '\0' x >data/veloop.log
+    "$veloop" --no-audio --size 270x480 --headless-frames 3 --data data >out.txt 2>&1
+    [ "$(wc -c <data/veloop.log.1)" -eq 600000 ] || fail "the full log was not kept as veloop.log.1"
+    [ "$(wc -c <data/veloop.log)" -lt 100000 ] && grep -q 'cp1 jniInit' data/veloop.log ||
+        fail "no fresh log file after the full one"
     ;;
 bad_options)
     # Each line: the exit code, a text the message must hold, then the arguments.
