@@ -94,6 +94,8 @@ bool DesktopApp::start() {
         std::fprintf(stderr, "veloop: cannot start: %s\n", problem.c_str());
         return false;
     }
+    if (!headless)
+        setWindowIcon();
     renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer());
     pacer_ = FramePacer(displayRefreshRate());
     SDL_Point pixels = window_->pixelSize();
@@ -116,6 +118,17 @@ bool DesktopApp::start() {
         return false;
     }
     return true;
+}
+
+void DesktopApp::setWindowIcon() const {
+    const std::string path = engine::FileUtils::fullPath("gfx/app_icon_64.png");
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        engine::logWarning("veloop: no window icon (%s)", IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_->window(), icon);
+    SDL_FreeSurface(icon);
 }
 
 void DesktopApp::reportScreenToHost(SDL_Point pixels) const {

@@ -40,6 +40,7 @@ private:
     void waitForFrame();
     void handleEvent(const SDL_Event& event);
     int displayRefreshRate() const;
+    void setWindowIcon() const;
     bool saveScreenshot(const std::string& path, std::string& error);
     std::unique_ptr<ScriptRunner> makeScriptRunner();
     int finishScript();

@@ -9,6 +9,7 @@
 #include "WidgetGallery.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "frame/FrameHooks.h"
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
@@ -80,12 +81,14 @@ int main(int argc, char** argv) {
         std::printf("veloop %s\n", VELOOP_VERSION);
         return 0;
     }
+    const std::string installed = DesktopStartup::installedAssets();
     std::string assets = engine::FileUtils::chooseAssetRoot(options->assetsDir, std::getenv("VELOOP_ASSETS"),
-                                                            VELOOP_ASSETS_DIR);
+                                                            installed.empty() ? VELOOP_ASSETS_DIR : installed);
     if (std::string problem = DesktopStartup::checkAssets(assets); !problem.empty())
         return fail(problem, 1);
     engine::FileUtils::instance().setAssetRoot(assets);
     DesktopLog log(options->verbose);
+    engine::log("veloop: assets in %s", assets.c_str());
     if (boardPreview)
         return runDeveloperScreen(*options,
                                   [request = *boardPreview] { return BoardPreview::scene(request); });
