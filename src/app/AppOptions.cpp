@@ -186,7 +186,7 @@ std::string AppOptions::usage(const std::string& program) {
            "  --board FILE N         the same with line N of the level file; --board-labels: flow letters\n"
            "  --gallery              every shared widget; --gallery-dialog TYPE opens that dialog\n"
            "\n"
-           "Mouse: the finger. Escape or Backspace: back.\n"
+           "Mouse: the finger; the wheel scrolls lists and turns pages. Escape or Backspace: back.\n"
            "\n"
            "Script steps, one a line ('#' starts a comment):\n" +
            std::string(ScriptReader::syntax());

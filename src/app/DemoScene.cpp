@@ -50,7 +50,11 @@ public:
             "heartbeat", [this](float) { say("heartbeat " + std::to_string(++beats_)); }, 1.0f);
         setTouchEnabled(true);
         setSwallowsTouches(true);
+        setKeypadEnabled(true);
     }
+
+    // The first screen: there is nothing to go back to, so back ends the program.
+    void keyBackClicked() override { Director::instance().end(); }
 
     bool touchBegan(Touch* touch) override {
         Vec2 p = touch->getLocation();

@@ -23,7 +23,7 @@ engine::Ptr<engine::Scene> gameFirstScene() {
     // The first screen builds the game's shared state once; until the splash screen exists, the
     // engine demo stands in for it.
     TarnoUtil::Init();
-    return DemoScene::create([](const std::string& event) { std::printf("demo: %s\n", event.c_str()); });
+    return DemoScene::create([](const std::string& event) { engine::log("demo: %s", event.c_str()); });
 }
 
 int fail(const std::string& message, int code) {

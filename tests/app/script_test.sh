@@ -22,7 +22,7 @@ fail() {
 play() {
     script=$1
     shift
-    "$veloop" --no-audio --size 270x480 --headless --script "$script" "$@" >out.txt 2>&1
+    "$veloop" --no-audio --size 270x480 --headless --verbose --script "$script" "$@" >out.txt 2>&1
     rc=$?
 }
 
@@ -94,6 +94,10 @@ steps_that_cannot_run)
     play step.txt --gallery
     [ $rc -eq 1 ] && grep -qF 'step.txt:4: wait 3: the program ended before this step (gave up at frame 4)' out.txt ||
         fail "a step after the end of the program was not reported"
+    # So does back on the game's first screen: there is nothing before it.
+    play step.txt --data data
+    [ $rc -eq 1 ] && grep -qF 'step.txt:4: wait 3: the program ended before this step' out.txt ||
+        fail "back on the first screen did not end the program"
     ;;
 unreadable_scripts)
     # Refused before a window opens, with exit code 2 as a bad option.
