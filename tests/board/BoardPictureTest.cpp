@@ -2,6 +2,9 @@
 
 #include "../support/RenderHarness.h"
 
+#include <cstdio>
+#include <memory>
+
 namespace {
 
 struct PictureCase {
@@ -89,6 +92,15 @@ protected:
     void SetUp() override {
         testsupport::RenderHarness::useHeadlessDrivers();
         BoardFixture::SetUp();
+        render_ = std::make_unique<testsupport::RenderHarness>(static_cast<int>(kWidth), static_cast<int>(kHeight),
+                                                               GetParam());
+        if (!render_->ok())
+            GTEST_SKIP() << GetParam() << ": " << render_->error();
+    }
+
+    void TearDown() override {
+        render_.reset();
+        BoardFixture::TearDown();
     }
 
     static std::vector<std::vector<int>> Flows() {
@@ -134,14 +146,14 @@ protected:
         }
         return best;
     }
+
+    std::unique_ptr<testsupport::RenderHarness> render_;
 };
 
 // Dark flows (olive, brown, dark green) used to melt into the night-blue board; every colour must
 // stand out at 3:1 from what lies around its pipe and its ends, on either renderer.
 TEST_P(BoardContrastTest, EveryFlowStandsOutFromTheBoardAroundIt) {
-    testsupport::RenderHarness render(static_cast<int>(kWidth), static_cast<int>(kHeight), GetParam());
-    if (!render.ok())
-        GTEST_SKIP() << GetParam() << ": " << render.error();
+    testsupport::RenderHarness& render = *render_;
     ShowEveryColour();
     render.drawScene();
     EXPECT_TRUE(render.save(::testing::TempDir() + "board_14x14_colours_" + GetParam() + ".png"));
@@ -171,9 +183,7 @@ TEST_P(BoardContrastTest, EveryFlowStandsOutFromTheBoardAroundIt) {
 // A flow's letter must stand out from its end, whatever the colour: the letter's strongest pixel
 // against the same pixel without letters.
 TEST_P(BoardContrastTest, LettersStandOutOnEveryEnd) {
-    testsupport::RenderHarness render(static_cast<int>(kWidth), static_cast<int>(kHeight), GetParam());
-    if (!render.ok())
-        GTEST_SKIP() << GetParam() << ": " << render.error();
+    testsupport::RenderHarness& render = *render_;
     ShowEveryColour();
     render.drawScene();
     std::vector<engine::Color4B> plain;
