@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Where the desktop program's log goes: every line to veloop.log in the player's data folder, and to
 // the terminal only warnings and errors, or everything with --verbose. Installed for its lifetime.
@@ -18,7 +19,8 @@ public:
     DesktopLog(const DesktopLog&) = delete;
     DesktopLog& operator=(const DesktopLog&) = delete;
 
-    // From here on every line also goes to the data folder's log file.
+    // From here on every line also goes to the data folder's log file, starting with the lines
+    // logged before the folder was known.
     void openFile(const std::string& dataDir);
 
 private:
@@ -26,4 +28,5 @@ private:
 
     bool verbose_;
     std::unique_ptr<LogFile> file_;
+    std::vector<std::string> early_; // held until the file opens; a few start-up lines
 };

@@ -134,6 +134,7 @@ quiet_terminal)
     "$veloop" --no-audio --size 270x480 --headless-frames 3 --data data >out.txt 2>&1 || fail "a plain run failed"
     [ -s out.txt ] && fail "a run without problems printed something"
     grep -q 'info: cp1 jniInit' data/veloop.log || fail "the start-up's lines are not in data/veloop.log"
+    grep -q 'info: veloop: assets in' data/veloop.log || fail "the lines before the data folder opened were lost"
     "$veloop" --size 270x480 --headless-frames 3 --data data --assets "$scratch/no_assets" >out.txt 2>&1
     grep -q 'does not exist' out.txt || fail "a problem did not reach the terminal"
     # A full log file is kept as veloop.log.1 and a new one started: the two stay bounded.
