@@ -25,6 +25,7 @@ struct AppOptions {
     bool headless = false; // play the script offscreen
     bool frameStats = false;
     bool custom = false; // the first screen is the custom levels list
+    bool verbose = false; // every log line on the terminal, not only warnings and errors
 
     // Offscreen, at a fixed frame step and with the reproducible renderer.
     bool isHeadless() const { return headless || headlessFrames > 0; }

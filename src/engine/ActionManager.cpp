@@ -89,6 +89,10 @@ std::size_t ActionManager::numberOfRunningActions() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed && !e.paused; });
+}
+
 void ActionManager::pauseTarget(const Node* target) {
     for (auto& e : entries_) {
         if (e.target.get() == target) {

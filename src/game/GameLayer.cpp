@@ -78,7 +78,7 @@ void GameLayer::LoadGame() {
     game = std::make_unique<MyGame>(false);
     won = false;
     if (!game->LoadGame(level))
-        engine::log("level %s cannot be played: %s", LevelId().c_str(), game->lastError().c_str());
+        engine::logWarning("level %s cannot be played: %s", LevelId().c_str(), game->lastError().c_str());
     TarnoUtil::AnalyticsRecordView("Game_" + LevelId());
 }
 

@@ -22,7 +22,7 @@ fail() {
 play() {
     script=$1
     shift
-    "$veloop" --no-audio --size 270x480 --headless --script "$script" "$@" >out.txt 2>&1
+    "$veloop" --no-audio --size 270x480 --headless --verbose --script "$script" "$@" >out.txt 2>&1
     rc=$?
 }
 
@@ -94,6 +94,11 @@ steps_that_cannot_run)
     play step.txt --gallery
     [ $rc -eq 1 ] && grep -qF 'step.txt:4: wait 3: the program ended before this step (gave up at frame 4)' out.txt ||
         fail "a step after the end of the program was not reported"
+    # So does back on the main menu: there is nothing before it.
+    printf 'wait-screen Landing 200\nback\nwait 3\n' >step.txt
+    play step.txt --data data
+    [ $rc -eq 1 ] && grep -qF 'step.txt:3: wait 3: the program ended before this step' out.txt ||
+        fail "back on the main menu did not end the program"
     ;;
 custom_level_made)
     # A level built in the editor from the custom levels list, saved, and back in the list. The
