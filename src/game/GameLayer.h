@@ -4,8 +4,11 @@
 #include "engine/BitmapFontLabel.h"
 #include "engine/Layer.h"
 #include "engine/NineSliceSprite.h"
+#include "engine/RenderTexture.h"
 #include "engine/Rect.h"
 #include "engine/Scene.h"
+#include "game/AchievementLayer.h"
+#include "game/EndLevelLayer.h"
 #include "game/GameLayout.h"
 #include "game/LevelWin.h"
 #include "model/MyGame.h"
@@ -65,6 +68,13 @@ public:
     void PlayConnectSFX();
     static float ConnectPitch(int joined, int flows);
 
+    // Sharing. The picture is the decorated board of a post or of the end of the level; with
+    // forEndPanel it carries this game's result.
+    engine::Ptr<engine::RenderTexture> GetScreenshot(bool forEndPanel);
+    void PostScreenshot(bool finished);
+    std::string PostMessage(bool finished) const;
+    void facebookStatusChanged();
+
     void menuCallback(engine::Ref* sender);
     void menuObjCallback(MyBoard* sender, int* code);
     void keyBackClicked() override;
@@ -98,6 +108,8 @@ public:
     engine::Ptr<MyButton> backButton, shareButton, undoButton, resetBoardButton, hintButton;
     engine::Ptr<MySprite> prevLevelButton, nextLevelButton;
     engine::Ptr<DialogLayer> dialog;
+    engine::Ptr<EndLevelLayer> endLevelLayer;
+    engine::Ptr<AchievementLayer> achievementLayer;
     engine::Ptr<engine::BitmapFontLabel> levelLabel, packLabel;
     std::array<std::string, 4> statCaptions;
     std::array<engine::Ptr<engine::BitmapFontLabel>, 4> statLabels;
@@ -126,6 +138,9 @@ private:
     void BoardEntrance();
     void ShowNoHintsLeft();
     void HandleDialogAnswer();
+    void HandleEndLevelChoice();
+    void ShowEndLevel();
+    void InstallPictureWriter();
     void RecordWin();
     void AfterModelChange();
     MyBoard* OtherBoard() const;

@@ -54,6 +54,7 @@ public:
     void ShowHourglass(bool on) override;
     void ShowMoreApps() override;
     void PostScreenshot(const std::string& levelId, const std::string& message) override;
+    std::string PostFolder() const override { return dataDir_ + "/" + picturesFolderName; }
     void ShowAd(int x, int y, int bottom) override;
     void HideAd() override;
     void ShowInterstitial() override;
