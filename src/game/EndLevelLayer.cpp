@@ -36,6 +36,9 @@ constexpr engine::Color3B kOtherRowColour{200, 200, 200};
 constexpr std::uint8_t kStatsBoxOpacity = 200;
 constexpr float kEaseRate = 1.5f;
 constexpr float kBannerWidth = 320, kBannerHeight = 50;
+// The caption's place on the share button, in the button's own pixels: from its start to the right
+// end of the button's pill.
+constexpr float kCaptionScale = 0.32f, kCaptionRoom = 380;
 
 } // namespace
 
@@ -110,12 +113,12 @@ void EndLevelLayer::AddPicture() {
     shareSprite->setTouchDownHandler([this](engine::Ref* sender) { shareDownCallback(sender); });
     shareSprite->setVisible(false);
     addChild(shareSprite, 0);
-    shareLabel = engine::BitmapFontLabel::create(ShareInvitation(), kCaptionFont);
+    shareLabel = engine::BitmapFontLabel::create("", kCaptionFont);
     shareLabel->setColor(kCaptionColour);
     shareLabel->setAnchorPoint(Vec2(0, 0.5f));
     shareLabel->setPosition(160, 93);
-    shareLabel->setScale(0.32f);
     shareSprite->addChild(shareLabel);
+    SetShareCaption(ShareInvitation());
 }
 
 void EndLevelLayer::AddTitle(bool perfect) {
@@ -302,9 +305,13 @@ void EndLevelLayer::ShareGrow(bool grow) {
     }
 }
 
+// A long caption ("Sent!! Bonus hint awarded!") is made smaller rather than run off the button.
 void EndLevelLayer::SetShareCaption(const std::string& caption) {
-    if (shareLabel)
-        shareLabel->setString(caption);
+    if (!shareLabel)
+        return;
+    shareLabel->setString(caption);
+    const float width = shareLabel->getContentSize().width;
+    shareLabel->setScale(width * kCaptionScale > kCaptionRoom ? kCaptionRoom / width : kCaptionScale);
 }
 
 void EndLevelLayer::shareDownCallback(engine::Ref*) {

@@ -1,12 +1,15 @@
 #include "GameFixture.h"
 
 #include "../support/RenderHarness.h"
+#include "engine/Backend.h"
+#include "engine/Image.h"
 #include "game/BoardPicture.h"
 #include "model/MyGame.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -95,4 +98,24 @@ TEST_F(BoardPictureTest, EveryEndButOnlyTheMiddleFlowsPipesAndTheModelStaysAsItW
                 EXPECT_LT(change, 10) << "flow " << flow.number << " hidden at " << square;
         }
     }
+}
+
+TEST_F(BoardPictureTest, TheGameScreenDrawsThePostsPictureForHostsThatSaveIt) {
+    Open("pack_a", 1);
+    testsupport::RenderHarness pixels(static_cast<int>(kWidth), static_cast<int>(kHeight));
+    ASSERT_TRUE(pixels.ok()) << pixels.error();
+    const FrameHooks::PictureWriter& writer = FrameHooks::GetPostPictureWriter();
+    ASSERT_TRUE(writer);
+    const std::string path = ::testing::TempDir() + "/veloop_post_picture.png";
+    ASSERT_TRUE(writer(path));
+    engine::Image image;
+    std::string error;
+    ASSERT_TRUE(engine::Backend::current().decodeImage(path, image, &error)) << error;
+    EXPECT_EQ(image.width, BoardPicture::kSide);
+    EXPECT_EQ(image.height, BoardPicture::kSide);
+    std::remove(path.c_str());
+
+    harness->pressBack();
+    harness->advance(0.6);
+    EXPECT_FALSE(FrameHooks::GetPostPictureWriter()) << "no screen is left to draw it";
 }
