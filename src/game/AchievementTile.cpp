@@ -15,7 +15,8 @@ constexpr const char* kTextFont = "fonts/amaranth_regular_shadow.fnt";
 constexpr engine::Color3B kTitleColour{255, 255, 100};
 
 Ptr<engine::BitmapFontLabel> TileText(const std::string& text, const char* font, Vec2 at, bool achieved) {
-    Ptr<engine::BitmapFontLabel> label = engine::BitmapFontLabel::create(text, font, 0, engine::TextHAlignment::Left);
+    Ptr<engine::BitmapFontLabel> label =
+        engine::BitmapFontLabel::create(text, font, 0, engine::TextHAlignment::Left);
     label->setScale(0.6f * MyScale);
     label->setAnchorPoint(Vec2(0, 0.5f));
     label->setPosition(at);
@@ -51,6 +52,7 @@ Ptr<engine::NineSliceSprite> AchievementTile::Add(const MyAchievement& achieveme
         TileText(achievement.title, kTitleFont, Vec2(110 * s, 33 * s), achievement.achieved);
     title->setColor(kTitleColour);
     holder->addChild(title);
-    holder->addChild(TileText(achievement.description, kTextFont, Vec2(120 * s, -33 * s), achievement.achieved));
+    holder->addChild(
+        TileText(achievement.description, kTextFont, Vec2(120 * s, -33 * s), achievement.achieved));
     return tile;
 }

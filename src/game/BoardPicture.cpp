@@ -55,7 +55,8 @@ void DrawBoard(engine::RenderTexture& picture, MyGame& game) {
 void DrawNotes(engine::RenderTexture& picture, const BoardPicture::Notes& notes) {
     const Vec2 left(0, 0.5f), right(1, 0.5f), centre(0.5f, 0.5f);
     if (notes.withResult)
-        DrawNote(picture, notes.perfect ? "Perfect!" : "Finished!", left, Vec2(62, 529), 0.42f, 1.6f, nullptr);
+        DrawNote(picture, notes.perfect ? "Perfect!" : "Finished!", left, Vec2(62, 529), 0.42f, 1.6f,
+                 nullptr);
     DrawNote(picture, notes.packTitle, left, Vec2(102, 476), 0.34f, 1.6f, nullptr);
     DrawNote(picture, "LEVEL " + TarnoUtil::IntToString(notes.levelNo), right, Vec2(503, 484), 0.34f, 1.6f,
              nullptr);

@@ -108,8 +108,8 @@ void EndLevelLayer::AddPicture() {
         screenshot->setVisible(false);
         addChild(screenshot, 0);
     }
-    shareSprite = MySprite::create([this](engine::Ref* sender) { menuCallback(sender); }, "share_game2.png", 1.0f,
-                                   1.0f, -1, false);
+    shareSprite = MySprite::create([this](engine::Ref* sender) { menuCallback(sender); }, "share_game2.png",
+                                   1.0f, 1.0f, -1, false);
     shareSprite->setTouchDownHandler([this](engine::Ref* sender) { shareDownCallback(sender); });
     shareSprite->setVisible(false);
     addChild(shareSprite, 0);
@@ -158,7 +158,8 @@ void EndLevelLayer::AddStats(const std::string& stats, bool newRecord, bool best
     }
 }
 
-void EndLevelLayer::AddStatLabel(const std::string& text, int row, int column, bool threeRows, bool popSlowly) {
+void EndLevelLayer::AddStatLabel(const std::string& text, int row, int column, bool threeRows,
+                                 bool popSlowly) {
     const float S = MyScale;
     const Vec2 stats = anchors["stats"];
     float y = stats.y + 130 * S - static_cast<float>(row) * 120 * S;
@@ -207,8 +208,8 @@ void EndLevelLayer::AddButtons(bool hasNext) {
         addChild(button, 0);
         return button;
     };
-    levelSelectButton = round("button_round_blue.png", "level_select.png", Vec2(at.x - 300 * S, at.y),
-                              ClickedLevelSelect);
+    levelSelectButton =
+        round("button_round_blue.png", "level_select.png", Vec2(at.x - 300 * S, at.y), ClickedLevelSelect);
     resetButton = round("button_round_blue.png", "reset.png", at, ClickedReplay);
     nextButton = round("button_round_green.png", "next_level.png", Vec2(at.x + 300 * S, at.y), ClickedNext);
     nextButton->setEnabled(hasNext);
@@ -245,15 +246,16 @@ void EndLevelLayer::AddRecordBadge(bool newRecord) {
 void EndLevelLayer::animCallbackTitle(engine::Node*) {
     const float S = MyScale;
     statsLayer->setVisible(true);
-    engine::Node* elements[] = {nextButton.get(), levelSelectButton.get(), resetButton.get(), closeSprite.get()};
+    engine::Node* elements[] = {nextButton.get(), levelSelectButton.get(), resetButton.get(),
+                                closeSprite.get()};
     for (int i = 0; i < 4; ++i) {
         engine::Node* element = elements[i];
         const float target = element == closeSprite.get() ? element->getScaleX() : S * 1.2f;
         element->setScale(0);
         element->setVisible(true);
-        element->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(static_cast<float>(i) * 0.05f),
-             engine::EaseBackOut::create(engine::ScaleTo::create(0.25f, target))}));
+        element->runAction(
+            engine::Sequence::create({engine::DelayTime::create(static_cast<float>(i) * 0.05f),
+                                      engine::EaseBackOut::create(engine::ScaleTo::create(0.25f, target))}));
     }
 }
 
@@ -261,7 +263,8 @@ void EndLevelLayer::animCallbackScreenshot(engine::Node*) {
     const float S = MyScale;
     const Vec2 rest = anchors["share_end"];
     const Vec2 start(rest.x - 500 * S, rest.y + 200 * S);
-    for (engine::Node* element : {static_cast<engine::Node*>(screenshot.get()), static_cast<engine::Node*>(shareSprite.get())}) {
+    for (engine::Node* element :
+         {static_cast<engine::Node*>(screenshot.get()), static_cast<engine::Node*>(shareSprite.get())}) {
         if (!element)
             continue;
         element->setPosition(start);
@@ -299,7 +302,8 @@ void EndLevelLayer::SetClickedNo(bool hide, int n) {
 
 void EndLevelLayer::ShareGrow(bool grow) {
     const float target = grow ? screenshotScale * 1.05f : screenshotScale;
-    for (engine::Node* element : {static_cast<engine::Node*>(screenshot.get()), static_cast<engine::Node*>(shareSprite.get())}) {
+    for (engine::Node* element :
+         {static_cast<engine::Node*>(screenshot.get()), static_cast<engine::Node*>(shareSprite.get())}) {
         if (element)
             element->runAction(engine::ScaleTo::create(0.2f, target));
     }

@@ -31,8 +31,8 @@ public:
     }
 
     // stats: rows at "|", cells at ","; the header, this game, and the old best when there is one.
-    void Show(engine::Ptr<engine::RenderTexture> picture, bool perfect, const std::string& stats, bool newRecord,
-              bool bestTime, bool hasNext);
+    void Show(engine::Ptr<engine::RenderTexture> picture, bool perfect, const std::string& stats,
+              bool newRecord, bool bestTime, bool hasNext);
     // Takes the panel down without telling the owner.
     void Hide();
     void SetClickedNo(bool hide, int n);

@@ -81,13 +81,15 @@ TEST_F(BoardPictureTest, EveryEndButOnlyTheMiddleFlowsPipesAndTheModelStaysAsItW
     std::vector<const MyPath*> byLength;
     for (const auto& flow : model.paths)
         byLength.push_back(flow.get());
-    std::stable_sort(byLength.begin(), byLength.end(),
-                     [](const MyPath* a, const MyPath* b) { return a->solution.size() > b->solution.size(); });
+    std::stable_sort(byLength.begin(), byLength.end(), [](const MyPath* a, const MyPath* b) {
+        return a->solution.size() > b->solution.size();
+    });
     const std::size_t middle = byLength.size() / 2;
     for (std::size_t i = 0; i < byLength.size(); ++i) {
         const MyPath& flow = *byLength[i];
         for (int end : {flow.endA, flow.endB})
-            EXPECT_GT(Difference(*solved, *grid, PictureSpot(model, end)), 60) << "end " << end << " of flow " << flow.number;
+            EXPECT_GT(Difference(*solved, *grid, PictureSpot(model, end)), 60)
+                << "end " << end << " of flow " << flow.number;
         const bool shown = i == middle || i == middle + 1;
         for (std::size_t k = 1; k + 1 < flow.solution.size(); ++k) {
             const int square = flow.solution[k];

@@ -24,7 +24,8 @@ std::vector<std::string> StatTexts(EndLevelLayer& panel) {
 
 // The titles of the pop-up's tile on display, empty when none is.
 std::string PopUpTitle(AchievementLayer& popUp) {
-    std::vector<engine::BitmapFontLabel*> labels = testsupport::NodeFinder::allOf<engine::BitmapFontLabel>(&popUp);
+    std::vector<engine::BitmapFontLabel*> labels =
+        testsupport::NodeFinder::allOf<engine::BitmapFontLabel>(&popUp);
     return labels.empty() ? std::string() : labels.front()->getString() + " / " + labels.back()->getString();
 }
 
@@ -71,8 +72,9 @@ TEST_P(EndLevelPanelTest, TitleStatsAndRecordBadge) {
     EXPECT_EQ(stats, c.stats);
     if (*c.badge) {
         ASSERT_TRUE(panel.recordBadge);
-        EXPECT_EQ(testsupport::NodeFinder::firstOf<engine::BitmapFontLabel>(panel.recordBadge.get())->getString(),
-                  c.badge);
+        EXPECT_EQ(
+            testsupport::NodeFinder::firstOf<engine::BitmapFontLabel>(panel.recordBadge.get())->getString(),
+            c.badge);
         EXPECT_GT(panel.recordBadge->getScale(), 0.0f) << "the badge has landed";
     } else {
         EXPECT_FALSE(panel.recordBadge);
@@ -89,12 +91,22 @@ TEST_P(EndLevelPanelTest, TitleStatsAndRecordBadge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wins, EndLevelPanelTest,
-    ::testing::Values(PanelCase{"first_perfect", std::nullopt, true, "Perfect!", {"", "Moves", "Time", "", "7", "t"}, ""},
-                      PanelCase{"first_finished", std::nullopt, false, "Finished!", {"", "Moves", "Time", "", "8", "t"}, ""},
-                      PanelCase{"fewer_moves", std::string("1|9|500"), false, "Finished!",
-                                {"", "Moves", "Time", "Game", "8", "t", "Best", "9", "500.0s"}, "NEW\nRECORD!"},
-                      PanelCase{"only_faster", std::string("2|7|500"), false, "Finished!",
-                                {"", "Moves", "Time", "Game", "8", "t", "Best", "7", "500.0s"}, "BEST\nTIME!"}),
+    ::testing::Values(
+        PanelCase{"first_perfect", std::nullopt, true, "Perfect!", {"", "Moves", "Time", "", "7", "t"}, ""},
+        PanelCase{
+            "first_finished", std::nullopt, false, "Finished!", {"", "Moves", "Time", "", "8", "t"}, ""},
+        PanelCase{"fewer_moves",
+                  std::string("1|9|500"),
+                  false,
+                  "Finished!",
+                  {"", "Moves", "Time", "Game", "8", "t", "Best", "9", "500.0s"},
+                  "NEW\nRECORD!"},
+        PanelCase{"only_faster",
+                  std::string("2|7|500"),
+                  false,
+                  "Finished!",
+                  {"", "Moves", "Time", "Game", "8", "t", "Best", "7", "500.0s"},
+                  "BEST\nTIME!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ChoiceCase {
@@ -167,14 +179,16 @@ TEST_F(EndLevelTest, PostsCarryTheLevelAndItsFlows) {
     GameLayer& game = Open("pack_a", 1);
     ASSERT_EQ(game.game->paths.size(), 7u);
     Tap(game.shareButton.get());
-    EXPECT_TRUE(HostWasAsked(std::string("PostScreenshot a1 Level 1 Starter: 7 flows, 5 need connecting... ") + kJoinUs));
+    EXPECT_TRUE(HostWasAsked(
+        std::string("PostScreenshot a1 Level 1 Starter: 7 flows, 5 need connecting... ") + kJoinUs));
     EXPECT_TRUE(HostWasAsked("AnalyticsRecordEvent ShareFacebook"));
     EXPECT_FALSE(game.endLevelLayer->isShowing);
 
     SolveAll();
     harness->advance(1.0);
     Tap(game.endLevelLayer->shareSprite.get());
-    EXPECT_TRUE(HostWasAsked(std::string("PostScreenshot a1 Just finished Level 1 Starter in 7 moves. ") + kJoinUs));
+    EXPECT_TRUE(
+        HostWasAsked(std::string("PostScreenshot a1 Just finished Level 1 Starter in 7 moves. ") + kJoinUs));
 }
 
 TEST_F(EndLevelTest, TheShareButtonPostsOnceAndOnlyOnceItIsShown) {
@@ -183,7 +197,8 @@ TEST_F(EndLevelTest, TheShareButtonPostsOnceAndOnlyOnceItIsShown) {
     harness->advance(0.3);
     EndLevelLayer& panel = *layer->endLevelLayer;
     Tap(panel.shareSprite.get());
-    EXPECT_EQ(HostCalls("PostScreenshot a1 Just finished Level 1 Starter in 7 moves. " + std::string(kJoinUs)), 0)
+    EXPECT_EQ(
+        HostCalls("PostScreenshot a1 Just finished Level 1 Starter in 7 moves. " + std::string(kJoinUs)), 0)
         << "the picture has not come in yet";
     harness->advance(0.7);
     host.answerPostsWith("N");
@@ -210,7 +225,8 @@ class PostStatusTest : public EndLevelTest, public ::testing::WithParamInterface
 TEST_P(PostStatusTest, TheOutcomeRewritesTheCaptionAndPopsUp) {
     const StatusCase& c = GetParam();
     if (c.secondsSinceLastHint >= 0)
-        host.SetPrefString("LastFacebookHint", std::to_string(TarnoUtil::SecondsSince2013() - c.secondsSinceLastHint));
+        host.SetPrefString("LastFacebookHint",
+                           std::to_string(TarnoUtil::SecondsSince2013() - c.secondsSinceLastHint));
     EndLevelLayer& panel = Win(true);
     harness->advance(8); // the achievements' pop-ups have gone
     const int hints = NoHints;
@@ -227,12 +243,14 @@ TEST_P(PostStatusTest, TheOutcomeRewritesTheCaptionAndPopsUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, PostStatusTest,
-    ::testing::Values(
-        StatusCase{"bonus", "Y", -1, "Sent!! Bonus hint awarded!", "Facebook updated / Bonus hint awarded!", 1},
-        StatusCase{"bonus_after_three_hours", "Y", 10800, "Sent!! Bonus hint awarded!",
-                   "Facebook updated / Bonus hint awarded!", 1},
-        StatusCase{"sent_early", "Y", 3600, "Sent!!", "Facebook updated / Time to next free hint: 2h 00m", 0},
-        StatusCase{"failed", "N", -1, "Sending failed.", "Facebook upload failed / Please try again later...", 0}),
+    ::testing::Values(StatusCase{"bonus", "Y", -1, "Sent!! Bonus hint awarded!",
+                                 "Facebook updated / Bonus hint awarded!", 1},
+                      StatusCase{"bonus_after_three_hours", "Y", 10800, "Sent!! Bonus hint awarded!",
+                                 "Facebook updated / Bonus hint awarded!", 1},
+                      StatusCase{"sent_early", "Y", 3600, "Sent!!",
+                                 "Facebook updated / Time to next free hint: 2h 00m", 0},
+                      StatusCase{"failed", "N", -1, "Sending failed.",
+                                 "Facebook upload failed / Please try again later...", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndLevelTest, AnOutcomeAfterThePanelClosedOnlyPopsUp) {
