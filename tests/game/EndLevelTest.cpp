@@ -117,12 +117,13 @@ struct ChoiceCase {
 class EndLevelChoiceTest : public EndLevelTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(EndLevelChoiceTest, EachButtonReachesTheGameScreen) {
-    EndLevelLayer& panel = Win(true);
-    MyButton* buttons[] = {panel.levelSelectButton.get(), panel.resetButton.get(), panel.nextButton.get()};
+    // Level selection takes the game screen, and the panel with it, off the stage.
+    engine::Ptr<EndLevelLayer> panel(&Win(true));
+    MyButton* buttons[] = {panel->levelSelectButton.get(), panel->resetButton.get(), panel->nextButton.get()};
     Tap(buttons[GetParam().clickedNo]);
     harness->advance(0.6);
-    EXPECT_FALSE(panel.isShowing);
-    EXPECT_EQ(panel.clickedNo, GetParam().clickedNo);
+    EXPECT_FALSE(panel->isShowing);
+    EXPECT_EQ(panel->clickedNo, GetParam().clickedNo);
     EXPECT_TRUE(HostWasAsked("HideAd"));
     switch (GetParam().clickedNo) {
     case EndLevelLayer::ClickedLevelSelect:
