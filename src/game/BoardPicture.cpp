@@ -6,6 +6,9 @@
 #include "frame/TarnoUtil.h"
 #include "model/MyGame.h"
 
+#include <utility>
+#include <vector>
+
 using engine::Ptr;
 using engine::Vec2;
 
@@ -40,13 +43,26 @@ void DrawCard(engine::RenderTexture& picture) {
     }
 }
 
-void DrawBoard(engine::RenderTexture& picture, MyGame& game) {
+// Without a result the picture invites others to the level: the two flows it shows are laid along
+// their solutions, as the post's "n flows, n - 2 need connecting" says, and put back afterwards.
+void DrawBoard(engine::RenderTexture& picture, MyGame& game, bool layShownFlows) {
     game.HideScreenshotSquares();
+    std::vector<std::pair<MyPath*, std::vector<int>>> laid;
+    if (layShownFlows) {
+        for (const auto& flow : game.paths) {
+            if (!flow->hidden) {
+                laid.emplace_back(flow.get(), flow->squares);
+                flow->squares = flow->solution;
+            }
+        }
+    }
     Ptr<MyBoard> board = MyBoard::create(nullptr, MyBoard::Callback(), false, true);
     board->InitGame(&game, engine::Rect(0, 0, kBoardSide, kBoardSide), true);
     board->setAnchorPoint(Vec2(0, 0));
     Place(*board, Vec2(373, 296), 0.55f, 2.4f);
     picture.render(board);
+    for (auto& [flow, squares] : laid)
+        flow->squares = std::move(squares);
     game.RevertGame();
     // The board keeps no pointer to a model it no longer shows.
     board->game = nullptr;
@@ -60,12 +76,16 @@ void DrawNotes(engine::RenderTexture& picture, const BoardPicture::Notes& notes)
     DrawNote(picture, notes.packTitle, left, Vec2(102, 476), 0.34f, 1.6f, nullptr);
     DrawNote(picture, "LEVEL " + TarnoUtil::IntToString(notes.levelNo), right, Vec2(503, 484), 0.34f, 1.6f,
              nullptr);
-    if (!notes.withResult)
-        return;
-    DrawNote(picture, "Time: " + TarnoUtil::GetTimeSecs(notes.seconds), centre, Vec2(136, 344), 0.25f, 3.5f,
-             &kGreyNote);
-    DrawNote(picture, TarnoUtil::IntToString(notes.moves) + " moves", centre, Vec2(158, 313), 0.28f, -1.2f,
-             &kGreyNote);
+    std::string upper, lower;
+    if (notes.withResult) {
+        upper = "Time: " + TarnoUtil::GetTimeSecs(notes.seconds);
+        lower = TarnoUtil::IntToString(notes.moves) + " moves";
+    } else {
+        upper = TarnoUtil::IntToString(notes.flows) + " flows";
+        lower = TarnoUtil::IntToString(notes.flows - 2) + " left";
+    }
+    DrawNote(picture, upper, centre, Vec2(136, 344), 0.25f, 3.5f, &kGreyNote);
+    DrawNote(picture, lower, centre, Vec2(158, 313), 0.28f, -1.2f, &kGreyNote);
 }
 
 } // namespace
@@ -76,7 +96,7 @@ Ptr<engine::RenderTexture> BoardPicture::Draw(MyGame& game, const Notes& notes) 
         return nullptr;
     const bool drawing = picture->begin();
     DrawCard(*picture);
-    DrawBoard(*picture, game);
+    DrawBoard(*picture, game, !notes.withResult);
     DrawNotes(*picture, notes);
     if (drawing)
         picture->end();

@@ -14,13 +14,15 @@ public:
     static constexpr int kSide = 600;
 
     struct Notes {
-        // With a result, the card carries "Perfect!"/"Finished!", the time and the moves.
+        // With a result, the card carries "Perfect!"/"Finished!", the time and the moves; without,
+        // the level as an invitation: its two shown flows laid, and how many flows are left.
         bool withResult = true;
         bool perfect = false;
         std::string packTitle; // the pack's name followed by " Pack"
         int levelNo = 0;
         float seconds = 0;
         int moves = 0;
+        int flows = 0;
     };
 
     BoardPicture() = delete;

@@ -49,6 +49,7 @@ engine::Ptr<engine::RenderTexture> GameLayer::GetScreenshot(bool forEndPanel) {
     notes.levelNo = levelNo;
     notes.seconds = game->timeTaken;
     notes.moves = game->moves;
+    notes.flows = static_cast<int>(game->paths.size());
     return BoardPicture::Draw(*game, notes);
 }
 

@@ -51,6 +51,17 @@ std::vector<FlowState> StateOf(const MyGame& game) {
     return state;
 }
 
+// Longest solution first, ties in level order; the picture shows the pipes of the two in the middle.
+std::vector<const MyPath*> LengthOrder(const MyGame& game) {
+    std::vector<const MyPath*> byLength;
+    for (const auto& flow : game.paths)
+        byLength.push_back(flow.get());
+    std::stable_sort(byLength.begin(), byLength.end(), [](const MyPath* a, const MyPath* b) {
+        return a->solution.size() > b->solution.size();
+    });
+    return byLength;
+}
+
 } // namespace
 
 using BoardPictureTest = GameFixture;
@@ -99,6 +110,26 @@ TEST_F(BoardPictureTest, EveryEndButOnlyTheMiddleFlowsPipesAndTheModelStaysAsItW
             else
                 EXPECT_LT(change, 10) << "flow " << flow.number << " hidden at " << square;
         }
+    }
+}
+
+TEST_F(BoardPictureTest, ThePictureOfAPostDuringPlayLaysTheMiddleFlowsAndPutsThemBack) {
+    GameLayer& game = Open("pack_a", 1);
+    testsupport::RenderHarness pixels(static_cast<int>(kWidth), static_cast<int>(kHeight));
+    ASSERT_TRUE(pixels.ok()) << pixels.error();
+    MyGame& model = *game.game;
+    engine::Ptr<engine::RenderTexture> empty = game.GetScreenshot(true);
+    const std::vector<FlowState> before = StateOf(model);
+    engine::Ptr<engine::RenderTexture> invitation = game.GetScreenshot(false);
+    EXPECT_EQ(StateOf(model), before);
+
+    const std::vector<const MyPath*> byLength = LengthOrder(model);
+    const std::size_t middle = byLength.size() / 2;
+    for (std::size_t i : {middle, middle + 1}) {
+        const MyPath& flow = *byLength[i];
+        for (std::size_t k = 1; k + 1 < flow.solution.size(); ++k)
+            EXPECT_GT(Difference(*invitation, *empty, PictureSpot(model, flow.solution[k])), 60)
+                << "flow " << flow.number << " laid at " << flow.solution[k];
     }
 }
 
