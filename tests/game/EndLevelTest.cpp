@@ -5,11 +5,14 @@
 #include "frame/VeloopApp.h"
 #include "game/AchievementLayer.h"
 #include "game/EndLevelLayer.h"
+#include "host/MemoryHost.h"
 #include "model/MyGame.h"
 #include "widgets/MyButton.h"
 #include "widgets/MySprite.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -275,4 +278,32 @@ TEST_F(EndLevelTest, TwoAchievementsOfOneWinAreShownOneAfterTheOther) {
     EXPECT_EQ(popUp.getChildrenCount(), 1u) << "one tile at a time";
     harness->advance(3.7);
     EXPECT_FALSE(popUp.IsShowingTile());
+}
+
+namespace {
+
+// A host that keeps a post's picture itself, as the desktop's does.
+class PictureKeepingHost : public host::MemoryHost {
+public:
+    std::string PostFolder() const override { return "/home/player/.local/share/veloop/pictures"; }
+};
+
+} // namespace
+
+TEST_F(EndLevelTest, AfterASavedPostThePopUpsSayWhereThePictureWent) {
+    GameLayer& game = Open("pack_a", 1);
+    PictureKeepingHost keeper;
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    setenv("HOME", "/home/player", 1);
+    TarnoUtil::SetHost(&keeper);
+    FacebookStatus = "YH";
+    game.facebookStatusChanged();
+    TarnoUtil::SetHost(&host);
+    home ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+
+    harness->advance(0.5);
+    EXPECT_EQ(PopUpTitle(*game.achievementLayer), "Facebook updated / Bonus hint awarded!");
+    harness->advance(3.6);
+    EXPECT_EQ(PopUpTitle(*game.achievementLayer), "Picture saved / In ~/.local/share/veloop/pictures");
 }
