@@ -257,6 +257,9 @@ void GameLayer::onExit() {
 void GameLayer::orientationChanged() {
     if (!TarnoUtil::IsValidOrientationChange())
         return;
+    // An open panel goes with the old layout, and its banner with it.
+    if (endLevelLayer && endLevelLayer->isShowing)
+        endLevelLayer->Hide();
     // Stopping the children's actions lets a board still sliding out go with the old layout.
     removeAllChildren(true);
     TarnoUtil::GetDimensions();

@@ -2,6 +2,8 @@
 
 #include "catalogue/MyLevel.h"
 #include "engine/BitmapFontLabel.h"
+#include "engine/Director.h"
+#include "engine/NotificationCenter.h"
 #include "frame/VeloopApp.h"
 #include "game/AchievementLayer.h"
 #include "game/EndLevelLayer.h"
@@ -161,6 +163,17 @@ TEST_F(EndLevelTest, BackClosesThePanelAndStaysOnTheSolvedBoardThenLeaves) {
     harness->pressBack();
     harness->advance(0.6);
     EXPECT_EQ(menusBuilt, 1);
+}
+
+TEST_F(EndLevelTest, ARotationTakesThePanelAndItsBannerAway) {
+    Win(true);
+    host.clearCalls();
+    engine::Director::instance().setWinSize({kHeight, kWidth});
+    engine::NotificationCenter::instance().postNotification("ori_change");
+    harness->frame();
+    EXPECT_FALSE(layer->endLevelLayer->isShowing);
+    EXPECT_TRUE(HostWasAsked("HideAd"));
+    EXPECT_TRUE(layer->won) << "the solved board stays";
 }
 
 TEST_F(EndLevelTest, TheCloseButtonLeavesTheBoardAndTheLastLevelHasNoNext) {
