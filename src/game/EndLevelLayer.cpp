@@ -60,6 +60,7 @@ void EndLevelLayer::Show(Ptr<engine::RenderTexture> picture, bool perfect, const
     // Each showing builds the panel anew.
     stopAllActions();
     removeAllChildren(true);
+    recordBadge = nullptr;
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kAdDelay),
          engine::CallFuncN::create([this](engine::Node* node) { animCallbackAd(node); })}));
