@@ -124,6 +124,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
             }
             o.playPack = argv[i + 1];
             i += 2;
+        } else if (arg == "--time-trial") {
+            o.timeTrial = true;
         } else if (arg == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v)
@@ -171,6 +173,8 @@ std::string AppOptions::usage(const std::string& program) {
            "                         takes its screenshots (default: the script's folder)\n"
            "  --play PACK LEVEL      open a level of a pack (as in --play pack_a 1); back ends the game\n"
            "                         while there is no menu to go back to\n"
+           "  --time-trial           open the time trial's set-up screen; back ends the game while\n"
+           "                         there is no menu to go back to\n"
            "\n"
            "Developer screens (they use a host of their own and leave the player's data alone):\n"
            "  --board LEVEL          one bare board from a level string, or from line 1 of a level file\n"

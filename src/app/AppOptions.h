@@ -29,6 +29,7 @@ struct AppOptions {
     bool isHeadless() const { return headless || headlessFrames > 0; }
     std::string playPack;   // with playLevel: open the game screen on that level of the pack
     int playLevel = 0;
+    bool timeTrial = false; // open the time trial's set-up screen
 
     // Null with a message in error for an unknown option or a bad value.
     static std::optional<AppOptions> parse(int argc, char** argv, std::string& error);

@@ -7,6 +7,8 @@
 #include "frame/FrameHooks.h"
 #include "frame/TarnoUtil.h"
 #include "game/GameLayer.h"
+#include "menus/TimeTrialLayer.h"
+#include "menus/TimeTrialScreens.h"
 
 std::string PlayStart::Check(const std::string& packId, int levelNo) {
     std::vector<std::unique_ptr<MyLevelGroup>> groups =
@@ -35,6 +37,15 @@ engine::Ptr<engine::Scene> PlayStart::FirstScene(const std::string& packId, int 
     Scenes.push_back({SceneNo::Landing, TransitionType::FadeQuick, 0});
     Scenes.push_back({SceneNo::Game, TransitionType::FadeQuick, 0});
     return GameLayer::sceneNormal(found->second, levelNo);
+}
+
+engine::Ptr<engine::Scene> PlayStart::TimeTrialFirstScene() {
+    TarnoUtil::Init();
+    RegisterMenuStandIn();
+    TimeTrialScreens::Register();
+    Scenes.push_back({SceneNo::Landing, TransitionType::FadeQuick, 0});
+    Scenes.push_back({SceneNo::TimeTrial, TransitionType::FadeQuick, 0});
+    return TimeTrialLayer::scene();
 }
 
 void PlayStart::RegisterMenuStandIn() {

@@ -14,6 +14,8 @@ public:
     static std::string Check(const std::string& packId, int levelNo);
     // The first screen: runs the game's start-up, then opens the level.
     static engine::Ptr<engine::Scene> FirstScene(const std::string& packId, int levelNo);
+    // The first screen of --time-trial: the start-up, then the time trial's set-up.
+    static engine::Ptr<engine::Scene> TimeTrialFirstScene();
 
 private:
     // Back from the game screen goes to the main menu; where there is none yet, it ends the program.

@@ -41,7 +41,9 @@ int runGame(const AppOptions& options) {
         DesktopStartup::open(host::DesktopHost::chooseDataDir(options.dataDir), error);
     if (!startup)
         return fail("cannot start: " + error, 1);
-    if (options.playPack.empty())
+    if (options.timeTrial)
+        FrameHooks::SetFirstScene(PlayStart::TimeTrialFirstScene);
+    else if (options.playPack.empty())
         FrameHooks::SetFirstScene(gameFirstScene);
     else
         FrameHooks::SetFirstScene(

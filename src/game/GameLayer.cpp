@@ -24,6 +24,7 @@ namespace {
 constexpr float kPushEaseRate = 1.5f;
 constexpr const char* kOrientationChanged = "ori_change";
 constexpr const char* kHintBalanceChanged = "hint_balance_changed";
+constexpr const char* kGoToBackground = "event_go_to_background";
 
 } // namespace
 
@@ -95,13 +96,17 @@ Vec2 GameLayer::BoardRestingPosition() const {
 
 void GameLayer::ChangeLevel(bool forward) {
     const int target = levelNo + (forward ? 1 : -1);
-    if (mode != NormalMode || target < 1 || target > levelCount)
+    if (mode == NormalMode && (target < 1 || target > levelCount))
         return;
     MyBoard* old = board;
     board = OtherBoard();
-    levelNo = target;
-    LoadGame();
-    ShowBestMoves();
+    if (mode == TimeTrialMode) {
+        NextTimeTrialBoard();
+    } else {
+        levelNo = target;
+        LoadGame();
+        ShowBestMoves();
+    }
     board->InitGame(game.get(), boardRect, ShowPieces());
     SetButtons();
     old->touchEnabled = false;
@@ -187,6 +192,8 @@ void GameLayer::HandleDialogAnswer() {
         return;
     if (DialogCurrent == DialogNewVersion && answer == 0)
         TarnoUtil::GoToStoreLink();
+    else if (DialogCurrent == DialogTimeTrialOver)
+        HandleTimeTrialAnswer(answer);
     else if (DialogCurrent == DialogAlmostThere && answer == 1)
         Hint();
 }
@@ -203,12 +210,15 @@ void GameLayer::onEnter() {
     auto& centre = engine::NotificationCenter::instance();
     centre.addObserver(this, kOrientationChanged, [this](engine::Ref*) { orientationChanged(); });
     centre.addObserver(this, kHintBalanceChanged, [this](engine::Ref*) { hintsBalanceChanged(); });
+    centre.addObserver(this, kGoToBackground, [this](engine::Ref*) { wentToBackground(); });
 }
 
 void GameLayer::onExit() {
     auto& centre = engine::NotificationCenter::instance();
     centre.removeObserver(this, kOrientationChanged);
     centre.removeObserver(this, kHintBalanceChanged);
+    centre.removeObserver(this, kGoToBackground);
+    StopCountdown();
     // The boards let go of a finger still down while they leave the stage, so the models go after.
     engine::Layer::onExit();
     for (MyBoard* each : {boardA.get(), boardB.get()}) {

@@ -132,6 +132,8 @@ void GameLayer::AddTitle() {
         arrow->setVisible(group != nullptr);
         addChild(arrow);
     }
+    if (mode == TimeTrialMode)
+        AddTimeTrialLabels();
 }
 
 void GameLayer::AddStatus() {
@@ -202,6 +204,8 @@ void GameLayer::SetButtons() {
         if (layoutPoints.portrait)
             PlaceTitleRow();
         SetStat(1, TarnoUtil::IntToString(game->moves));
+    } else if (mode == TimeTrialMode) {
+        SetTimeTrialButtons();
     }
     SetStat(0, TarnoUtil::IntToString(game->NoPathsComplete()) + "/" +
                    TarnoUtil::IntToString(static_cast<int>(game->paths.size())));
@@ -240,7 +244,11 @@ void GameLayer::SetStat(int index, const std::string& text) {
 }
 
 void GameLayer::ShowBestMoves() {
-    if (mode != NormalMode || !group)
+    if (mode == TimeTrialMode) {
+        ShowTimeTrialBest();
+        return;
+    }
+    if (!group)
         return;
     auto record = MyProgress.find(LevelId());
     const int best = record == MyProgress.end() ? -1 : LevelRecord::Parse(record->second).moves;

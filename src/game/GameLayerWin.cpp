@@ -20,7 +20,9 @@ bool GameLayer::CheckDisplayWin(bool fromTouch) {
             return true;
         TarnoUtil::PlayEffect("win", 1.0f);
         if (mode == TimeTrialMode) {
-            NextLevel();
+            // A board finished by a finger that was down when time ran out does not count.
+            if (countdownActive)
+                NextLevel();
             return true;
         }
         RecordWin();
