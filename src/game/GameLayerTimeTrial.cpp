@@ -107,6 +107,8 @@ void GameLayer::StartCountdown() {
     countdownLabel->setScale(countdownScaleStart);
     countdownLabel->setVisible(true);
     ShowTimeRemaining();
+    // A fresh timer: one still running would carry the time it has waited into the first step.
+    unschedule(kCountdownKey);
     schedule(kCountdownKey, [this](float dt) { CountdownSecond(dt); }, CountdownStepSeconds);
 }
 
