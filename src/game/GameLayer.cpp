@@ -238,6 +238,8 @@ void GameLayer::orientationChanged() {
     initUI();
     SetButtons();
     ShowBestMoves();
+    if (mode == TimeTrialMode)
+        TimeTrialAfterRebuild();
 }
 
 void GameLayer::hintsBalanceChanged() {

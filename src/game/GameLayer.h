@@ -136,6 +136,8 @@ public:
     // the run was last interrupted: the next tick comes that much sooner once the clock runs again.
     double lastClockTick = 0;
     double secondAlreadyRun = 0;
+    // Whether the run that ended last beat a record.
+    bool lastRunNewRecord = false;
 
     static constexpr float CountdownStepSeconds = 0.7f;
     static constexpr float ClockTickSeconds = 1.0f;
@@ -159,6 +161,8 @@ private:
     void ShowTimeTrialBest();
     void NextTimeTrialBoard();
     void StartClock();
+    void ShowTimeTrialEnd();
+    void TimeTrialAfterRebuild();
     void RecordWin();
     void AfterModelChange();
     MyBoard* OtherBoard() const;

@@ -190,8 +190,19 @@ void GameLayer::endTimeTrial() {
         newRecord = previous != -1;
     }
     ShowBestMoves();
-    dialog->Show(DialogTimeTrialOver, newRecord ? "msg_new_record" : "msg_times_up",
-                 TimeTrialMessage(solved, duration), "msg_play_again|msg_quit", false, true);
+    lastRunNewRecord = newRecord;
+    ShowTimeTrialEnd();
+}
+
+void GameLayer::ShowTimeTrialEnd() {
+    dialog->Show(DialogTimeTrialOver, lastRunNewRecord ? "msg_new_record" : "msg_times_up",
+                 TimeTrialMessage(boardNumber - 1, duration), "msg_play_again|msg_quit", false, true);
+}
+
+// A rotation takes the overlays down; a run that is over keeps its way to play again or to quit.
+void GameLayer::TimeTrialAfterRebuild() {
+    if (!countdownActive && countdownStep == kClockRunningStep && secondsLeft == 0)
+        ShowTimeTrialEnd();
 }
 
 void GameLayer::HandleTimeTrialAnswer(int answer) {

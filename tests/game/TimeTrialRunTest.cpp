@@ -258,3 +258,16 @@ TEST_F(TimeTrialRunTest, ARotationMidRunKeepsTheClockAndTheCountdown) {
     harness->advance(30);
     EXPECT_TRUE(Ended());
 }
+
+TEST_F(TimeTrialRunTest, ARunThatIsOverKeepsItsEndDialogThroughARotation) {
+    GameLayer& run = OpenTrial(5, 30);
+    FinishWith(2);
+    engine::Director::instance().setWinSize({kHeight, kWidth});
+    engine::NotificationCenter::instance().postNotification("ori_change");
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(Message(), "You solved 2 boards in 30 seconds.");
+    EXPECT_EQ(MyProgress.at("TT-5-30"), "2");
+    Tap(run.dialog->getButtons().at(0).get());
+    EXPECT_EQ(run.countdownStep, 3);
+    EXPECT_EQ(run.secondsLeft, 30);
+}
