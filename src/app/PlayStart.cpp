@@ -39,13 +39,16 @@ engine::Ptr<engine::Scene> PlayStart::FirstScene(const std::string& packId, int 
     return GameLayer::sceneNormal(found->second, levelNo);
 }
 
-engine::Ptr<engine::Scene> PlayStart::TimeTrialFirstScene() {
+engine::Ptr<engine::Scene> PlayStart::TimeTrialFirstScene(int boardSize, int seconds) {
     TarnoUtil::Init();
     RegisterMenuStandIn();
     TimeTrialScreens::Register();
     Scenes.push_back({SceneNo::Landing, TransitionType::FadeQuick, 0});
     Scenes.push_back({SceneNo::TimeTrial, TransitionType::FadeQuick, 0});
-    return TimeTrialLayer::scene();
+    if (boardSize == 0)
+        return TimeTrialLayer::scene();
+    Scenes.push_back({SceneNo::Game, TransitionType::FadeQuick, 0});
+    return GameLayer::sceneTimeTrial(boardSize, seconds);
 }
 
 void PlayStart::RegisterMenuStandIn() {

@@ -42,7 +42,9 @@ int runGame(const AppOptions& options) {
     if (!startup)
         return fail("cannot start: " + error, 1);
     if (options.timeTrial)
-        FrameHooks::SetFirstScene(PlayStart::TimeTrialFirstScene);
+        FrameHooks::SetFirstScene([size = options.timeTrialSize, seconds = options.timeTrialSeconds] {
+            return PlayStart::TimeTrialFirstScene(size, seconds);
+        });
     else if (options.playPack.empty())
         FrameHooks::SetFirstScene(gameFirstScene);
     else

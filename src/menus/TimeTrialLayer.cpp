@@ -27,8 +27,9 @@ constexpr const char* kLineFont = "fonts/amaranth_regular_shadow.fnt";
 constexpr const char* kOrientationChanged = "ori_change";
 constexpr engine::Color3B kRecordGrey{180, 180, 180};
 constexpr std::uint8_t kBackdropOpacity = 100;
-// The title keeps this much of the window's width free on each side.
+// The title keeps this much of the window's width free on each side, the lines this much on the right.
 constexpr float kTitleMargin = 40;
+constexpr float kEdgeMargin = 30;
 
 Ptr<engine::BitmapFontLabel> LineLabel(const std::string& text) {
     return engine::BitmapFontLabel::create(text, kLineFont);
@@ -135,10 +136,13 @@ void TimeTrialLayer::AddMenu() {
                 label->setColor(kRecordGrey);
             Ptr<engine::MenuItemLabel> item = engine::MenuItemLabel::create(
                 label.get(), [this](engine::Ref* sender) { menuCallback(sender); });
-            item->setScale(s);
             item->setTag(static_cast<int>(i));
             item->setAnchorPoint(Vec2(0, 0.5f));
             item->setPosition(Width / 2 + left * s, Height - y);
+            // A long record on a narrow window shrinks rather than run past the edge.
+            const float room = Width - kEdgeMargin * s - item->getPositionX();
+            const float width = item->getContentSize().width * s;
+            item->setScale(width > room && width > 0 ? s * room / width : s);
             items.push_back(item);
         };
         add(Text(periods[i].textKey), -520, false);
