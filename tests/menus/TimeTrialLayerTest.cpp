@@ -1,9 +1,5 @@
-#include "../support/EngineHarness.h"
-#include "../support/FrameFixture.h"
-#include "../support/NodeFinder.h"
+#include "../game/GameFixture.h"
 
-#include "catalogue/CatalogueGlobals.h"
-#include "catalogue/CatalogueStartup.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItemLabel.h"
@@ -16,44 +12,26 @@
 #include "widgets/CatchAllLayer.h"
 #include "widgets/MyButton.h"
 #include "widgets/SliderControl.h"
-#include "widgets/WidgetGlobals.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 // The set-up screen on the running scene, opened from a main menu stand-in as the pack selection
-// opens it, with the build's catalogue, texts and art.
-class TimeTrialLayerTest : public FrameFixture {
+// opens it, with the build's catalogue, texts and art (the game screen's fixture, whose runs it
+// starts).
+class TimeTrialLayerTest : public GameFixture {
 protected:
-    static constexpr float kWidth = 720, kHeight = 1280;
-
     void SetUp() override {
-        FrameFixture::SetUp();
-        ResetCatalogueGlobals();
-        ResetWidgetGlobals();
+        GameFixture::SetUp();
         ResetTimeTrialGlobals();
-        harness = std::make_unique<testsupport::EngineHarness>(engine::Size(kWidth, kHeight));
-        setScreen(kWidth, kHeight);
-        host.SetPrefBool("play_sfx", false);
-        CatalogueStartup::Install();
-        TarnoUtil::Init();
         TimeTrialScreens::Register();
-        FrameHooks::RegisterScene(SceneNo::Landing, [this](const MyScene&) {
-            ++menusBuilt;
-            engine::Ptr<engine::Scene> menu = engine::Scene::create();
-            menu->setTag(static_cast<int>(SceneNo::Landing));
-            return menu;
-        });
     }
 
     void TearDown() override {
         screen = nullptr;
-        harness.reset();
         ResetTimeTrialGlobals();
-        ResetWidgetGlobals();
-        ResetCatalogueGlobals();
-        FrameFixture::TearDown();
+        GameFixture::TearDown();
     }
 
     TimeTrialLayer& Open() {
@@ -87,11 +65,6 @@ protected:
         return nullptr;
     }
 
-    void Tap(engine::Node* node) {
-        engine::Rect box = node->boundingBox();
-        harness->tap(node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY())));
-    }
-
     std::string SizeText() const {
         auto* label = dynamic_cast<engine::Label*>(screen->sizeButton->getMyLabel());
         return label ? label->getString() : "<no label>";
@@ -111,9 +84,7 @@ protected:
         return testsupport::NodeFinder::firstOf<GameLayer>(engine::Director::instance().getRunningScene());
     }
 
-    std::unique_ptr<testsupport::EngineHarness> harness;
     TimeTrialLayer* screen = nullptr;
-    int menusBuilt = 0;
 };
 
 TEST_F(TimeTrialLayerTest, LinesShowTheBestOfTheChosenSizeAndFollowTheSlider) {
