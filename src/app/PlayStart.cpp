@@ -8,7 +8,6 @@
 #include "frame/TarnoUtil.h"
 #include "game/GameLayer.h"
 #include "menus/TimeTrialLayer.h"
-#include "menus/TimeTrialScreens.h"
 
 std::string PlayStart::Check(const std::string& packId, int levelNo) {
     std::vector<std::unique_ptr<MyLevelGroup>> groups =
@@ -42,9 +41,11 @@ engine::Ptr<engine::Scene> PlayStart::FirstScene(const std::string& packId, int 
 engine::Ptr<engine::Scene> PlayStart::TimeTrialFirstScene(int boardSize, int seconds) {
     TarnoUtil::Init();
     RegisterMenuStandIn();
-    TimeTrialScreens::Register();
+    // The player's road there: the main menu, the pack selection's top level, the set-up.
     Scenes.push_back({SceneNo::Landing, TransitionType::FadeQuick, 0});
-    Scenes.push_back({SceneNo::TimeTrial, TransitionType::FadeQuick, 0});
+    if (FrameHooks::IsSceneRegistered(SceneNo::SelectGroup))
+        Scenes.push_back({SceneNo::SelectGroup, TransitionType::FadeQuick, static_cast<int>(GroupType::Top)});
+    Scenes.push_back({SceneNo::TimeTrial, TransitionType::PushIn, 0});
     if (boardSize == 0)
         return TimeTrialLayer::scene();
     Scenes.push_back({SceneNo::Game, TransitionType::FadeQuick, 0});

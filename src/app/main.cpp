@@ -1,6 +1,5 @@
 #include "AppOptions.h"
 #include "BoardPreview.h"
-#include "DemoScene.h"
 #include "DesktopApp.h"
 #include "DesktopStartup.h"
 #include "PlayStart.h"
@@ -10,18 +9,14 @@
 #include "frame/FrameHooks.h"
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
+#include "menus/MenuScreens.h"
+#include "menus/SplashLayer.h"
+#include "menus/TimeTrialScreens.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-engine::Ptr<engine::Scene> gameFirstScene() {
-    // The first screen builds the game's shared state once; until the splash screen exists, the
-    // engine demo stands in for it.
-    TarnoUtil::Init();
-    return DemoScene::create([](const std::string& event) { std::printf("demo: %s\n", event.c_str()); });
-}
 
 int fail(const std::string& message, int code) {
     std::fprintf(stderr, "veloop: %s\n", message.c_str());
@@ -41,12 +36,15 @@ int runGame(const AppOptions& options) {
         DesktopStartup::open(host::DesktopHost::chooseDataDir(options.dataDir), error);
     if (!startup)
         return fail("cannot start: " + error, 1);
+    // Registered first, so that back from a level opened with --play reaches the real main menu.
+    MenuScreens::Register();
+    TimeTrialScreens::Register();
     if (options.timeTrial)
         FrameHooks::SetFirstScene([size = options.timeTrialSize, seconds = options.timeTrialSeconds] {
             return PlayStart::TimeTrialFirstScene(size, seconds);
         });
     else if (options.playPack.empty())
-        FrameHooks::SetFirstScene(gameFirstScene);
+        FrameHooks::SetFirstScene(&SplashLayer::scene);
     else
         FrameHooks::SetFirstScene(
             [pack = options.playPack, level = options.playLevel] { return PlayStart::FirstScene(pack, level); });

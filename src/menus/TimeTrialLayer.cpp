@@ -3,15 +3,14 @@
 #include "catalogue/CatalogueGlobals.h"
 #include "catalogue/MyLevel.h"
 #include "engine/BitmapFontLabel.h"
-#include "engine/Director.h"
 #include "engine/MenuItemLabel.h"
-#include "engine/NotificationCenter.h"
 #include "engine/TtfLabel.h"
 #include "frame/FrameGlobals.h"
 #include "frame/SceneNo.h"
 #include "frame/TarnoUtil.h"
 #include "game/GameLayer.h"
-#include "menus/TimeTrialGlobals.h"
+#include "menus/MenuGlobals.h"
+#include "menus/MenuLayout.h"
 #include "widgets/BackgroundLayer.h"
 #include "widgets/CatchAllLayer.h"
 #include "widgets/MyButton.h"
@@ -24,11 +23,9 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kLineFont = "fonts/amaranth_regular_shadow.fnt";
-constexpr const char* kOrientationChanged = "ori_change";
 constexpr engine::Color3B kRecordGrey{180, 180, 180};
 constexpr std::uint8_t kBackdropOpacity = 100;
-// The title keeps this much of the window's width free on each side, the lines this much on the right.
-constexpr float kTitleMargin = 40;
+// The lines keep this much of the window free on the right.
 constexpr float kEdgeMargin = 30;
 
 Ptr<engine::BitmapFontLabel> LineLabel(const std::string& text) {
@@ -43,18 +40,13 @@ std::string Text(const std::string& key) {
 } // namespace
 
 Ptr<engine::Scene> TimeTrialLayer::scene() {
-    Ptr<engine::Scene> scene = engine::Scene::create();
-    scene->setTag(static_cast<int>(SceneNo::TimeTrial));
-    Ptr<TimeTrialLayer> layer = engine::make<TimeTrialLayer>();
-    layer->init();
-    scene->addChild(layer);
-    return scene;
+    return sceneOf<TimeTrialLayer>(SceneNo::TimeTrial);
 }
 
 TimeTrialLayer::TimeTrialLayer()
     : periods{{30, "time_30"}, {60, "time_60"}, {120, "time_120"}, {240, "time_240"}} {}
 
-void TimeTrialLayer::init() {
+void TimeTrialLayer::build() {
     backgroundLayer = engine::Layer::create();
     contentLayer = engine::Layer::create();
     topLayer = engine::Layer::create();
@@ -83,11 +75,7 @@ void TimeTrialLayer::AddTitle() {
         engine::TtfLabel::create("TIME TRIAL", MyFonts.size() > 1 ? MyFonts[1] : std::string(), 280 * s);
     title->setPosition(Width / 2, Height - top);
     title->setBlendFunc(engine::BlendFunc::lighten());
-    // The title's size was chosen for wide screens; on a narrow one it shrinks to stay inside.
-    const float room = Width - 2 * kTitleMargin * s;
-    const float width = title->getContentSize().width;
-    if (width > room)
-        title->setScale(room / width);
+    MenuLayout::FitTitle(title.get());
     contentLayer->addChild(title);
 
     Ptr<engine::BitmapFontLabel> caption = LineLabel("Board Size");
@@ -139,10 +127,9 @@ void TimeTrialLayer::AddMenu() {
             item->setTag(static_cast<int>(i));
             item->setAnchorPoint(Vec2(0, 0.5f));
             item->setPosition(Width / 2 + left * s, Height - y);
+            item->setScale(s);
             // A long record on a narrow window shrinks rather than run past the edge.
-            const float room = Width - kEdgeMargin * s - item->getPositionX();
-            const float width = item->getContentSize().width * s;
-            item->setScale(width > room && width > 0 ? s * room / width : s);
+            MenuLayout::FitWidth(item.get(), Width - kEdgeMargin * s - item->getPositionX());
             items.push_back(item);
         };
         add(Text(periods[i].textKey), -520, false);
@@ -207,26 +194,5 @@ void TimeTrialLayer::StartRun(int periodIndex) {
 }
 
 void TimeTrialLayer::keyBackClicked() {
-    TarnoUtil::PlayEffect("click", 1.0f);
-    TarnoUtil::PrevScene(1);
-}
-
-void TimeTrialLayer::onEnter() {
-    engine::Layer::onEnter();
-    engine::NotificationCenter::instance().addObserver(this, kOrientationChanged,
-                                                       [this](engine::Ref*) { orientationChanged(); });
-}
-
-void TimeTrialLayer::onExit() {
-    engine::NotificationCenter::instance().removeObserver(this, kOrientationChanged);
-    engine::Layer::onExit();
-}
-
-void TimeTrialLayer::orientationChanged() {
-    if (!TarnoUtil::IsValidOrientationChange())
-        return;
-    removeAllChildren(true);
-    TarnoUtil::GetDimensions();
-    setContentSize(engine::Director::instance().getWinSize());
-    init();
+    goBack();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
+#include "menus/MenuLayer.h"
 #include "menus/MyTimePeriod.h"
 
 #include <vector>
@@ -15,7 +15,7 @@ class SliderControl;
 // per duration with the best result for that size; tapping a duration starts the run. Its root
 // holds the three containers the sideways change from the pack selection moves: background,
 // content and a fixed top layer with the back button.
-class TimeTrialLayer : public engine::Layer {
+class TimeTrialLayer : public MenuLayer {
 public:
     static constexpr int MinBoardSize = 5, MaxBoardSize = 9;
 
@@ -23,15 +23,10 @@ public:
 
     TimeTrialLayer();
 
-    // Builds every child for the current metrics; again after a rotation.
-    void init();
     void AddMenu();
     void SetButtons();
     void menuCallback(engine::Ref* sender);
     void keyBackClicked() override;
-    void orientationChanged();
-    void onEnter() override;
-    void onExit() override;
 
     // Whether the slider panel is open.
     bool IsSliderOpen() const;
@@ -44,6 +39,9 @@ public:
     engine::Ptr<SliderControl> slider;
     engine::Ptr<engine::Menu> menu;
     engine::Ptr<MyButton> backButton;
+
+protected:
+    void build() override;
 
 private:
     void AddTitle();

@@ -6,7 +6,7 @@
 #include "engine/NotificationCenter.h"
 #include "frame/PushInTransition.h"
 #include "game/GameLayer.h"
-#include "menus/TimeTrialGlobals.h"
+#include "menus/MenuGlobals.h"
 #include "menus/TimeTrialLayer.h"
 #include "menus/TimeTrialScreens.h"
 #include "widgets/CatchAllLayer.h"
@@ -24,13 +24,13 @@ class TimeTrialLayerTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ResetTimeTrialGlobals();
+        ResetMenuGlobals();
         TimeTrialScreens::Register();
     }
 
     void TearDown() override {
         screen = nullptr;
-        ResetTimeTrialGlobals();
+        ResetMenuGlobals();
         GameFixture::TearDown();
     }
 

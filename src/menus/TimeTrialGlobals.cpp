@@ -1,7 +1,0 @@
-#include "menus/TimeTrialGlobals.h"
-
-int TimeTrialBoardSize = 5;
-
-void ResetTimeTrialGlobals() {
-    TimeTrialBoardSize = 5;
-}
