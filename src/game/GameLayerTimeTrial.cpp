@@ -109,7 +109,8 @@ void GameLayer::StartCountdown() {
     ShowTimeRemaining();
     // A fresh timer: one still running would carry the time it has waited into the first step.
     unschedule(kCountdownKey);
-    schedule(kCountdownKey, [this](float dt) { CountdownSecond(dt); }, CountdownStepSeconds);
+    schedule(
+        kCountdownKey, [this](float dt) { CountdownSecond(dt); }, CountdownStepSeconds);
 }
 
 void GameLayer::StopCountdown() {
@@ -152,8 +153,9 @@ void GameLayer::StartClock() {
     lastClockTick = now - secondAlreadyRun;
     const auto firstTick = static_cast<float>(ClockTickSeconds - secondAlreadyRun);
     secondAlreadyRun = 0;
-    schedule(kCountdownKey, [this](float dt) { CountdownSecond(dt); }, ClockTickSeconds, engine::kRepeatForever,
-             firstTick);
+    schedule(
+        kCountdownKey, [this](float dt) { CountdownSecond(dt); }, ClockTickSeconds, engine::kRepeatForever,
+        firstTick);
 }
 
 void GameLayer::ShowTimeRemaining() {

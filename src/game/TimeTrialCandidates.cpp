@@ -35,8 +35,8 @@ std::vector<std::string> TimeTrialCandidates::FromText(const std::string& levels
     return found;
 }
 
-std::vector<std::string> TimeTrialCandidates::Collect(const std::vector<std::unique_ptr<MyLevelGroup>>& groups,
-                                                      int boardSize) {
+std::vector<std::string>
+TimeTrialCandidates::Collect(const std::vector<std::unique_ptr<MyLevelGroup>>& groups, int boardSize) {
     std::vector<std::string> all;
     for (const auto& group : groups) {
         if (!group || !group->hasLevels)

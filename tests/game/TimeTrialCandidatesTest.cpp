@@ -1,7 +1,7 @@
+#include "game/TimeTrialCandidates.h"
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/MyLevelGroup.h"
 #include "engine/FileUtils.h"
-#include "game/TimeTrialCandidates.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +21,14 @@ struct Line {
 TEST(TimeTrialCandidates, ALineIsABoardOfTheSizeWithAtLeastThreeFlows) {
     const Line lines[] = {
         {"5;0`0,1;1`2,3;2`4,9", 5, true},
-        {"5;0`0,1;1`2,3;2`4,9", 6, false},       // another size
+        {"5;0`0,1;1`2,3;2`4,9", 6, false}, // another size
         {"7;0`0,1;1`2,3;2`4,9;3`5,6", 7, true},
-        {"5;0`0,1;1`2,3", 5, false},             // two flows
-        {"5;;;", 5, false},                      // too short to be a board
-        {"5;aa;bb", 5, false},                   // long enough, but only two items after the size
+        {"5;0`0,1;1`2,3", 5, false}, // two flows
+        {"5;;;", 5, false},          // too short to be a board
+        {"5;aa;bb", 5, false},       // long enough, but only two items after the size
         {"", 5, false},
-        {"10;0`0,1;1`2,3;2`4,9", 1, false},     // the whole number, not its first digit
-        {"5,5;0`0,1;1`2,3;2`4,9", 5, true},     // the size item's first field
+        {"10;0`0,1;1`2,3;2`4,9", 1, false}, // the whole number, not its first digit
+        {"5,5;0`0,1;1`2,3;2`4,9", 5, true}, // the size item's first field
         {"x;0`0,1;1`2,3;2`4,9", 5, false},
     };
     for (const Line& line : lines)

@@ -49,7 +49,9 @@ protected:
     bool Ended() const { return layer->dialog->isShowing && DialogCurrent == DialogTimeTrialOver; }
     std::string Title() const { return TextOf(layer->dialog->getTitleLabel()); }
     std::string Message() const { return TextOf(layer->dialog->getTextLabel()); }
-    std::string Key() const { return MyLevel::GetTimeTrialId(layer->boardSize, static_cast<int>(layer->duration)); }
+    std::string Key() const {
+        return MyLevel::GetTimeTrialId(layer->boardSize, static_cast<int>(layer->duration));
+    }
 
     // Runs the clock out with `solved` boards counted.
     void FinishWith(int solved) {
@@ -71,8 +73,8 @@ TEST_F(TimeTrialRunTest, CountsInThreeTwoOneGoThenShowsTheEndsAndOpensTheBoard) 
     };
     // Each moment a hair after its tick, except the first.
     const Moment timeline[] = {
-        {0.0, "3", 3.5f, false},  {0.71, "3", 3.5f, false}, {1.0, "3", 1.0f, false},
-        {1.41, "2", 3.5f, false}, {2.11, "1", 3.5f, false}, {2.81, "GO", 3.5f, false},
+        {0.0, "3", 3.5f, false},   {0.71, "3", 3.5f, false}, {1.0, "3", 1.0f, false},
+        {1.41, "2", 3.5f, false},  {2.11, "1", 3.5f, false}, {2.81, "GO", 3.5f, false},
         {3.45, "GO", 1.0f, false}, {3.51, "", 1.0f, true},
     };
     double now = 0;
@@ -108,7 +110,8 @@ TEST_F(TimeTrialRunTest, TheClockRunsItsDurationOfGameTimeAndEndsOnceWhateverThe
             harness->frame(step);
             t += step;
             const double running = t - kCountIn;
-            const int expected = running < 0 ? 30 : std::max(0, 30 - static_cast<int>(std::floor(running + 1e-6)));
+            const int expected =
+                running < 0 ? 30 : std::max(0, 30 - static_cast<int>(std::floor(running + 1e-6)));
             ASSERT_EQ(run.secondsLeft, expected) << "at " << t << " s";
             ASSERT_EQ(Ended(), running >= 30 - 1e-6) << "at " << t << " s";
         }
@@ -162,7 +165,8 @@ TEST_F(TimeTrialRunTest, ABetterCountIsStoredAndAnnouncedAWorseOrEqualOneIsNot) 
         {nullptr, 1, "1", "Time's Up!", "You solved 1 board in 30 seconds."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "record " << (c.previous ? c.previous : "none") << ", solved " << c.solved);
+        SCOPED_TRACE(testing::Message()
+                     << "record " << (c.previous ? c.previous : "none") << ", solved " << c.solved);
         MyProgress.clear();
         host.SetPrefString("my_progress", "");
         if (c.previous)
@@ -170,13 +174,15 @@ TEST_F(TimeTrialRunTest, ABetterCountIsStoredAndAnnouncedAWorseOrEqualOneIsNot) 
         OpenTrial(5, 30);
         FinishWith(c.solved);
         EXPECT_EQ(MyProgress.at("TT-5-30"), c.stored);
-        EXPECT_EQ(host.GetPrefString("my_progress", "").find("TT-5-30=" + std::string(c.stored)) != std::string::npos,
+        EXPECT_EQ(host.GetPrefString("my_progress", "").find("TT-5-30=" + std::string(c.stored)) !=
+                      std::string::npos,
                   !c.previous || std::string(c.previous) != c.stored)
             << "stored only when better";
         EXPECT_EQ(Title(), c.title);
         EXPECT_EQ(Message(), c.message);
         EXPECT_EQ(Stat(2), std::string("best: ") + c.stored);
-        EXPECT_EQ(MyProgress.count("TT-5-60") + MyProgress.count("TT-6-30"), 0u) << "each setting has its own";
+        EXPECT_EQ(MyProgress.count("TT-5-60") + MyProgress.count("TT-6-30"), 0u)
+            << "each setting has its own";
     }
 }
 

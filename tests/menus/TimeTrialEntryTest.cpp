@@ -28,7 +28,10 @@ TEST_F(TimeTrialEntryTest, TheModeMenuTileOpensTheSetUpWithPushInAndBackReturnsT
     EXPECT_NE(screen<SelectGroupLayer>(), nullptr);
     EXPECT_EQ(history(), (std::vector<SceneNo>{SceneNo::Landing, SceneNo::SelectGroup}));
     tapAndSettle(face("TimeTrial"));
-    EXPECT_EQ(TimeTrialBoardSize, 6) << "the chosen size lasts while the process does";
+    ASSERT_NE(screen<TimeTrialLayer>(), nullptr);
+    auto* size = dynamic_cast<engine::Label*>(screen<TimeTrialLayer>()->sizeButton->getMyLabel());
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->getString(), "6x6") << "the chosen size lasts while the process does";
 }
 
 } // namespace

@@ -92,8 +92,9 @@ TEST_F(TimeTrialLayerTest, LinesShowTheBestOfTheChosenSizeAndFollowTheSlider) {
     MyProgress["TT-5-240"] = "0";
     TimeTrialLayer& setUp = Open();
     EXPECT_EQ(SizeText(), "5x5");
-    EXPECT_EQ(Lines(), (std::map<int, std::string>{
-                           {0, "30 Seconds"}, {1, "1 Minute"}, {2, "2 Minutes"}, {3, "4 Minutes | 0 SOLVED"}}));
+    EXPECT_EQ(Lines(),
+              (std::map<int, std::string>{
+                  {0, "30 Seconds"}, {1, "1 Minute"}, {2, "2 Minutes"}, {3, "4 Minutes | 0 SOLVED"}}));
 
     Tap(setUp.sizeButton.get());
     ASSERT_TRUE(setUp.IsSliderOpen());
@@ -101,8 +102,9 @@ TEST_F(TimeTrialLayerTest, LinesShowTheBestOfTheChosenSizeAndFollowTheSlider) {
     DragSliderTo(0.55f);
     EXPECT_EQ(TimeTrialBoardSize, 7);
     EXPECT_EQ(SizeText(), "7x7");
-    EXPECT_EQ(Lines(), (std::map<int, std::string>{
-                           {0, "30 Seconds"}, {1, "1 Minute | 12 SOLVED"}, {2, "2 Minutes"}, {3, "4 Minutes"}}));
+    EXPECT_EQ(Lines(),
+              (std::map<int, std::string>{
+                  {0, "30 Seconds"}, {1, "1 Minute | 12 SOLVED"}, {2, "2 Minutes"}, {3, "4 Minutes"}}));
     EXPECT_TRUE(setUp.IsSliderOpen()) << "the panel stays open until the backdrop is tapped";
 
     harness->tap(engine::Vec2(kWidth / 2, 40));
