@@ -104,6 +104,8 @@ void GameLayer::NextTimeTrialBoard() {
 
 void GameLayer::StartCountdown() {
     countdownActive = true;
+    // A shrink still running from an interrupted count-in would carry on over the new "3".
+    countdownLabel->stopAllActions();
     countdownLabel->setScale(countdownScaleStart);
     countdownLabel->setVisible(true);
     ShowTimeRemaining();

@@ -277,3 +277,16 @@ TEST_F(TimeTrialRunTest, ARunThatIsOverKeepsItsEndDialogThroughARotation) {
     EXPECT_EQ(run.countdownStep, 3);
     EXPECT_EQ(run.secondsLeft, 30);
 }
+
+TEST_F(TimeTrialRunTest, TheBackgroundDuringTheCountInStartsItAgainFromThree) {
+    GameLayer& run = OpenTrial(5, 30);
+    harness->advance(1.5); // "2" shrinking
+    VeloopApp::applicationDidEnterBackground();
+    VeloopApp::applicationWillEnterForeground();
+    EXPECT_EQ(run.countdownLabel->getString(), "3");
+    harness->advance(0.5);
+    EXPECT_FLOAT_EQ(run.countdownLabel->getScale(), 3.5f) << "the new \"3\" stands still";
+    harness->advance(kCountIn - 0.5 + 0.05);
+    EXPECT_TRUE(run.board->touchEnabled);
+    EXPECT_EQ(run.secondsLeft, 30);
+}
