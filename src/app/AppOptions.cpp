@@ -127,11 +127,12 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
         } else if (arg == "--time-trial") {
             o.timeTrial = true;
             // Optionally the run itself: a size and one of the durations the set-up offers.
-            if (i + 2 < argc && parseInt(argv[i + 1], o.timeTrialSize, 0, 1000000)) {
-                if (!parseInt(argv[i + 2], o.timeTrialSeconds, 0, 1000000) || o.timeTrialSize < 5 ||
-                    o.timeTrialSize > 9 ||
-                    (o.timeTrialSeconds != 30 && o.timeTrialSeconds != 60 && o.timeTrialSeconds != 120 &&
-                     o.timeTrialSeconds != 240)) {
+            if (i + 1 < argc && parseInt(argv[i + 1], o.timeTrialSize, 0, 1000000)) {
+                const bool durationOffered = i + 2 < argc &&
+                                             parseInt(argv[i + 2], o.timeTrialSeconds, 0, 1000000) &&
+                                             (o.timeTrialSeconds == 30 || o.timeTrialSeconds == 60 ||
+                                              o.timeTrialSeconds == 120 || o.timeTrialSeconds == 240);
+                if (o.timeTrialSize < 5 || o.timeTrialSize > 9 || !durationOffered) {
                     error = "--time-trial wants a board size from 5 to 9 and 30, 60, 120 or 240 seconds, as "
                             "in --time-trial 7 60";
                     return std::nullopt;
