@@ -169,6 +169,10 @@ void GameLayer::menuObjCallback(MyBoard* sender, int* code) {
 void GameLayer::menuCallback(engine::Ref* sender) {
     if (sender == nullptr)
         return;
+    // While a time trial counts in, its board is covered: nothing may change it or show it.
+    if (!ShowPieces() &&
+        (sender == undoButton.get() || sender == resetBoardButton.get() || sender == hintButton.get()))
+        return;
     if (sender == backButton.get()) {
         TarnoUtil::PrevScene(1);
     } else if (sender == prevLevelButton.get()) {

@@ -290,3 +290,27 @@ TEST_F(TimeTrialRunTest, TheBackgroundDuringTheCountInStartsItAgainFromThree) {
     EXPECT_TRUE(run.board->touchEnabled);
     EXPECT_EQ(run.secondsLeft, 30);
 }
+
+TEST_F(TimeTrialRunTest, TheBoardButtonsCannotChangeOrShowTheCoveredBoard) {
+    GameLayer& run = OpenTrial(5, 30);
+    harness->advance(kCountIn + 1);
+    Solve(0);
+    // Interrupted: the board has a move to take back while it is covered again.
+    VeloopApp::applicationDidEnterBackground();
+    VeloopApp::applicationWillEnterForeground();
+    const int hints = NoHints;
+    ASSERT_GT(hints, 0);
+    ASSERT_TRUE(run.undoButton->isEnabled());
+    const std::size_t shown = run.board->painted.size();
+    for (engine::Node* button :
+         {static_cast<engine::Node*>(run.hintButton.get()), static_cast<engine::Node*>(run.undoButton.get()),
+          static_cast<engine::Node*>(run.resetBoardButton.get())})
+        Tap(button);
+    EXPECT_EQ(NoHints, hints);
+    EXPECT_EQ(run.game->moves, 1);
+    EXPECT_TRUE(run.game->paths[0]->MatchesSolution());
+    EXPECT_EQ(run.board->painted.size(), shown) << "nothing drawn on the covered board";
+    harness->advance(kCountIn + 0.1);
+    Tap(run.undoButton.get());
+    EXPECT_FALSE(run.game->paths[0]->MatchesSolution()) << "once the clock runs the buttons work again";
+}
