@@ -28,7 +28,6 @@ constexpr const char* kCountdownKey = "countdown_second";
 constexpr const char* kBoardNoFont = "fonts/amaranth_bold_shadow.fnt";
 constexpr const char* kTimeFont = "fonts/amaranth_regular_shadow.fnt";
 constexpr int kFirstCountdownStep = 3;
-constexpr int kStartClockStep = -1;
 constexpr int kClockRunningStep = -2;
 
 } // namespace
