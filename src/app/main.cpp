@@ -6,9 +6,12 @@
 #include "WidgetGallery.h"
 
 #include "engine/FileUtils.h"
+#include "frame/FrameGlobals.h"
 #include "frame/FrameHooks.h"
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
+#include "menus/CustomLevelLayer.h"
+#include "menus/CustomLevelScreens.h"
 #include "menus/MenuScreens.h"
 #include "menus/SplashLayer.h"
 #include "menus/TimeTrialScreens.h"
@@ -17,6 +20,15 @@
 #include <cstdlib>
 
 namespace {
+
+// Straight to the custom levels list, as if the player had come from the main menu, so back and
+// the editor's "Main Menu" lead there.
+engine::Ptr<engine::Scene> customLevelsFirstScene() {
+    TarnoUtil::Init();
+    Scenes.push_back(MyScene{SceneNo::Landing, TransitionType::FadeQuick, 0});
+    Scenes.push_back(MyScene{SceneNo::CustomLevels, TransitionType::FadeQuick, 0});
+    return CustomLevelLayer::scene();
+}
 
 int fail(const std::string& message, int code) {
     std::fprintf(stderr, "veloop: %s\n", message.c_str());
@@ -38,8 +50,11 @@ int runGame(const AppOptions& options) {
         return fail("cannot start: " + error, 1);
     // Registered first, so that back from a level opened with --play reaches the real main menu.
     MenuScreens::Register();
+    CustomLevelScreens::Register();
     TimeTrialScreens::Register();
-    if (options.timeTrial)
+    if (options.custom)
+        FrameHooks::SetFirstScene(customLevelsFirstScene);
+    else if (options.timeTrial)
         FrameHooks::SetFirstScene([size = options.timeTrialSize, seconds = options.timeTrialSeconds] {
             return PlayStart::TimeTrialFirstScene(size, seconds);
         });

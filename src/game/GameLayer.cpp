@@ -10,6 +10,7 @@
 #include "frame/FrameGlobals.h"
 #include "frame/SceneNo.h"
 #include "frame/TarnoUtil.h"
+#include "game/TutorialLayer.h"
 #include "model/MyGame.h"
 #include "widgets/DialogLayer.h"
 #include "widgets/DialogType.h"
@@ -236,12 +237,16 @@ void GameLayer::onExit() {
 void GameLayer::orientationChanged() {
     if (!TarnoUtil::IsValidOrientationChange())
         return;
+    // The tutorial comes back in the new layout if it was open or about to open.
+    const bool tutorialOpen = tutorialLayer && tutorialLayer->IsOpen();
     // Stopping the children's actions lets a board still sliding out go with the old layout.
     removeAllChildren(true);
     TarnoUtil::GetDimensions();
     initUI();
     SetButtons();
     ShowBestMoves();
+    if (tutorialOpen)
+        tutorialLayer->Show();
     if (mode == TimeTrialMode)
         TimeTrialAfterRebuild();
 }

@@ -22,6 +22,7 @@
 
 class MyAchievement;
 class MyLevelGroup;
+class TutorialLayer;
 
 // The screen on which a level is played: the model of the level in play on one of two boards, the
 // title with the arrows to the neighbouring levels, the status line, and the buttons back, share,
@@ -115,6 +116,7 @@ public:
     engine::Ptr<MyButton> backButton, shareButton, undoButton, resetBoardButton, hintButton;
     engine::Ptr<MySprite> prevLevelButton, nextLevelButton;
     engine::Ptr<DialogLayer> dialog;
+    engine::Ptr<TutorialLayer> tutorialLayer;
     engine::Ptr<engine::BitmapFontLabel> levelLabel, packLabel;
     std::array<std::string, 4> statCaptions;
     std::array<engine::Ptr<engine::BitmapFontLabel>, 4> statLabels;

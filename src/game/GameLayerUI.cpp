@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "frame/FrameGlobals.h"
 #include "frame/TarnoUtil.h"
+#include "game/TutorialLayer.h"
 #include "model/MyGame.h"
 #include "widgets/BackgroundLayer.h"
 #include "widgets/DialogLayer.h"
@@ -74,6 +75,9 @@ void GameLayer::initUI() {
     BoardEntrance();
     if (!ShowPieces() || won)
         board->touchEnabled = false;
+    tutorialLayer = TutorialLayer::create(TutorialLayer::Game);
+    addChild(tutorialLayer, 10);
+    tutorialLayer->ShowIfNeeded();
 }
 
 void GameLayer::AddBackdrop() {
