@@ -77,7 +77,9 @@ void GameLayer::initUI() {
         board->touchEnabled = false;
     tutorialLayer = TutorialLayer::create(TutorialLayer::Game);
     addChild(tutorialLayer, 10);
-    tutorialLayer->ShowIfNeeded();
+    // Over a run it would eat the clock; it waits for the first level played.
+    if (mode == NormalMode)
+        tutorialLayer->ShowIfNeeded();
 }
 
 void GameLayer::AddBackdrop() {

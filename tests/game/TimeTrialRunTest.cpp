@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/NotificationCenter.h"
 #include "frame/VeloopApp.h"
+#include "game/TutorialLayer.h"
 #include "model/MyGame.h"
 #include "widgets/DialogType.h"
 
@@ -313,4 +314,14 @@ TEST_F(TimeTrialRunTest, TheBoardButtonsCannotChangeOrShowTheCoveredBoard) {
     harness->advance(kCountIn + 0.1);
     Tap(run.undoButton.get());
     EXPECT_FALSE(run.game->paths[0]->MatchesSolution()) << "once the clock runs the buttons work again";
+}
+
+TEST_F(TimeTrialRunTest, AFirstVisitTutorialWaitsForALevelRatherThanEatTheClock) {
+    host.SetPrefBool("showed_tutorial_game", false);
+    GameLayer& run = OpenTrial(5, 30);
+    harness->advance(kCountIn + 2);
+    EXPECT_FALSE(run.tutorialLayer->IsOpen());
+    EXPECT_FALSE(host.GetPrefBool("showed_tutorial_game", false)) << "still due for the first level";
+    Solve(0);
+    EXPECT_TRUE(run.game->paths[0]->MatchesSolution()) << "the board takes the player's touches";
 }
