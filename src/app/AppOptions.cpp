@@ -191,7 +191,7 @@ std::string AppOptions::usage(const std::string& program) {
            "                         while there is no menu to go back to\n"
            "  --time-trial [SIZE SECONDS]\n"
            "                         open the time trial's set-up screen, or a run (--time-trial 7 60)\n"
-           "                         that goes back to it; back ends the game while there is no menu\n"
+           "                         over it; back from the set-up goes to the pack selection\n"
            "\n"
            "Developer screens (they use a host of their own and leave the player's data alone):\n"
            "  --board LEVEL          one bare board from a level string, or from line 1 of a level file\n"
