@@ -133,6 +133,21 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
             }
             o.playPack = argv[i + 1];
             i += 2;
+        } else if (arg == "--time-trial") {
+            o.timeTrial = true;
+            // Optionally the run itself: a size and one of the durations the set-up offers.
+            if (i + 1 < argc && parseInt(argv[i + 1], o.timeTrialSize, 0, 1000000)) {
+                const bool durationOffered = i + 2 < argc &&
+                                             parseInt(argv[i + 2], o.timeTrialSeconds, 0, 1000000) &&
+                                             (o.timeTrialSeconds == 30 || o.timeTrialSeconds == 60 ||
+                                              o.timeTrialSeconds == 120 || o.timeTrialSeconds == 240);
+                if (o.timeTrialSize < 5 || o.timeTrialSize > 9 || !durationOffered) {
+                    error = "--time-trial wants a board size from 5 to 9 and 30, 60, 120 or 240 seconds, as "
+                            "in --time-trial 7 60";
+                    return std::nullopt;
+                }
+                i += 2;
+            }
         } else if (arg == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v)
@@ -183,6 +198,9 @@ std::string AppOptions::usage(const std::string& program) {
            "                         takes its screenshots (default: the script's folder)\n"
            "  --play PACK LEVEL      open a level of a pack (as in --play pack_a 1); back ends the game\n"
            "                         while there is no menu to go back to\n"
+           "  --time-trial [SIZE SECONDS]\n"
+           "                         open the time trial's set-up screen, or a run (--time-trial 7 60)\n"
+           "                         over it; back from the set-up goes to the pack selection\n"
            "\n"
            "Developer screens (they use a host of their own and leave the player's data alone):\n"
            "  --board LEVEL          one bare board from a level string, or from line 1 of a level file\n"

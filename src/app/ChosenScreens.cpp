@@ -6,7 +6,7 @@
 std::string ChosenScreens::conflict() const {
     std::vector<const char*> chosen;
     for (auto [on, option] : {std::pair{board, "--board"}, {gallery, "--gallery"}, {play, "--play"},
-                                {custom, "--custom"}})
+                                {custom, "--custom"}, {timeTrial, "--time-trial"}})
         if (on)
             chosen.push_back(option);
     if (chosen.size() < 2)

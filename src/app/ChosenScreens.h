@@ -8,6 +8,7 @@ struct ChosenScreens {
     bool gallery = false;
     bool play = false;
     bool custom = false;
+    bool timeTrial = false;
 
     // Empty when at most one was chosen; otherwise a message naming the options that clash.
     std::string conflict() const;

@@ -17,6 +17,7 @@
 #include "menus/CustomLevelScreens.h"
 #include "menus/MenuScreens.h"
 #include "menus/SplashLayer.h"
+#include "menus/TimeTrialScreens.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,13 +55,19 @@ int runGame(const AppOptions& options, DesktopLog& log) {
     // Registered first, so that back from a level opened with --play reaches the real main menu.
     MenuScreens::Register();
     CustomLevelScreens::Register();
+    TimeTrialScreens::Register();
     if (options.custom)
         FrameHooks::SetFirstScene(customLevelsFirstScene);
+    else if (options.timeTrial)
+        FrameHooks::SetFirstScene([size = options.timeTrialSize, seconds = options.timeTrialSeconds] {
+            return PlayStart::TimeTrialFirstScene(size, seconds);
+        });
     else if (options.playPack.empty())
         FrameHooks::SetFirstScene(&SplashLayer::scene);
     else
-        FrameHooks::SetFirstScene(
-            [pack = options.playPack, level = options.playLevel] { return PlayStart::FirstScene(pack, level); });
+        FrameHooks::SetFirstScene([pack = options.playPack, level = options.playLevel] {
+            return PlayStart::FirstScene(pack, level);
+        });
     DesktopApp app(options, {[&startup](float density, float deviceSize) {
                        startup->reportStartup(density, deviceSize);
                    }});
@@ -81,7 +88,7 @@ int main(int argc, char** argv) {
     if (!options)
         return fail(error, 2);
     const ChosenScreens chosen{boardPreview.has_value(), gallery.has_value(), !options->playPack.empty(),
-                               options->custom};
+                               options->custom, options->timeTrial};
     if (std::string conflict = chosen.conflict(); !conflict.empty())
         return fail(conflict, 2);
     if (options->help) {

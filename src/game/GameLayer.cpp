@@ -27,6 +27,7 @@ constexpr float kPushEaseRate = 1.5f;
 constexpr const char* kOrientationChanged = "ori_change";
 constexpr const char* kHintBalanceChanged = "hint_balance_changed";
 constexpr const char* kPostStatusChanged = "facebook_status_changed";
+constexpr const char* kGoToBackground = "event_go_to_background";
 
 } // namespace
 
@@ -98,13 +99,17 @@ Vec2 GameLayer::BoardRestingPosition() const {
 
 void GameLayer::ChangeLevel(bool forward) {
     const int target = levelNo + (forward ? 1 : -1);
-    if (mode != NormalMode || target < 1 || target > levelCount)
+    if (mode == NormalMode && (target < 1 || target > levelCount))
         return;
     MyBoard* old = board;
     board = OtherBoard();
-    levelNo = target;
-    LoadGame();
-    ShowBestMoves();
+    if (mode == TimeTrialMode) {
+        NextTimeTrialBoard();
+    } else {
+        levelNo = target;
+        LoadGame();
+        ShowBestMoves();
+    }
     board->InitGame(game.get(), boardRect, ShowPieces());
     SetButtons();
     old->touchEnabled = false;
@@ -167,6 +172,10 @@ void GameLayer::menuObjCallback(MyBoard* sender, int* code) {
 void GameLayer::menuCallback(engine::Ref* sender) {
     if (sender == nullptr)
         return;
+    // While a time trial counts in, its board is covered: nothing may change it or show it.
+    if (!ShowPieces() &&
+        (sender == undoButton.get() || sender == resetBoardButton.get() || sender == hintButton.get()))
+        return;
     if (sender == backButton.get()) {
         TarnoUtil::PrevScene(1);
     } else if (sender == prevLevelButton.get()) {
@@ -214,6 +223,8 @@ void GameLayer::HandleDialogAnswer() {
         return;
     if (DialogCurrent == DialogNewVersion && answer == 0)
         TarnoUtil::GoToStoreLink();
+    else if (DialogCurrent == DialogTimeTrialOver)
+        HandleTimeTrialAnswer(answer);
     else if (DialogCurrent == DialogAlmostThere && answer == 1)
         Hint();
 }
@@ -237,6 +248,7 @@ void GameLayer::onEnter() {
     centre.addObserver(this, kHintBalanceChanged, [this](engine::Ref*) { hintsBalanceChanged(); });
     centre.addObserver(this, kPostStatusChanged, [this](engine::Ref*) { facebookStatusChanged(); });
     InstallPictureWriter();
+    centre.addObserver(this, kGoToBackground, [this](engine::Ref*) { wentToBackground(); });
 }
 
 void GameLayer::onExit() {
@@ -245,6 +257,8 @@ void GameLayer::onExit() {
     centre.removeObserver(this, kHintBalanceChanged);
     centre.removeObserver(this, kPostStatusChanged);
     FrameHooks::SetPostPictureWriter(nullptr);
+    centre.removeObserver(this, kGoToBackground);
+    StopCountdown();
     // The boards let go of a finger still down while they leave the stage, so the models go after.
     engine::Layer::onExit();
     for (MyBoard* each : {boardA.get(), boardB.get()}) {
@@ -271,6 +285,8 @@ void GameLayer::orientationChanged() {
     ShowBestMoves();
     if (tutorialOpen)
         tutorialLayer->Show();
+    if (mode == TimeTrialMode)
+        TimeTrialAfterRebuild();
 }
 
 void GameLayer::hintsBalanceChanged() {

@@ -80,7 +80,9 @@ void GameLayer::initUI() {
         board->touchEnabled = false;
     tutorialLayer = TutorialLayer::create(TutorialLayer::Game);
     addChild(tutorialLayer, 10);
-    tutorialLayer->ShowIfNeeded();
+    // Over a run it would eat the clock; it waits for the first level played.
+    if (mode == NormalMode)
+        tutorialLayer->ShowIfNeeded();
 }
 
 void GameLayer::AddBackdrop() {
@@ -139,6 +141,8 @@ void GameLayer::AddTitle() {
         arrow->setVisible(group != nullptr);
         addChild(arrow);
     }
+    if (mode == TimeTrialMode)
+        AddTimeTrialLabels();
 }
 
 void GameLayer::AddStatus() {
@@ -209,6 +213,8 @@ void GameLayer::SetButtons() {
         if (layoutPoints.portrait)
             PlaceTitleRow();
         SetStat(1, TarnoUtil::IntToString(game->moves));
+    } else if (mode == TimeTrialMode) {
+        SetTimeTrialButtons();
     }
     SetStat(0, TarnoUtil::IntToString(game->NoPathsComplete()) + "/" +
                    TarnoUtil::IntToString(static_cast<int>(game->paths.size())));
@@ -244,7 +250,11 @@ void GameLayer::SetStat(int index, const std::string& text) {
 }
 
 void GameLayer::ShowBestMoves() {
-    if (mode != NormalMode || !group)
+    if (mode == TimeTrialMode) {
+        ShowTimeTrialBest();
+        return;
+    }
+    if (!group)
         return;
     auto record = MyProgress.find(LevelId());
     const int best = record == MyProgress.end() ? -1 : LevelRecord::Parse(record->second).moves;

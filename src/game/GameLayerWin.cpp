@@ -19,7 +19,9 @@ bool GameLayer::CheckDisplayWin(bool fromTouch) {
             return true;
         TarnoUtil::PlayEffect("win", 1.0f);
         if (mode == TimeTrialMode) {
-            NextLevel();
+            // A board finished by a finger that was down when time ran out does not count.
+            if (countdownActive)
+                NextLevel();
             return true;
         }
         RecordWin();
@@ -34,8 +36,7 @@ bool GameLayer::CheckDisplayWin(bool fromTouch) {
 }
 
 // The clock stops, the game is rated and merged into the level's best, and later levels open.
-// The solved board flashes every flow and stays as it is, closed to touches, with the status line
-// showing the result.
+// The solved board flashes every flow and stays closed to touches under the end-of-level panel.
 void GameLayer::RecordWin() {
     game->FreezeTimeTaken();
     game->timeTaken = game->GetTimeTaken();

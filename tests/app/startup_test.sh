@@ -162,8 +162,30 @@ bad_options)
 2|--board and --gallery each open a screen|--board 3;0,1,2;3,4,5;6,7,8 --gallery
 2|--gallery and --play each open a screen|--gallery --play pack_a 1
 2|--play and --custom each open a screen|--play pack_a 1 --custom
+2|--custom and --time-trial each open a screen|--custom --time-trial
 2|unknown option "--verbos"|--verbos
 TABLE
+    ;;
+time_trial)
+    # --time-trial opens the set-up screen, whose back leads to the pack selection, or a run whose
+    # result is stored with the player's records when the clock runs out.
+    mkdir data
+    printf '{"my_progress": "a1=2|7|3.5\\n"}\n' >data/preferences.json
+    printf 'wait-screen TimeTrial 120\nback\nwait-screen SelectGroup 120\n' >setup.txt
+    "$veloop" --no-audio --size 270x480 --headless --data data --time-trial --script setup.txt >out.txt 2>&1
+    [ $? -eq 0 ] || fail "back from the set-up screen did not reach the pack selection"
+    # 3.5 s of count-in and 30 s of clock at 60 frames a second, and a little more.
+    printf 'wait-screen Game 120\nwait 2040\n' >run.txt
+    "$veloop" --no-audio --size 270x480 --headless --data data --time-trial 5 30 --script run.txt >out.txt 2>&1
+    [ $? -eq 0 ] || fail "--time-trial 5 30 did not open a run"
+    grep -q 'TT-5-30=0' data/preferences.json || fail "the run's result was not stored"
+    grep -q 'a1=2|7|3.5' data/preferences.json || fail "the stored record of a1 was lost"
+    for bad in "4 30" "10 60" "5 45" "5" "5 sixty"; do
+        # shellcheck disable=SC2086
+        run --data data --time-trial $bad
+        [ $rc -eq 2 ] || fail "--time-trial $bad gave exit code $rc, not 2"
+        grep -q 'veloop: --time-trial wants' out.txt || fail "--time-trial $bad was not explained"
+    done
     ;;
 *)
     fail "unknown case $case_name"
