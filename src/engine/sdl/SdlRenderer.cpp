@@ -90,6 +90,35 @@ SDL_Rect SdlRenderer::outputBounds() const {
     return r;
 }
 
+// The polygon's area, cut down by the share of its bounds that falls outside the clip and the output
+// (exact for upright rectangles, which most drawing is).
+void SdlRenderer::countBlended(const SDL_FPoint* corners, int n) {
+    if (!targets_.empty())
+        return;
+    double area = 0;
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint& a = corners[i];
+        const SDL_FPoint& b = corners[(i + 1) % n];
+        area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        minX = std::min(minX, a.x);
+        maxX = std::max(maxX, a.x);
+        minY = std::min(minY, a.y);
+        maxY = std::max(maxY, a.y);
+    }
+    const double bounds = static_cast<double>(maxX - minX) * (maxY - minY);
+    if (bounds <= 0)
+        return;
+    SDL_Rect visible = outputBounds();
+    if (!clips_.empty() && !intersect(SDL_Rect(visible), clips_.back(), visible))
+        return;
+    const double left = std::max<double>(minX, visible.x), right = std::min<double>(maxX, visible.x + visible.w);
+    const double top = std::max<double>(minY, visible.y), bottom = std::min<double>(maxY, visible.y + visible.h);
+    if (right <= left || bottom <= top)
+        return;
+    blendedPixels_ += std::fabs(area) / 2 * ((right - left) * (bottom - top) / bounds);
+}
+
 void SdlRenderer::beginFrame() {
     if (!targets_.empty())
         return;
@@ -99,6 +128,7 @@ void SdlRenderer::beginFrame() {
     applyClip();
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
+    blendedPixels_ = 0;
 }
 
 void SdlRenderer::endFrame() {
@@ -114,6 +144,8 @@ void SdlRenderer::fillRect(const AffineTransform& world, Size size, Color4B colo
         v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         v[i].tex_coord = SDL_FPoint{0, 0};
     }
+    const SDL_FPoint pixels[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+    countBlended(pixels, 4);
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
@@ -314,6 +346,7 @@ void SdlRenderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vert
 void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend) {
     if (count == 0)
         return;
+    countBlendedQuads(quads, count);
     if (blend.isLighten()) {
         if (lightenIsNative()) {
             SDL_Texture* t = lightenTexture(texture);
@@ -333,6 +366,15 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
     SDL_SetTextureBlendMode(t, blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     buildGeometry(texture, quads, count, false, SDL_FPoint{0, 0});
     renderGeometry(t);
+}
+
+void SdlRenderer::countBlendedQuads(const TexturedQuad* quads, std::size_t count) {
+    for (std::size_t q = 0; q < count; ++q) {
+        SDL_FPoint pixels[4];
+        for (int i = 0; i < 4; ++i)
+            pixels[i] = toPixels(quads[q].corners[i].position);
+        countBlended(pixels, 4);
+    }
 }
 
 SDL_Texture* SdlRenderer::scratchTarget(int w, int h) {

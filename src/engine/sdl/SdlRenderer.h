@@ -44,6 +44,9 @@ public:
     // Whether the lighten blend runs natively; tests force the emulation to compare both.
     bool lightenIsNative();
     void setLightenEmulationForced(bool forced) { forceEmulation_ = forced; }
+    // Pixels of the frame's output covered by blended drawing since beginFrame (each layer counted
+    // again); opaque copies are not counted. Divided by the output's area: the blended overdraw.
+    double blendedPixels() const { return blendedPixels_; }
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     std::uint64_t id() const { return id_; }
@@ -74,6 +77,8 @@ private:
     bool isQuarterTurn(std::size_t quad) const;
     void drawLightenEmulated(Texture& texture, const TexturedQuad* quads, std::size_t count);
     SDL_Rect outputBounds() const;
+    void countBlended(const SDL_FPoint* corners, int n);
+    void countBlendedQuads(const TexturedQuad* quads, std::size_t count);
     SDL_Texture* scratchTarget(int w, int h);
     void applyClip();
     void updateScale();
@@ -87,6 +92,7 @@ private:
     bool forceEmulation_ = false;
     bool software_ = false;
     int nativeLighten_ = -1; // unknown until first tried
+    double blendedPixels_ = 0;
     std::vector<SDL_Rect> clips_;
     std::vector<TargetState> targets_;
     std::vector<SDL_Vertex> vertices_;
