@@ -1,6 +1,7 @@
 // Frames of the real screens at 1080 x 1920 on the software renderer and, where EGL offers it, the
 // OpenGL ES 2 renderer, as multiples of one full-screen copy (support/ScreenFrames.h): the bare board
-// of a solved 14 x 14 level with a flow being dragged, and the widget gallery with a dialog open.
+// of a solved 14 x 14 level with a flow being dragged, the same board on the animated background (what
+// the game screen stands on), and the widget gallery with a dialog open.
 #include "support/ScreenFrames.h"
 #include "support/ShippedLevels.h"
 
@@ -11,6 +12,7 @@
 #include "engine/TouchDispatcher.h"
 #include "model/MyGame.h"
 #include "model/MyPath.h"
+#include "widgets/BackgroundLayer.h"
 #include "widgets/DialogType.h"
 
 #include <algorithm>
@@ -56,6 +58,13 @@ engine::Ptr<engine::Scene> BoardMidDrag() {
     return scene;
 }
 
+engine::Ptr<engine::Scene> BoardOnBackground() {
+    engine::Ptr<engine::Scene> scene = BoardMidDrag();
+    if (scene)
+        scene->addChild(BackgroundLayer::create(), -1);
+    return scene;
+}
+
 engine::Ptr<engine::Scene> GalleryWithDialog() {
     engine::Ptr<engine::Scene> scene = WidgetGallery::scene(WidgetGallery::Request{DialogDeleteLevel});
     engine::Director::instance().runWithScene(scene);
@@ -68,6 +77,9 @@ engine::Ptr<engine::Scene> GalleryWithDialog() {
 void BM_BoardMidDrag(benchmark::State& state, const char* driver) {
     benchsupport::ScreenFrames::run(state, "board", driver, BoardMidDrag);
 }
+void BM_BoardOnBackground(benchmark::State& state, const char* driver) {
+    benchsupport::ScreenFrames::run(state, "board_on_background", driver, BoardOnBackground);
+}
 void BM_GalleryWithDialog(benchmark::State& state, const char* driver) {
     benchsupport::ScreenFrames::run(state, "gallery", driver, GalleryWithDialog);
 }
@@ -76,6 +88,8 @@ void BM_GalleryWithDialog(benchmark::State& state, const char* driver) {
 
 BENCHMARK_CAPTURE(BM_BoardMidDrag, software, "software")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_BoardMidDrag, opengles2, "opengles2")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BoardOnBackground, software, "software")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_BoardOnBackground, opengles2, "opengles2")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GalleryWithDialog, software, "software")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GalleryWithDialog, opengles2, "opengles2")->Unit(benchmark::kMillisecond)->UseRealTime();
 

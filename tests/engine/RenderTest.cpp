@@ -159,8 +159,11 @@ TEST_F(RenderTest, SpriteBatchDrawsItsVisibleSpritesInOneCall) {
     EXPECT_EQ(counter.quads, 3u);
 }
 
-// destination × (1 + source), with the source premultiplied by its alpha.
+// destination × (1 + source), with the source premultiplied by its alpha, through every path a renderer
+// has: the native one (a custom blend mode on GL, the multiply blend on the software renderer) and the
+// emulation, each for a quad drawn as a blit and one drawn as triangles (turned by 30 degrees).
 TEST(LightenBlend, MatchesTheFormulaOnEveryRenderer) {
+    using Path = engine::sdl::SdlRenderer::LightenPath;
     const Color4B under(100, 50, 200, 255);
     const Color4B source(128, 64, 32, 255);
     const Color4B translucent(255, 255, 255, 128);
@@ -178,19 +181,24 @@ TEST(LightenBlend, MatchesTheFormulaOnEveryRenderer) {
             std::printf("skipping %s: %s\n", driver, h.error().c_str());
             continue;
         }
+        const Path native = std::string(driver) == "software" ? Path::MultiplyTransparent : Path::CustomBlend;
         for (bool forceEmulation : {false, true}) {
             h.renderer().setLightenEmulationForced(forceEmulation);
+            EXPECT_EQ(h.renderer().lightenPath(), forceEmulation ? Path::Emulated : native) << driver;
             Canvas c(under);
             auto opaque = spriteAt(rendertest::solid(20, 20, source), 30, 50);
             auto faint = spriteAt(rendertest::solid(20, 20, translucent), 70, 50);
-            for (auto* s : {opaque.get(), faint.get()}) {
+            auto turned = spriteAt(rendertest::solid(20, 20, source), 50, 20);
+            turned->setRotation(30);
+            for (auto* s : {opaque.get(), faint.get(), turned.get()}) {
                 s->setBlendFunc(engine::BlendFunc::lighten());
                 c.root->addChild(s);
             }
             h.draw(c.root);
-            SCOPED_TRACE(std::string(driver) + (forceEmulation ? " emulated" : " as chosen"));
+            SCOPED_TRACE(std::string(driver) + (forceEmulation ? " emulated" : " native"));
             EXPECT_COLOR(h.pixel(30, 50), expect(under, source));
             EXPECT_COLOR(h.pixel(70, 50), expect(under, translucent));
+            EXPECT_COLOR(h.pixel(50, 20), expect(under, source));
             EXPECT_COLOR(h.pixel(50, 50), under); // between the sprites nothing changes
         }
     }

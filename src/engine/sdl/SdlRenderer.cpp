@@ -44,7 +44,8 @@ struct SdlRenderer::Upload : Texture::Upload {
         }
     }
     SDL_Texture* plain = nullptr;
-    SDL_Texture* lightenSource = nullptr; // premultiplied, opaque: the source of the lighten blend
+    SDL_Texture* lightenSource = nullptr; // premultiplied: the source of the lighten blend
+    Uint8 lightenAlpha = 255;             // its alpha, which the path it was made for wants
     SDL_Texture* target = nullptr;        // render target while drawing into this texture
 };
 
@@ -213,9 +214,13 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
 
 SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
+    const Uint8 alpha = lightenPath() == LightenPath::MultiplyTransparent ? 0 : 255;
+    if (up->lightenSource && up->lightenAlpha != alpha)
+        destroy(up->lightenSource);
     if (!up->lightenSource && texture.hasPixels()) {
         SurfacePtr pixels = ImageLoader::view(texture.image());
-        SurfacePtr source = ImageLoader::lightenSource(pixels.get());
+        SurfacePtr source = ImageLoader::lightenSource(pixels.get(), alpha);
+        up->lightenAlpha = alpha;
         pixels.reset();
         if (source)
             up->lightenSource = SDL_CreateTextureFromSurface(renderer_, source.get());
@@ -228,17 +233,22 @@ SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
     return up->lightenSource;
 }
 
-bool SdlRenderer::lightenIsNative() {
+SdlRenderer::LightenPath SdlRenderer::lightenPath() {
     if (forceEmulation_)
-        return false;
-    if (nativeLighten_ < 0) {
+        return LightenPath::Emulated;
+    if (lightenProbe_ < 0) {
         SDL_Texture* probe =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-        nativeLighten_ = probe && SDL_SetTextureBlendMode(probe, lightenBlendMode()) == 0 ? 1 : 0;
+        LightenPath path = LightenPath::Emulated;
+        if (probe && SDL_SetTextureBlendMode(probe, lightenBlendMode()) == 0)
+            path = LightenPath::CustomBlend;
+        else if (probe && SDL_SetTextureBlendMode(probe, SDL_BLENDMODE_MUL) == 0)
+            path = LightenPath::MultiplyTransparent;
         if (probe)
             SDL_DestroyTexture(probe);
+        lightenProbe_ = static_cast<int>(path);
     }
-    return nativeLighten_ == 1;
+    return static_cast<LightenPath>(lightenProbe_);
 }
 
 void SdlRenderer::buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count,
@@ -348,11 +358,12 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
         return;
     countBlendedQuads(quads, count);
     if (blend.isLighten()) {
-        if (lightenIsNative()) {
+        const LightenPath path = lightenPath();
+        if (path != LightenPath::Emulated) {
             SDL_Texture* t = lightenTexture(texture);
             if (!t)
                 return;
-            SDL_SetTextureBlendMode(t, lightenBlendMode());
+            SDL_SetTextureBlendMode(t, path == LightenPath::CustomBlend ? lightenBlendMode() : SDL_BLENDMODE_MUL);
             buildGeometry(texture, quads, count, true, SDL_FPoint{0, 0});
             renderGeometry(t);
         } else {

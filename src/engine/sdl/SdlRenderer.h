@@ -12,8 +12,10 @@ namespace engine::sdl {
 
 // engine::Renderer on an SDL_Renderer (not owned; destroy this first). Maps view coordinates (y up,
 // in points) to the output's pixels, uploads textures on demand, draws quads with SDL_RenderGeometry
-// (or, on the software renderer, as blits wherever a quad is a rectangle of its texture) and emulates
-// the lighten blend where the SDL renderer refuses custom blend modes.
+// (or, on the software renderer, as blits wherever a quad is a rectangle of its texture) and draws the
+// lighten blend natively: as a custom blend mode where the SDL renderer takes one, else as SDL's
+// multiply blend with a transparent source (src × dst + dst × (1 − 0) is dst × (1 + src)); it is
+// emulated only on a renderer with neither.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -41,8 +43,9 @@ public:
     Image captureImage();
     // Waits until every queued drawing command has reached the pixels (for timing).
     void finish();
-    // Whether the lighten blend runs natively; tests force the emulation to compare both.
-    bool lightenIsNative();
+    // How the lighten blend is drawn here; tests force the emulation to compare it with the others.
+    enum class LightenPath { CustomBlend, MultiplyTransparent, Emulated };
+    LightenPath lightenPath();
     void setLightenEmulationForced(bool forced) { forceEmulation_ = forced; }
     // Pixels of the frame's output covered by blended drawing since beginFrame (each layer counted
     // again); opaque copies are not counted. Divided by the output's area: the blended overdraw.
@@ -91,7 +94,7 @@ private:
     bool present_ = true;
     bool forceEmulation_ = false;
     bool software_ = false;
-    int nativeLighten_ = -1; // unknown until first tried
+    int lightenProbe_ = -1; // a LightenPath once tried
     double blendedPixels_ = 0;
     std::vector<SDL_Rect> clips_;
     std::vector<TargetState> targets_;
