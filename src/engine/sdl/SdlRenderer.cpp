@@ -31,6 +31,20 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     return SDL_IntersectRect(&a, &b, &out);
 }
 
+bool isOpaque(const Image& image) {
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != 255)
+            return false;
+    return image.hasPixels();
+}
+
+bool allOpaque(const TexturedQuad* quads, std::size_t count) {
+    for (std::size_t q = 0; q < count; ++q)
+        if (quads[q].color.a != 255)
+            return false;
+    return true;
+}
+
 } // namespace
 
 // What this renderer keeps of a texture: its uploads, freed with it if the renderer still exists.
@@ -47,6 +61,7 @@ struct SdlRenderer::Upload : Texture::Upload {
     SDL_Texture* lightenSource = nullptr; // premultiplied: the source of the lighten blend
     Uint8 lightenAlpha = 255;             // its alpha, which the path it was made for wants
     SDL_Texture* target = nullptr;        // render target while drawing into this texture
+    bool opaque = false;                  // every pixel of plain has alpha 255
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), id_(Texture::Upload::newOwnerId()) {
@@ -200,6 +215,7 @@ SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
 SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
     if (!up->plain && texture.hasPixels()) {
+        up->opaque = isOpaque(texture.image());
         SurfacePtr pixels = ImageLoader::view(texture.image());
         up->plain = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr;
         pixels.reset();
@@ -356,8 +372,8 @@ void SdlRenderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vert
 void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend) {
     if (count == 0)
         return;
-    countBlendedQuads(quads, count);
     if (blend.isLighten()) {
+        countBlendedQuads(quads, count);
         const LightenPath path = lightenPath();
         if (path != LightenPath::Emulated) {
             SDL_Texture* t = lightenTexture(texture);
@@ -374,7 +390,12 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
     SDL_Texture* t = plainTexture(texture);
     if (!t)
         return;
-    SDL_SetTextureBlendMode(t, blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    // An opaque picture drawn opaque over the normal blend replaces what lies beneath: a plain copy.
+    const bool copy = blend == BlendFunc::normal() && uploadOf(texture)->opaque &&
+                      allOpaque(quads, count);
+    if (!copy)
+        countBlendedQuads(quads, count);
+    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     buildGeometry(texture, quads, count, false, SDL_FPoint{0, 0});
     renderGeometry(t);
 }
