@@ -48,10 +48,13 @@ engine::Ptr<engine::Scene> BoardMidDrag() {
     for (const auto& path : game.paths)
         path->squares = path->solution;
     board->DrawBoard();
-    const MyPath& flow = **std::max_element(game.paths.begin(), game.paths.end(), [](const auto& a, const auto& b) {
-        return a->solution.size() < b->solution.size();
-    });
-    auto centre = [&](std::size_t i) { return board->squareDraws[static_cast<std::size_t>(flow.solution[i])]->centre; };
+    const MyPath& flow =
+        **std::max_element(game.paths.begin(), game.paths.end(), [](const auto& a, const auto& b) {
+            return a->solution.size() < b->solution.size();
+        });
+    auto centre = [&](std::size_t i) {
+        return board->squareDraws[static_cast<std::size_t>(flow.solution[i])]->centre;
+    };
     director.getTouchDispatcher().touchBegan(0, centre(0));
     for (std::size_t i = 1; i <= flow.solution.size() / 2; ++i)
         director.getTouchDispatcher().touchMoved(0, centre(i));

@@ -3,12 +3,14 @@
 // Times the frames of a real screen against the cheapest frame there is on the same renderer, in the
 // same run: clear, one opaque full-screen texture copy, present. The ratio says how many screen copies
 // a frame costs, which stays comparable between machines, loads and renderers where milliseconds do
-// not. Every screen's bench reports through here (ratio_to_copy, and the blended overdraw in screens).
+// not. Every screen's bench reports through here (ratio_to_copy, the blended overdraw in screens, and
+// the pixels textures hold in memory besides their uploads).
 #include "../../tests/support/RenderHarness.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -34,6 +36,7 @@ public:
     static void run(benchmark::State& state, const char* name, const char* driver, const Build& build) {
         engine::Director::reset();
         engine::FileUtils::instance().setAssetRoot(VELOOP_ASSETS_DIR);
+        srand48(25); // the background's planets, the same whatever ran before
         {
             testsupport::RenderHarness harness(kScreenWidth, kScreenHeight, driver);
             engine::Ptr<engine::Scene> scene = harness.ok() ? build() : nullptr;
@@ -87,7 +90,8 @@ private:
         SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     }
 
-    static void measure(benchmark::State& state, testsupport::RenderHarness& harness, const std::string& name) {
+    static void measure(benchmark::State& state, testsupport::RenderHarness& harness,
+                        const std::string& name) {
         engine::sdl::SdlRenderer& renderer = harness.renderer();
         engine::Director& director = engine::Director::instance();
         // The first frames upload every texture and let the screen settle; the figure is about the rest.
@@ -107,12 +111,14 @@ private:
             frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         renderer.setPresentEnabled(false);
-        const double frame = frameSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        const double frame =
+            frameSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
         const double copy = copySeconds(renderer.sdlRenderer());
         state.counters["frame_ms"] = frame * 1e3;
         state.counters["copy_ms"] = copy * 1e3;
         state.counters["ratio_to_copy"] = copy > 0 ? frame / copy : 0;
         state.counters["blended_screens"] = overdraw;
+        state.counters["texture_cpu_mb"] = static_cast<double>(engine::Texture::bytesHeld()) / 1e6;
     }
 };
 

@@ -27,7 +27,8 @@ void growBox(engine::Node* node, const AffineTransform& parentWorld, Rect& box, 
         const Rect r = world.apply(Rect(0, 0, size.width, size.height));
         if (any) {
             const float x0 = std::min(box.getMinX(), r.getMinX()), y0 = std::min(box.getMinY(), r.getMinY());
-            box = Rect(x0, y0, std::max(box.getMaxX(), r.getMaxX()) - x0, std::max(box.getMaxY(), r.getMaxY()) - y0);
+            box = Rect(x0, y0, std::max(box.getMaxX(), r.getMaxX()) - x0,
+                       std::max(box.getMaxY(), r.getMaxY()) - y0);
         } else {
             box = r;
         }
@@ -122,6 +123,13 @@ std::vector<PixelBox> aroundHole(const PixelBox& used, const PixelBox& hole) {
     return pieces;
 }
 
+Image cut(const Image& image, const PixelBox& b) {
+    Image out(b.x1 - b.x0, b.y1 - b.y0);
+    for (int y = b.y0; y < b.y1; ++y)
+        std::copy_n(image.row(y) + static_cast<std::ptrdiff_t>(b.x0) * 4, out.pitch(), out.row(y - b.y0));
+    return out;
+}
+
 bool isWholePixels(float v) {
     return std::fabs(v - std::round(v)) < 1e-3f;
 }
@@ -187,6 +195,7 @@ std::optional<BoardBackdrop::Picture> BoardBackdrop::paintOutline(engine::Render
         return std::nullopt;
     // Drawn in the source term's own colours, so that scaling mixes them as the lighten blend would.
     engine::Ptr<engine::Texture> source = engine::Texture::createWithImage(premultipliedOpaque(straight));
+    outline_->getTexture()->releasePixels(); // read again for this; the outline's upload has them
     engine::Ptr<engine::Sprite> sprite = engine::Sprite::createWithTexture(source);
     if (!sprite)
         return std::nullopt;
@@ -219,25 +228,27 @@ std::optional<BoardBackdrop::Picture> BoardBackdrop::paint(engine::Renderer& ren
     const float x0 = std::floor(box.getMinX()), y0 = std::floor(box.getMinY());
     const int w = static_cast<int>(std::ceil(box.getMaxX()) - x0);
     const int h = static_cast<int>(std::ceil(box.getMaxY()) - y0);
-    Picture picture;
-    picture.texture = engine::Texture::createBlank(w, h);
-    if (!picture.texture || !renderer.beginTarget(*picture.texture))
+    engine::Ptr<engine::Texture> canvas = engine::Texture::createBlank(w, h);
+    if (!canvas || !renderer.beginTarget(*canvas))
         return std::nullopt;
     const AffineTransform toPicture = AffineTransform::translation(-x0, -y0);
     for (const auto& [node, parentWorld] : parts)
         node->visit(renderer, toPicture.concat(parentWorld));
     renderer.endTarget();
-    picture.origin = engine::Vec2(x0, y0);
 
-    const Image& pixels = picture.texture->image();
+    const Image& pixels = canvas->image();
     if (!pixels.hasPixels())
         return std::nullopt;
+    // Only the pieces are kept, each a picture of its own: the canvas and its offscreen target go.
+    Picture picture;
+    picture.origin = engine::Vec2(x0, y0);
     const BlankTest test(pixels, blank == Blank::NoColour);
     const PixelBox used = usedBox(pixels, test);
     for (const PixelBox& b : aroundHole(used, blankMiddle(used, test))) {
-        const float pw = static_cast<float>(b.x1 - b.x0), ph = static_cast<float>(b.y1 - b.y0);
-        engine::Ptr<engine::Sprite> piece = engine::Sprite::createWithTexture(
-            picture.texture, Rect(static_cast<float>(b.x0), static_cast<float>(b.y0), pw, ph));
+        engine::Ptr<engine::Sprite> piece =
+            engine::Sprite::createWithTexture(engine::Texture::createWithImage(cut(pixels, b)));
+        if (!piece)
+            return std::nullopt;
         piece->setAnchorPoint(engine::Vec2(0, 0));
         piece->setPosition(static_cast<float>(b.x0), static_cast<float>(h - b.y1));
         piece->setBlendFunc(blend);
@@ -259,7 +270,8 @@ std::vector<bool> BoardBackdrop::layersShown() const {
 }
 
 void BoardBackdrop::show(engine::Renderer& renderer, const Picture& picture, engine::Vec2 shift) {
-    const AffineTransform at = AffineTransform::translation(picture.origin.x + shift.x, picture.origin.y + shift.y);
+    const AffineTransform at =
+        AffineTransform::translation(picture.origin.x + shift.x, picture.origin.y + shift.y);
     for (const auto& piece : picture.pieces)
         piece->visit(renderer, at);
 }

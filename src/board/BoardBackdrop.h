@@ -44,18 +44,18 @@ public:
 
 private:
     struct Picture {
-        engine::Ptr<engine::Texture> texture;
         engine::Vec2 origin; // lower-left corner in view coordinates, whole pixels
-        std::vector<engine::Ptr<engine::Sprite>> pieces;
+        std::vector<engine::Ptr<engine::Sprite>> pieces; // placed from the origin
     };
 
     using Part = std::pair<engine::Node*, engine::AffineTransform>; // a node and its parent's transform
-    enum class Blank { NoColour, Transparent };                         // what a pixel that changes nothing is
+    enum class Blank { NoColour, Transparent };                     // what a pixel that changes nothing is
 
     std::optional<engine::Vec2> shiftFor(const engine::AffineTransform& world) const;
     std::optional<Picture> paint(engine::Renderer& renderer, const std::vector<Part>& parts, Blank blank,
                                  engine::BlendFunc blend) const;
-    std::optional<Picture> paintOutline(engine::Renderer& renderer, const engine::AffineTransform& world) const;
+    std::optional<Picture> paintOutline(engine::Renderer& renderer,
+                                        const engine::AffineTransform& world) const;
     std::optional<Picture> paintGrid(engine::Renderer& renderer, const engine::AffineTransform& world) const;
     static void show(engine::Renderer& renderer, const Picture& picture, engine::Vec2 shift);
     std::vector<bool> layersShown() const;

@@ -10,7 +10,8 @@ Image quarterTurned(const Image& image, int turnsClockwise) {
     if (turns == 0)
         return image;
     const bool sideways = turns % 2 == 1;
-    Image out(sideways ? image.height : image.width, sideways ? image.width : image.height, image.hasPixels());
+    Image out(sideways ? image.height : image.width, sideways ? image.width : image.height,
+              image.hasPixels());
     if (!image.hasPixels())
         return out;
     const int w = image.width, h = image.height;

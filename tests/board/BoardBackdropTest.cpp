@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         testsupport::RenderHarness::useHeadlessDrivers();
         BoardFixture::SetUp();
-        render = std::make_unique<testsupport::RenderHarness>(static_cast<int>(kWidth), static_cast<int>(kHeight));
+        render =
+            std::make_unique<testsupport::RenderHarness>(static_cast<int>(kWidth), static_cast<int>(kHeight));
         ASSERT_TRUE(render->ok()) << render->error();
         // Grey beneath, so that the outline's lightening shows.
         scene->addChild(engine::LayerColor::create(engine::Color4B(90, 100, 120, 255)), -1);

@@ -28,9 +28,9 @@ TEST(ImageTest, QuarterTurnsClockwise) {
     // 1 2 3      clockwise once: 4 1     twice: 6 5 4     three times: 3 6
     // 4 5 6                      5 2            3 2 1                  2 5
     //                            6 3                                   1 4
-    for (const Case& c : {Case{0, 3, {1, 2, 3, 4, 5, 6}}, Case{1, 2, {4, 1, 5, 2, 6, 3}},
-                          Case{2, 3, {6, 5, 4, 3, 2, 1}}, Case{3, 2, {3, 6, 2, 5, 1, 4}},
-                          Case{-1, 2, {3, 6, 2, 5, 1, 4}}, Case{5, 2, {4, 1, 5, 2, 6, 3}}}) {
+    for (const Case& c :
+         {Case{0, 3, {1, 2, 3, 4, 5, 6}}, Case{1, 2, {4, 1, 5, 2, 6, 3}}, Case{2, 3, {6, 5, 4, 3, 2, 1}},
+          Case{3, 2, {3, 6, 2, 5, 1, 4}}, Case{-1, 2, {3, 6, 2, 5, 1, 4}}, Case{5, 2, {4, 1, 5, 2, 6, 3}}}) {
         const engine::Image turned = engine::quarterTurned(numbered(), c.turns);
         EXPECT_EQ(turned.width, c.width) << c.turns;
         EXPECT_EQ(turned.height, 6 / c.width) << c.turns;
