@@ -134,3 +134,19 @@ TEST_F(TextureMemoryTest, APictureTurnedAtLoadIsReadAgainTurned) {
     EXPECT_EQ(top[0], 255);
     EXPECT_EQ(bottom[2], 255);
 }
+
+// A picture drawn only with the lighten blend gives up its pixels too, and a plain draw reads them again.
+TEST_F(TextureMemoryTest, APictureOnlyLightenedIsHeldOnceAfterItsUpload) {
+    std::string path = writeHalves("memory_lightened.png");
+    engine::Ptr<engine::Texture> t = engine::TextureCache::instance().addImage(path);
+    ASSERT_TRUE(t);
+    auto root = engine::Node::create();
+    root->addChild(engine::LayerColor::create(Color4B(100, 100, 100, 255), engine::Size(100, 100)));
+    root->addChild(scaledSprite(t, engine::BlendFunc::lighten()));
+    harness->draw(root);
+    EXPECT_TRUE(t->pixelsReleased());
+    EXPECT_TRUE(rendertest::near(harness->pixel(20, 50), Color4B(200, 100, 100, 255), 2));
+    harness->draw(scaledSprite(t));
+    EXPECT_TRUE(rendertest::near(harness->pixel(60, 50), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(t->pixelsReleased());
+}

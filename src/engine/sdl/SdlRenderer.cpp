@@ -242,8 +242,7 @@ SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
             up->lightenSource = SDL_CreateTextureFromSurface(renderer_, source.get());
         if (up->lightenSource) {
             SDL_SetTextureScaleMode(up->lightenSource, SDL_ScaleModeLinear);
-            if (up->plain)
-                texture.releasePixels();
+            texture.releasePixels(); // a plain upload later reads the file again
         }
     }
     return up->lightenSource;
