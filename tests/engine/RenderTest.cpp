@@ -99,6 +99,33 @@ TEST_F(RenderTest, FlipXMirrorsThePicture) {
     EXPECT_COLOR(harness->pixel(60, 50), Color4B(255, 0, 0, 255));
 }
 
+// A sprite drawn at the same scale frame after frame is drawn from a copy stretched once (on the
+// software renderer): the pixels are the ones the scaled blit gave, tinted, faded, turned or not.
+TEST_F(RenderTest, ASpriteKeptAtOneScaleDrawsTheSamePixelsEveryFrame) {
+    engine::Image pattern(30, 30);
+    for (std::size_t i = 0; i < pattern.pixels.size(); ++i)
+        pattern.pixels[i] = static_cast<uint8_t>(i % 4 == 3 ? 120 + (i * 7) % 136 : (i * 37) % 251);
+    auto texture = engine::Texture::createWithImage(pattern);
+    Canvas c(Color4B(40, 60, 80, 255));
+    for (float rotation : {0.0f, 90.0f}) {
+        auto s = spriteAt(texture, rotation == 0 ? 30.0f : 70.0f, 50);
+        s->setScale(1.37f);
+        s->setRotation(rotation);
+        s->setColor(engine::Color3B(250, 180, 90));
+        s->setOpacity(200);
+        c.root->addChild(s);
+    }
+    auto frame = [&] {
+        harness->draw(c.root);
+        const SDL_Surface* f = harness->frame();
+        const auto* p = static_cast<const uint8_t*>(f->pixels);
+        return std::vector<uint8_t>(p, p + f->pitch * f->h);
+    };
+    const std::vector<uint8_t> first = frame();
+    frame();
+    EXPECT_EQ(frame(), first) << "the third frame draws from the stretched copies";
+}
+
 TEST_F(RenderTest, NineSliceKeepsCornersAtTheirPixelSize) {
     // 30 × 30: 10-pixel red corners, green edges, blue centre.
     engine::Image s(30, 30);

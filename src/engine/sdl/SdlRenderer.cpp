@@ -3,6 +3,7 @@
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/QuadGrid.h"
 #include "engine/sdl/RectCopy.h"
+#include "engine/sdl/ScaledCopies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,7 @@ struct SdlRenderer::Upload : Texture::Upload {
     explicit Upload(std::uint64_t owner) : Texture::Upload(owner) {}
     ~Upload() override {
         if (liveRenderers().count(ownerId)) {
+            scaled.destroyAll();
             destroy(plain);
             destroy(lightenSource);
             destroy(target);
@@ -62,6 +64,7 @@ struct SdlRenderer::Upload : Texture::Upload {
     Uint8 lightenAlpha = 255;             // its alpha, which the path it was made for wants
     SDL_Texture* target = nullptr;        // render target while drawing into this texture
     bool opaque = false;                  // every pixel of plain has alpha 255
+    ScaledCopies scaled;                  // of plain, for the software renderer
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), id_(Texture::Upload::newOwnerId()) {
@@ -128,8 +131,10 @@ void SdlRenderer::countBlended(const SDL_FPoint* corners, int n) {
     SDL_Rect visible = outputBounds();
     if (!clips_.empty() && !intersect(SDL_Rect(visible), clips_.back(), visible))
         return;
-    const double left = std::max<double>(minX, visible.x), right = std::min<double>(maxX, visible.x + visible.w);
-    const double top = std::max<double>(minY, visible.y), bottom = std::min<double>(maxY, visible.y + visible.h);
+    const double left = std::max<double>(minX, visible.x),
+                 right = std::min<double>(maxX, visible.x + visible.w);
+    const double top = std::max<double>(minY, visible.y),
+                 bottom = std::min<double>(maxY, visible.y + visible.h);
     if (right <= left || bottom <= top)
         return;
     blendedPixels_ += std::fabs(area) / 2 * ((right - left) * (bottom - top) / bounds);
@@ -301,7 +306,7 @@ bool SdlRenderer::isQuarterTurn(std::size_t quad) const {
            std::fabs(v[0].position.y - v[1].position.y) >= 0.5f;
 }
 
-void SdlRenderer::renderGeometry(SDL_Texture* texture) {
+void SdlRenderer::renderGeometry(SDL_Texture* texture, Texture* stretchedFrom) {
     if (vertices_.empty())
         return;
     if (!software_) {
@@ -309,13 +314,13 @@ void SdlRenderer::renderGeometry(SDL_Texture* texture) {
                            indices_.data(), static_cast<int>(indices_.size()));
         return;
     }
-    renderGeometrySoftware(texture);
+    renderGeometrySoftware(texture, stretchedFrom);
 }
 
 // The software triangle rasteriser loses precision on large quads (the two halves stop meeting, or
 // sample outside the texture), so every quad that is a rectangle of its texture goes through as a blit.
 // Sheared quads are left to it, cut into cells small enough where needed.
-void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture) {
+void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture, Texture* stretchedFrom) {
     int textureW = 0, textureH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
     const std::size_t quads = vertices_.size() / 4;
@@ -330,6 +335,8 @@ void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture) {
         const SDL_Vertex* corners = &vertices_[q * 4];
         if (std::optional<RectCopy> copy = RectCopy::fromQuad(corners, textureW, textureH)) {
             flushRun(q);
+            if (drawStretched(*copy, corners, texture, stretchedFrom))
+                continue;
             SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
             SDL_SetTextureAlphaMod(texture, copy->color.a);
             modulated = true;
@@ -357,6 +364,36 @@ void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture) {
     }
 }
 
+// A scaled copy drawn from the texture's rectangle stretched once to its size (see ScaledCopies), when
+// it lies wholly inside the output and the clip: SDL moves the source of a clipped scaled blit, which a
+// stretched copy would not follow.
+bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
+                                Texture* stretchedFrom) {
+    const int w = static_cast<int>(std::lround(copy.destination.w));
+    const int h = static_cast<int>(std::lround(copy.destination.h));
+    if (!stretchedFrom || (w == copy.source.w && h == copy.source.h))
+        return false;
+    SDL_Rect visible = outputBounds();
+    if (!clips_.empty() && !intersect(SDL_Rect(visible), clips_.back(), visible))
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& p = corners[i].position;
+        if (p.x < visible.x || p.y < visible.y || p.x > visible.x + visible.w || p.y > visible.y + visible.h)
+            return false;
+    }
+    SDL_Texture* stretched =
+        uploadOf(*stretchedFrom)->scaled.find(renderer_, *stretchedFrom, copy.source, w, h);
+    if (!stretched)
+        return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(stretched, mode);
+    SDL_SetTextureColorMod(stretched, copy.color.r, copy.color.g, copy.color.b);
+    SDL_SetTextureAlphaMod(stretched, copy.color.a);
+    SDL_RenderCopyExF(renderer_, stretched, nullptr, &copy.destination, copy.angle, &copy.centre, copy.flip);
+    return true;
+}
+
 // One triangle per call where a pair could be mistaken for an upright rectangle (see isQuarterTurn).
 void SdlRenderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                                 const std::vector<int>& indices, std::size_t first, std::size_t count,
@@ -378,7 +415,8 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
             SDL_Texture* t = lightenTexture(texture);
             if (!t)
                 return;
-            SDL_SetTextureBlendMode(t, path == LightenPath::CustomBlend ? lightenBlendMode() : SDL_BLENDMODE_MUL);
+            SDL_SetTextureBlendMode(t, path == LightenPath::CustomBlend ? lightenBlendMode()
+                                                                        : SDL_BLENDMODE_MUL);
             buildGeometry(texture, quads, count, true, SDL_FPoint{0, 0});
             renderGeometry(t);
         } else {
@@ -390,13 +428,14 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
     if (!t)
         return;
     // An opaque picture drawn opaque over the normal blend replaces what lies beneath: a plain copy.
-    const bool copy = blend == BlendFunc::normal() && uploadOf(texture)->opaque &&
-                      allOpaque(quads, count);
+    const bool copy = blend == BlendFunc::normal() && uploadOf(texture)->opaque && allOpaque(quads, count);
     if (!copy)
         countBlendedQuads(quads, count);
-    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, copy                 ? SDL_BLENDMODE_NONE
+                               : blend.isAdditive() ? SDL_BLENDMODE_ADD
+                                                    : SDL_BLENDMODE_BLEND);
     buildGeometry(texture, quads, count, false, SDL_FPoint{0, 0});
-    renderGeometry(t);
+    renderGeometry(t, targets_.empty() ? &texture : nullptr);
 }
 
 void SdlRenderer::countBlendedQuads(const TexturedQuad* quads, std::size_t count) {

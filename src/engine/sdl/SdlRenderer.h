@@ -2,6 +2,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/sdl/RectCopy.h"
 #include "engine/sdl/SdlHandles.h"
 
 #include <SDL.h>
@@ -73,8 +74,11 @@ private:
     Upload* uploadOf(Texture& texture);
     void buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count, bool premultiplyColor,
                        SDL_FPoint offset);
-    void renderGeometry(SDL_Texture* texture);
-    void renderGeometrySoftware(SDL_Texture* texture);
+    // stretchedFrom: the texture whose plain upload is drawn, for its stretched copies (or null).
+    void renderGeometry(SDL_Texture* texture, Texture* stretchedFrom = nullptr);
+    void renderGeometrySoftware(SDL_Texture* texture, Texture* stretchedFrom);
+    bool drawStretched(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
+                       Texture* stretchedFrom);
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                        const std::vector<int>& indices, std::size_t first, std::size_t count, bool oneByOne);
     bool isQuarterTurn(std::size_t quad) const;
