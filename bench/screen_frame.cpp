@@ -97,9 +97,5 @@ BENCHMARK_CAPTURE(BM_GalleryWithDialog, software, "software")->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_GalleryWithDialog, opengles2, "opengles2")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    testsupport::RenderHarness::useHeadlessDrivers();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runHeadless(argc, argv);
 }

@@ -122,4 +122,13 @@ private:
     }
 };
 
+// The main of a bench that draws: the headless drivers, then the benchmarks.
+inline int runHeadless(int argc, char** argv) {
+    testsupport::RenderHarness::useHeadlessDrivers();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 } // namespace benchsupport
