@@ -169,12 +169,12 @@ void MyBoard::DrawGrid() {
             filledBatch->addChild(square->filledSprite);
         }
     }
-    backdrop_ = std::make_unique<BoardBackdrop>(outline, std::vector<engine::Node*>{fill, gridBatch, filledBatch});
+    backdrop_ =
+        std::make_unique<BoardBackdrop>(outline, std::vector<engine::Node*>{fill, gridBatch, filledBatch});
 }
 
 void MyBoard::visit(engine::Renderer& renderer, const engine::AffineTransform& parentWorld) {
-    if (isVisible() && backdrop_ &&
-        backdrop_->draw(renderer, parentWorld.concat(nodeToParentTransform()))) {
+    if (isVisible() && backdrop_ && backdrop_->draw(renderer, parentWorld.concat(nodeToParentTransform()))) {
         BoardBackdrop::SourcesSkipped inPictures(*backdrop_);
         engine::Layer::visit(renderer, parentWorld);
         return;
@@ -182,7 +182,8 @@ void MyBoard::visit(engine::Renderer& renderer, const engine::AffineTransform& p
     engine::Layer::visit(renderer, parentWorld);
 }
 
-engine::Ptr<engine::Sprite> MyBoard::AddFramePicture(const std::string& image, float assetScale, bool lighten) {
+engine::Ptr<engine::Sprite> MyBoard::AddFramePicture(const std::string& image, float assetScale,
+                                                     bool lighten) {
     engine::Ptr<engine::Sprite> sprite = TarnoUtil::GetScaledSprite(image, assetScale, false);
     if (!sprite)
         return nullptr;

@@ -48,9 +48,12 @@ private:
     const std::vector<Entry*>* entriesOf(const Node* target) const;
     void dropRemoved();
 
-    std::vector<std::unique_ptr<Entry>> entries_;              // in start order; removed ones until compacted
-    std::unordered_map<const Node*, std::vector<Entry*>> byTarget_; // the live entries of each node
-    std::vector<Entry*> unreleased_; // removed entries still holding their action and target
+    // In start order; removed entries stay until the list is compacted.
+    std::vector<std::unique_ptr<Entry>> entries_;
+    // The live entries of each node.
+    std::unordered_map<const Node*, std::vector<Entry*>> byTarget_;
+    // Removed entries still holding their action and target.
+    std::vector<Entry*> unreleased_;
     std::size_t removedCount_ = 0;
     bool updating_ = false;
 };

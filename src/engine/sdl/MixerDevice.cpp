@@ -29,7 +29,8 @@ int MixerDevice::bufferSamples() {
 }
 
 std::unique_ptr<MixerDevice> MixerDevice::open(std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, bufferSamples()) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, bufferSamples()) != 0) {
         if (error)
             *error = Mix_GetError();
         if (SDL_WasInit(SDL_INIT_AUDIO))
