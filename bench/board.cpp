@@ -1,5 +1,7 @@
 // Costs of the board view's redraw on a fully drawn 14 x 14 board: a redraw that changes nothing, and a
 // drag step that moves the head of a flow by one square.
+#include "support/ShippedLevels.h"
+
 #include "board/MyBoard.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -21,16 +23,6 @@
 
 namespace {
 
-std::string First14x14Level() {
-    std::ifstream in(std::string(VELOOP_SOURCE_DIR) + "/assets/levels/pack_p5.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("14;", 0) == 0)
-            return line;
-    }
-    return {};
-}
-
 // A phone screen, the shipped art and a solved 14 x 14 level on a board of its own.
 class SolvedBoard {
 public:
@@ -43,7 +35,7 @@ public:
         engine::Director::instance().setWinSize({1080, 1920});
         TarnoUtil::GetDimensions();
         TarnoUtil::InitColors();
-        game.LoadGame(First14x14Level());
+        game.LoadGame(benchsupport::First14x14Level());
         for (const auto& path : game.paths)
             path->squares = path->solution;
         scene = engine::Scene::create();

@@ -58,6 +58,36 @@ void BM_TouchMoveCornerJumpAndBack(benchmark::State& state) {
 }
 BENCHMARK(BM_TouchMoveCornerJumpAndBack)->ArgName("obstacles")->Arg(0)->Arg(1);
 
+// The worst case of one drag step: a jump from corner to corner over a board full of other pipes (rows
+// 1 to 12, each drawn from end to end), which the route crosses all of, and the retreat to the corner.
+void BM_CornerJumpOverFullBoard(benchmark::State& state) {
+    MyGame game(false);
+    std::string level = "14;0," + std::to_string(kLastSquare);
+    for (int y = 1; y < kSize - 1; ++y)
+        level += ";" + std::to_string(Square(0, y)) + "," + std::to_string(Square(kSize - 1, y));
+    if (!game.LoadGame(level)) {
+        state.SkipWithError(game.lastError().c_str());
+        return;
+    }
+    for (int y = 1; y < kSize - 1; ++y) {
+        game.TouchDown(Square(0, y));
+        game.TouchMove(Square(kSize - 1, y));
+        game.TouchUp();
+    }
+    game.TouchDown(0);
+    for (auto _ : state) {
+        game.TouchMove(kLastSquare);
+        game.TouchMove(0);
+    }
+    game.TouchMove(kLastSquare);
+    int broken = 0;
+    for (const auto& path : game.paths)
+        broken += path->breakIndex >= 0;
+    state.counters["drawn"] = static_cast<double>(game.paths[0]->squares.size());
+    state.counters["broken"] = broken;
+}
+BENCHMARK(BM_CornerJumpOverFullBoard);
+
 std::vector<unsigned char> ObstacleMask(bool scattered) {
     MyGame game(false);
     game.LoadGame(JumpLevel(scattered));

@@ -1,6 +1,6 @@
 // One frame of a busy screen: 1,000 sprites from 4 batches plus 20 labels at 1080 × 1920, drawn by the
 // software renderer and, where EGL offers it, the OpenGL ES 2 renderer.
-#include "../tests/support/RenderHarness.h"
+#include "support/ScreenFrames.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -91,9 +91,5 @@ BENCHMARK(BM_FrameSoftware)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_FrameOpenGLES2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    testsupport::RenderHarness::useHeadlessDrivers();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runHeadless(argc, argv);
 }

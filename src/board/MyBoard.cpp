@@ -48,6 +48,7 @@ void MyBoard::InitGame(MyGame* game_, engine::Rect rect, bool showPieces_) {
     // the stage, for ever; stopping it lets them go with the layout.
     removeAllChildren(true);
     batchNodes.clear();
+    backdrop_.reset();
 
     game = game_;
     boardRect = rect;
@@ -138,8 +139,8 @@ const MySquareDraw* MyBoard::SquareDrawOf(int square) const {
 // ---- grid ------------------------------------------------------------------------------------------
 
 void MyBoard::DrawGrid() {
-    AddFramePicture("board_outline.png", MyScale, true);
-    AddFramePicture("board_fill.png", MyScaleFull, false);
+    engine::Ptr<engine::Sprite> outline = AddFramePicture("board_outline.png", MyScale, true);
+    engine::Ptr<engine::Sprite> fill = AddFramePicture("board_fill.png", MyScaleFull, false);
 
     engine::Ptr<engine::SpriteBatch> gridBatch = TarnoUtil::GetScaledBatchNode("grid_square.png", MyScale);
     engine::Ptr<engine::SpriteBatch> filledBatch =
@@ -168,12 +169,24 @@ void MyBoard::DrawGrid() {
             filledBatch->addChild(square->filledSprite);
         }
     }
+    backdrop_ =
+        std::make_unique<BoardBackdrop>(outline, std::vector<engine::Node*>{fill, gridBatch, filledBatch});
 }
 
-void MyBoard::AddFramePicture(const std::string& image, float assetScale, bool lighten) {
+void MyBoard::visit(engine::Renderer& renderer, const engine::AffineTransform& parentWorld) {
+    if (isVisible() && backdrop_ && backdrop_->draw(renderer, parentWorld.concat(nodeToParentTransform()))) {
+        BoardBackdrop::SourcesSkipped inPictures(*backdrop_);
+        engine::Layer::visit(renderer, parentWorld);
+        return;
+    }
+    engine::Layer::visit(renderer, parentWorld);
+}
+
+engine::Ptr<engine::Sprite> MyBoard::AddFramePicture(const std::string& image, float assetScale,
+                                                     bool lighten) {
     engine::Ptr<engine::Sprite> sprite = TarnoUtil::GetScaledSprite(image, assetScale, false);
     if (!sprite)
-        return;
+        return nullptr;
     // Outline and fill may come from different image sets (MyScale and MyScaleFull fall on either side
     // of the set boundary on some tablets), so each is sized from its own pixels.
     const float width = sprite->getContentSize().width;
@@ -183,6 +196,7 @@ void MyBoard::AddFramePicture(const std::string& image, float assetScale, bool l
     if (lighten)
         sprite->setBlendFunc(engine::BlendFunc::lighten());
     addChild(sprite, 0);
+    return sprite;
 }
 
 engine::SpriteBatch* MyBoard::GetBatchNode(const std::string& name, float scale) {

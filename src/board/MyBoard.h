@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardBackdrop.h"
 #include "board/MyBoardSprite.h"
 #include "board/MySquareDraw.h"
 #include "board/SpriteDetails.h"
@@ -75,6 +76,7 @@ public:
     // --- touches -------------------------------------------------------------------------------------
 
     void onEnter() override;
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentWorld) override;
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
@@ -111,7 +113,7 @@ public:
 private:
     void BuildSquareDraws();
     void AddFingerCircle();
-    void AddFramePicture(const std::string& image, float assetScale, bool lighten);
+    engine::Ptr<engine::Sprite> AddFramePicture(const std::string& image, float assetScale, bool lighten);
     void ShowCoveredSquares();
     void WantFlows();
     void PaintNewSprites();
@@ -139,4 +141,5 @@ private:
     std::uint64_t createdCount_ = 0;
     std::uint64_t removedCount_ = 0;
     std::vector<unsigned char> covered_;
+    std::unique_ptr<BoardBackdrop> backdrop_; // the frame and grid as pictures, once laid out
 };

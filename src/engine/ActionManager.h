@@ -5,11 +5,16 @@
 #include "engine/Ref.h"
 
 #include <cstddef>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 // Steps the running actions of every node; an action keeps its target alive until it ends or is stopped.
+// Every call costs the same however many nodes have actions (the actions of one node are found through
+// an index, and the list is compacted only once half of it is stopped), so building and tearing down a
+// scene is linear in its nodes.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -42,10 +47,18 @@ private:
         bool paused = false;
         bool removed = false;
     };
-    template <class Match> void removeWhere(Match match, bool firstOnly);
+    void stopEntries(const std::vector<Entry*>& entries);
+    void markRemoved(Entry& entry);
+    const std::vector<Entry*>* entriesOf(const Node* target) const;
     void dropRemoved();
 
-    std::vector<Entry> entries_;
+    // In start order; removed entries stay until the list is compacted.
+    std::vector<std::unique_ptr<Entry>> entries_;
+    // The live entries of each node.
+    std::unordered_map<const Node*, std::vector<Entry*>> byTarget_;
+    // Removed entries still holding their action and target.
+    std::vector<Entry*> unreleased_;
+    std::size_t removedCount_ = 0;
     bool updating_ = false;
 };
 

@@ -29,4 +29,8 @@ struct Image {
     const std::uint8_t* row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * pitch(); }
 };
 
+// The picture turned by a number of quarter turns clockwise as it is seen (any whole number; a
+// picture without pixels keeps none and gets the turned size).
+Image quarterTurned(const Image& image, int turnsClockwise);
+
 } // namespace engine

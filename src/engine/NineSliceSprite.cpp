@@ -5,6 +5,7 @@
 #include "engine/TexturedQuad.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -38,14 +39,17 @@ NineSliceSprite::NineSliceSprite(Texture* texture, Rect capInsets) : texture_(te
     setContentSize(getOriginalSize());
 }
 
+// The slices are cut at whole texels, so that each piece is a rectangle of the picture's pixels, which
+// a renderer can copy as it is (the software renderer blits it instead of rasterising two triangles).
 void NineSliceSprite::setCapInsets(Rect insets) {
     Size full = getOriginalSize();
     if (insets.size.width <= 0 || insets.size.height <= 0)
         insets = Rect(full.width / 3, full.height / 3, full.width / 3, full.height / 3);
-    float x = std::clamp(insets.origin.x, 0.0f, full.width);
-    float y = std::clamp(insets.origin.y, 0.0f, full.height);
-    insets_ = Rect(x, y, std::clamp(insets.size.width, 0.0f, full.width - x),
-                   std::clamp(insets.size.height, 0.0f, full.height - y));
+    const float x0 = std::round(std::clamp(insets.getMinX(), 0.0f, full.width));
+    const float y0 = std::round(std::clamp(insets.getMinY(), 0.0f, full.height));
+    const float x1 = std::round(std::clamp(insets.getMaxX(), x0, full.width));
+    const float y1 = std::round(std::clamp(insets.getMaxY(), y0, full.height));
+    insets_ = Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& world) {

@@ -13,7 +13,8 @@ namespace engine {
 class NineSliceSprite : public Node {
 public:
     // capInsets is the centre cell in pixels from the picture's top-left corner; an empty rectangle
-    // takes the middle third both ways. Null when the image cannot be loaded.
+    // takes the middle third both ways. Its edges are rounded to whole pixels. Null when the image
+    // cannot be loaded.
     static Ptr<NineSliceSprite> create(const std::string& file, Rect capInsets = Rect());
     static Ptr<NineSliceSprite> createWithTexture(Texture* texture, Rect capInsets = Rect());
     NineSliceSprite(Texture* texture, Rect capInsets);

@@ -47,8 +47,10 @@ const Image& Texture::image() const {
         released_ = false;
         Image again;
         std::string error;
-        if (Backend::current().decodeImage(sourceFile_, again, &error) && again.width == image_.width &&
-            again.height == image_.height)
+        const bool read = Backend::current().decodeImage(sourceFile_, again, &error);
+        if (read)
+            again = quarterTurned(again, sourceTurns_);
+        if (read && again.width == image_.width && again.height == image_.height)
             setImage(std::move(again));
         else
             logWarning("texture: cannot read %s again: %s", sourceFile_.c_str(),

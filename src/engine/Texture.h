@@ -40,8 +40,12 @@ public:
     // forgets the file.
     void replaceImage(Image rgba);
 
-    // The file the pixels can be read from again (a full path).
-    void setSourceFile(std::string fullPath) { sourceFile_ = std::move(fullPath); }
+    // The file the pixels can be read from again (a full path), and the quarter turns clockwise that
+    // were made to them after reading.
+    void setSourceFile(std::string fullPath, int quarterTurns = 0) {
+        sourceFile_ = std::move(fullPath);
+        sourceTurns_ = quarterTurns;
+    }
     const std::string& sourceFile() const { return sourceFile_; }
     // Drops the pixels held in memory when they can be read from the file again (a renderer calls it
     // once it has uploaded them); false, and the pixels kept, otherwise.
@@ -73,6 +77,7 @@ private:
     mutable Image image_;
     mutable bool released_ = false;
     std::string sourceFile_;
+    int sourceTurns_ = 0;
     std::unique_ptr<Upload> upload_;
 };
 

@@ -11,19 +11,21 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
-Ptr<Texture> TextureCache::addImage(const std::string& path) {
+Ptr<Texture> TextureCache::addImage(const std::string& path, int quarterTurns) {
     if (path.empty())
         return nullptr;
     std::string full = FileUtils::fullPath(path);
-    if (auto it = textures_.find(full); it != textures_.end())
+    quarterTurns = ((quarterTurns % 4) + 4) % 4;
+    const std::string key = quarterTurns == 0 ? full : full + "#turned" + std::to_string(quarterTurns);
+    if (auto it = textures_.find(key); it != textures_.end())
         return it->second;
     std::string error;
     Image image;
     Ptr<Texture> texture;
     if (Backend::current().decodeImage(full, image, &error))
-        texture = Texture::createWithImage(std::move(image));
+        texture = Texture::createWithImage(quarterTurned(image, quarterTurns));
     if (texture)
-        texture->setSourceFile(full); // the renderer may drop the pixels once uploaded
+        texture->setSourceFile(full, quarterTurns); // the renderer may drop the pixels once uploaded
     else if (error.empty())
         error = "unreadable";
     if (!texture) {
@@ -31,7 +33,7 @@ Ptr<Texture> TextureCache::addImage(const std::string& path) {
             logWarning("texture: cannot load %s: %s", full.c_str(), error.c_str());
         return nullptr;
     }
-    textures_[full] = texture;
+    textures_[key] = texture;
     return texture;
 }
 

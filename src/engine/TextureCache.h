@@ -15,8 +15,10 @@ class TextureCache {
 public:
     static TextureCache& instance();
 
-    // path is resolved against the asset root unless it is absolute.
-    Ptr<Texture> addImage(const std::string& path);
+    // path is resolved against the asset root unless it is absolute. With quarter turns, the picture
+    // turned that many times clockwise once, as it is loaded (kept apart from the picture unturned).
+    Ptr<Texture> addImage(const std::string& path, int quarterTurns = 0);
+    // The texture of a file loaded unturned.
     Texture* textureForKey(const std::string& fullPath) const;
     void removeAllTextures();
     // Drops the textures nothing else holds.

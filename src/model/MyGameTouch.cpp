@@ -79,6 +79,7 @@ void MyGame::ExtendTowards(MyPath& path, int square) {
     MarkObstaclesForDraggedFlow();
     const GridPoint head = SquareNoToPoint(path.squares.back());
     const std::vector<GridPoint> line = ChooseFillInLine(head, SquareNoToPoint(square));
+    const std::size_t drawn = path.squares.size();
     for (std::size_t k = 1; k < line.size(); ++k) {
         const int next = PointToSquareNo(line[k]);
         if (IsStopForDraggedFlow(next))
@@ -89,8 +90,10 @@ void MyGame::ExtendTowards(MyPath& path, int square) {
             break;
         path.squares.push_back(next);
         onDraggedFlow_[static_cast<std::size_t>(next)] = 1;
-        CheckBreaks(path, false, false);
     }
+    // The breaks depend only on the squares drawn, so one check for the whole step will do.
+    if (path.squares.size() > drawn)
+        CheckBreaks(path, false, false);
 }
 
 std::vector<GridPoint> MyGame::ChooseFillInLine(GridPoint head, GridPoint target) {

@@ -46,21 +46,27 @@ void BackgroundLayer::init() {
 }
 
 void BackgroundLayer::AddBackground(engine::Node* parent, const std::string& imageName) {
-    Ptr<engine::Sprite> picture = TarnoUtil::GetScaledSprite(imageName, MyScale, false);
-    if (!parent || !picture) {
+    if (!parent) {
+        return;
+    }
+    // Upright on a portrait screen the picture is seen a quarter turn anticlockwise (three clockwise);
+    // it is turned once as it loads rather than in every frame.
+    const int turns = IsPortrait ? 3 : 0;
+    Ptr<MyScaled> scaled = TarnoUtil::GetScaled(imageName, MyScale);
+    Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(scaled->path, turns);
+    Ptr<engine::Sprite> picture = texture ? engine::Sprite::createWithTexture(texture) : nullptr;
+    if (!picture) {
         return;
     }
     picture->setPosition(Width / 2, Height / 2);
     engine::Size image = picture->getContentSize();
+    if (turns % 2 == 1) {
+        std::swap(image.width, image.height);
+    }
     float s = image.width > 0 && image.height > 0
                   ? std::max(DimensionBig / image.width, DimensionSmall / image.height)
                   : 1.0f;
-    if (IsPortrait) {
-        picture->setScale(-s);
-        picture->setRotation(90);
-    } else {
-        picture->setScale(s);
-    }
+    picture->setScale(s);
     parent->addChild(picture, 0);
 }
 

@@ -99,6 +99,33 @@ TEST_F(RenderTest, FlipXMirrorsThePicture) {
     EXPECT_COLOR(harness->pixel(60, 50), Color4B(255, 0, 0, 255));
 }
 
+// A sprite drawn at the same scale frame after frame is drawn from a copy stretched once (on the
+// software renderer): the pixels are the ones the scaled blit gave, tinted, faded, turned or not.
+TEST_F(RenderTest, ASpriteKeptAtOneScaleDrawsTheSamePixelsEveryFrame) {
+    engine::Image pattern(30, 30);
+    for (std::size_t i = 0; i < pattern.pixels.size(); ++i)
+        pattern.pixels[i] = static_cast<uint8_t>(i % 4 == 3 ? 120 + (i * 7) % 136 : (i * 37) % 251);
+    auto texture = engine::Texture::createWithImage(pattern);
+    Canvas c(Color4B(40, 60, 80, 255));
+    for (float rotation : {0.0f, 90.0f}) {
+        auto s = spriteAt(texture, rotation == 0 ? 30.0f : 70.0f, 50);
+        s->setScale(1.37f);
+        s->setRotation(rotation);
+        s->setColor(engine::Color3B(250, 180, 90));
+        s->setOpacity(200);
+        c.root->addChild(s);
+    }
+    auto frame = [&] {
+        harness->draw(c.root);
+        const SDL_Surface* f = harness->frame();
+        const auto* p = static_cast<const uint8_t*>(f->pixels);
+        return std::vector<uint8_t>(p, p + f->pitch * f->h);
+    };
+    const std::vector<uint8_t> first = frame();
+    frame();
+    EXPECT_EQ(frame(), first) << "the third frame draws from the stretched copies";
+}
+
 TEST_F(RenderTest, NineSliceKeepsCornersAtTheirPixelSize) {
     // 30 × 30: 10-pixel red corners, green edges, blue centre.
     engine::Image s(30, 30);
@@ -159,8 +186,11 @@ TEST_F(RenderTest, SpriteBatchDrawsItsVisibleSpritesInOneCall) {
     EXPECT_EQ(counter.quads, 3u);
 }
 
-// destination × (1 + source), with the source premultiplied by its alpha.
+// destination × (1 + source), with the source premultiplied by its alpha, through every path a renderer
+// has: the native one (a custom blend mode on GL, the multiply blend on the software renderer) and the
+// emulation, each for a quad drawn as a blit and one drawn as triangles (turned by 30 degrees).
 TEST(LightenBlend, MatchesTheFormulaOnEveryRenderer) {
+    using Path = engine::sdl::SdlRenderer::LightenPath;
     const Color4B under(100, 50, 200, 255);
     const Color4B source(128, 64, 32, 255);
     const Color4B translucent(255, 255, 255, 128);
@@ -178,19 +208,24 @@ TEST(LightenBlend, MatchesTheFormulaOnEveryRenderer) {
             std::printf("skipping %s: %s\n", driver, h.error().c_str());
             continue;
         }
+        const Path native = std::string(driver) == "software" ? Path::MultiplyTransparent : Path::CustomBlend;
         for (bool forceEmulation : {false, true}) {
             h.renderer().setLightenEmulationForced(forceEmulation);
+            EXPECT_EQ(h.renderer().lightenPath(), forceEmulation ? Path::Emulated : native) << driver;
             Canvas c(under);
             auto opaque = spriteAt(rendertest::solid(20, 20, source), 30, 50);
             auto faint = spriteAt(rendertest::solid(20, 20, translucent), 70, 50);
-            for (auto* s : {opaque.get(), faint.get()}) {
+            auto turned = spriteAt(rendertest::solid(20, 20, source), 50, 20);
+            turned->setRotation(30);
+            for (auto* s : {opaque.get(), faint.get(), turned.get()}) {
                 s->setBlendFunc(engine::BlendFunc::lighten());
                 c.root->addChild(s);
             }
             h.draw(c.root);
-            SCOPED_TRACE(std::string(driver) + (forceEmulation ? " emulated" : " as chosen"));
+            SCOPED_TRACE(std::string(driver) + (forceEmulation ? " emulated" : " native"));
             EXPECT_COLOR(h.pixel(30, 50), expect(under, source));
             EXPECT_COLOR(h.pixel(70, 50), expect(under, translucent));
+            EXPECT_COLOR(h.pixel(50, 20), expect(under, source));
             EXPECT_COLOR(h.pixel(50, 50), under); // between the sprites nothing changes
         }
     }

@@ -114,3 +114,39 @@ TEST_F(TextureMemoryTest, PicturesMadeInCodeAndRenderTexturesKeepTheirPixels) {
     EXPECT_FALSE(rt->getSprite()->getTexture()->pixelsReleased());
     EXPECT_TRUE(rt->saveToFile(::testing::TempDir() + "memory_rt.png"));
 }
+
+// A picture turned as it loads is a texture of its own and stays turned when the file is read again.
+TEST_F(TextureMemoryTest, APictureTurnedAtLoadIsReadAgainTurned) {
+    std::string path = writeHalves("memory_turned.png");
+    engine::Ptr<engine::Texture> turned = engine::TextureCache::instance().addImage(path, 1);
+    ASSERT_TRUE(turned);
+    EXPECT_NE(turned.get(), engine::TextureCache::instance().addImage(path).get());
+    EXPECT_EQ(turned.get(), engine::TextureCache::instance().addImage(path, 5).get());
+
+    harness->draw(scaledSprite(turned));
+    ASSERT_TRUE(turned->pixelsReleased());
+    // Red on the left, turned clockwise, is red on top; y counts upward on the screen.
+    EXPECT_TRUE(rendertest::near(harness->pixel(40, 60), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(rendertest::near(harness->pixel(40, 20), Color4B(0, 0, 255, 255)));
+    uint8_t top[4] = {}, bottom[4] = {};
+    ASSERT_TRUE(turned->readPixel(0, 0, top));
+    ASSERT_TRUE(turned->readPixel(0, 7, bottom));
+    EXPECT_EQ(top[0], 255);
+    EXPECT_EQ(bottom[2], 255);
+}
+
+// A picture drawn only with the lighten blend gives up its pixels too, and a plain draw reads them again.
+TEST_F(TextureMemoryTest, APictureOnlyLightenedIsHeldOnceAfterItsUpload) {
+    std::string path = writeHalves("memory_lightened.png");
+    engine::Ptr<engine::Texture> t = engine::TextureCache::instance().addImage(path);
+    ASSERT_TRUE(t);
+    auto root = engine::Node::create();
+    root->addChild(engine::LayerColor::create(Color4B(100, 100, 100, 255), engine::Size(100, 100)));
+    root->addChild(scaledSprite(t, engine::BlendFunc::lighten()));
+    harness->draw(root);
+    EXPECT_TRUE(t->pixelsReleased());
+    EXPECT_TRUE(rendertest::near(harness->pixel(20, 50), Color4B(200, 100, 100, 255), 2));
+    harness->draw(scaledSprite(t));
+    EXPECT_TRUE(rendertest::near(harness->pixel(60, 50), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(t->pixelsReleased());
+}

@@ -50,25 +50,23 @@ TEST_F(BackgroundLayerTest, FivePlanetsDriftMostlySidewaysAndAreReplacedWhenThey
     }
 }
 
+// The picture is wider than high; on a portrait screen it comes turned in its texture, drawn unturned.
 TEST_F(BackgroundLayerTest, ThePictureCoversTheWindowAndIsTurnedForPortrait) {
-    struct Case {
-        float width, height;
-        float rotation;
-        bool flipped;
-    };
-    for (Case c : {Case{1280, 720, 0, false}, Case{720, 1280, 90, true}}) {
-        useScreen(c.width, c.height, 4.7f);
+    for (engine::Size screen : {engine::Size(1280, 720), engine::Size(720, 1280)}) {
+        useScreen(screen.width, screen.height, 4.7f);
         engine::Ptr<engine::Layer> parent = engine::Layer::create();
         BackgroundLayer::AddBackground(parent, "background.jpg");
         ASSERT_EQ(parent->getChildrenCount(), 1u);
         engine::Node* picture = parent->getChildren().front();
-        EXPECT_FLOAT_EQ(picture->getRotation(), c.rotation);
-        EXPECT_EQ(picture->getScale() < 0, c.flipped);
+        EXPECT_FLOAT_EQ(picture->getRotation(), 0);
+        EXPECT_GT(picture->getScale(), 0);
+        const engine::Size texture = picture->getContentSize();
+        EXPECT_EQ(texture.height > texture.width, screen.height > screen.width);
         engine::Rect box = picture->boundingBox();
         EXPECT_LE(box.getMinX(), 0.01f);
         EXPECT_LE(box.getMinY(), 0.01f);
-        EXPECT_GE(box.getMaxX(), c.width - 0.01f);
-        EXPECT_GE(box.getMaxY(), c.height - 0.01f);
+        EXPECT_GE(box.getMaxX(), screen.width - 0.01f);
+        EXPECT_GE(box.getMaxY(), screen.height - 0.01f);
     }
 }
 

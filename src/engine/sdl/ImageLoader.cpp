@@ -118,10 +118,10 @@ void ImageLoader::unpremultiply(SDL_Surface* rgba) {
     });
 }
 
-SurfacePtr ImageLoader::lightenSource(SDL_Surface* rgba) {
+SurfacePtr ImageLoader::lightenSource(SDL_Surface* rgba, uint8_t alpha) {
     SurfacePtr copy = toRgba(rgba);
     premultiply(copy.get());
-    forEachPixel(copy.get(), [](uint8_t* p) { p[3] = 255; });
+    forEachPixel(copy.get(), [alpha](uint8_t* p) { p[3] = alpha; });
     return copy;
 }
 

@@ -30,9 +30,9 @@ public:
     // straight alpha before the picture is shown again or written out.
     static void unpremultiply(SDL_Surface* rgba);
     static void unpremultiply(Image& rgba);
-    // A copy whose colour is premultiplied by alpha and whose alpha is opaque: the source term of the
-    // "destination colour / one" blend.
-    static SurfacePtr lightenSource(SDL_Surface* rgba);
+    // A copy whose colour is premultiplied by alpha and whose alpha is the given one: the source term
+    // of the lighten blend (opaque for "destination colour / one", 0 for SDL's multiply blend).
+    static SurfacePtr lightenSource(SDL_Surface* rgba, uint8_t alpha);
 
     static bool savePng(SDL_Surface* surface, const std::string& path, std::string* error);
 };

@@ -6,11 +6,17 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace engine::sdl {
 namespace {
 
 constexpr int kMixChannels = 16;
+constexpr int kDeviceSamples = 1024;
+// The dummy driver plays nothing. Its thread sleeps one buffer at a time and closing the device waits
+// out two more to let the sound drain, so a small buffer there makes the close (every headless exit)
+// take a few milliseconds instead of seventy.
+constexpr int kDummyDriverSamples = 128;
 constexpr int kResamplerPaddingFrames = 4096;
 
 int toMixVolume(float v) {
@@ -33,9 +39,15 @@ void chooseAudioDrivers() {
 
 } // namespace
 
+int MixerDevice::bufferSamples() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver && std::string_view(driver) == "dummy" ? kDummyDriverSamples : kDeviceSamples;
+}
+
 std::unique_ptr<MixerDevice> MixerDevice::open(std::string* error) {
     chooseAudioDrivers();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, bufferSamples()) != 0) {
         if (error)
             *error = Mix_GetError();
         if (SDL_WasInit(SDL_INIT_AUDIO))

@@ -45,6 +45,7 @@ private:
     MixerDevice() = default;
     Mix_Chunk* get(Sound sound) const;
     Sound keep(Mix_Chunk* chunk);
+    static int bufferSamples();
 
     int frequency_ = 0;
     unsigned short format_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/QuadGrid.h"
 #include "engine/sdl/RectCopy.h"
+#include "engine/sdl/ScaledCopies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,20 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     return SDL_IntersectRect(&a, &b, &out);
 }
 
+bool isOpaque(const Image& image) {
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != 255)
+            return false;
+    return image.hasPixels();
+}
+
+bool allOpaque(const TexturedQuad* quads, std::size_t count) {
+    for (std::size_t q = 0; q < count; ++q)
+        if (quads[q].color.a != 255)
+            return false;
+    return true;
+}
+
 } // namespace
 
 // What this renderer keeps of a texture: its uploads, freed with it if the renderer still exists.
@@ -38,14 +53,18 @@ struct SdlRenderer::Upload : Texture::Upload {
     explicit Upload(std::uint64_t owner) : Texture::Upload(owner) {}
     ~Upload() override {
         if (liveRenderers().count(ownerId)) {
+            scaled.destroyAll();
             destroy(plain);
             destroy(lightenSource);
             destroy(target);
         }
     }
     SDL_Texture* plain = nullptr;
-    SDL_Texture* lightenSource = nullptr; // premultiplied, opaque: the source of the lighten blend
+    SDL_Texture* lightenSource = nullptr; // premultiplied: the source of the lighten blend
+    Uint8 lightenAlpha = 255;             // its alpha, which the path it was made for wants
     SDL_Texture* target = nullptr;        // render target while drawing into this texture
+    bool opaque = false;                  // every pixel of plain has alpha 255
+    ScaledCopies scaled;                  // of plain, for the software renderer
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), id_(Texture::Upload::newOwnerId()) {
@@ -90,6 +109,37 @@ SDL_Rect SdlRenderer::outputBounds() const {
     return r;
 }
 
+// The polygon's area, cut down by the share of its bounds that falls outside the clip and the output
+// (exact for upright rectangles, which most drawing is).
+void SdlRenderer::countBlended(const SDL_FPoint* corners, int n) {
+    if (!targets_.empty())
+        return;
+    double area = 0;
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint& a = corners[i];
+        const SDL_FPoint& b = corners[(i + 1) % n];
+        area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        minX = std::min(minX, a.x);
+        maxX = std::max(maxX, a.x);
+        minY = std::min(minY, a.y);
+        maxY = std::max(maxY, a.y);
+    }
+    const double bounds = static_cast<double>(maxX - minX) * (maxY - minY);
+    if (bounds <= 0)
+        return;
+    SDL_Rect visible = outputBounds();
+    if (!clips_.empty() && !intersect(SDL_Rect(visible), clips_.back(), visible))
+        return;
+    const double left = std::max<double>(minX, visible.x),
+                 right = std::min<double>(maxX, visible.x + visible.w);
+    const double top = std::max<double>(minY, visible.y),
+                 bottom = std::min<double>(maxY, visible.y + visible.h);
+    if (right <= left || bottom <= top)
+        return;
+    blendedPixels_ += std::fabs(area) / 2 * ((right - left) * (bottom - top) / bounds);
+}
+
 void SdlRenderer::beginFrame() {
     if (!targets_.empty())
         return;
@@ -99,6 +149,7 @@ void SdlRenderer::beginFrame() {
     applyClip();
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
+    blendedPixels_ = 0;
 }
 
 void SdlRenderer::endFrame() {
@@ -114,6 +165,8 @@ void SdlRenderer::fillRect(const AffineTransform& world, Size size, Color4B colo
         v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         v[i].tex_coord = SDL_FPoint{0, 0};
     }
+    const SDL_FPoint pixels[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+    countBlended(pixels, 4);
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
@@ -167,6 +220,7 @@ SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
 SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
     if (!up->plain && texture.hasPixels()) {
+        up->opaque = isOpaque(texture.image());
         SurfacePtr pixels = ImageLoader::view(texture.image());
         up->plain = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr;
         pixels.reset();
@@ -181,32 +235,40 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
 
 SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
+    const Uint8 alpha = lightenPath() == LightenPath::MultiplyTransparent ? 0 : 255;
+    if (up->lightenSource && up->lightenAlpha != alpha)
+        destroy(up->lightenSource);
     if (!up->lightenSource && texture.hasPixels()) {
         SurfacePtr pixels = ImageLoader::view(texture.image());
-        SurfacePtr source = ImageLoader::lightenSource(pixels.get());
+        SurfacePtr source = ImageLoader::lightenSource(pixels.get(), alpha);
+        up->lightenAlpha = alpha;
         pixels.reset();
         if (source)
             up->lightenSource = SDL_CreateTextureFromSurface(renderer_, source.get());
         if (up->lightenSource) {
             SDL_SetTextureScaleMode(up->lightenSource, SDL_ScaleModeLinear);
-            if (up->plain)
-                texture.releasePixels();
+            texture.releasePixels(); // a plain upload later reads the file again
         }
     }
     return up->lightenSource;
 }
 
-bool SdlRenderer::lightenIsNative() {
+SdlRenderer::LightenPath SdlRenderer::lightenPath() {
     if (forceEmulation_)
-        return false;
-    if (nativeLighten_ < 0) {
+        return LightenPath::Emulated;
+    if (lightenProbe_ < 0) {
         SDL_Texture* probe =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-        nativeLighten_ = probe && SDL_SetTextureBlendMode(probe, lightenBlendMode()) == 0 ? 1 : 0;
+        LightenPath path = LightenPath::Emulated;
+        if (probe && SDL_SetTextureBlendMode(probe, lightenBlendMode()) == 0)
+            path = LightenPath::CustomBlend;
+        else if (probe && SDL_SetTextureBlendMode(probe, SDL_BLENDMODE_MUL) == 0)
+            path = LightenPath::MultiplyTransparent;
         if (probe)
             SDL_DestroyTexture(probe);
+        lightenProbe_ = static_cast<int>(path);
     }
-    return nativeLighten_ == 1;
+    return static_cast<LightenPath>(lightenProbe_);
 }
 
 void SdlRenderer::buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count,
@@ -244,7 +306,7 @@ bool SdlRenderer::isQuarterTurn(std::size_t quad) const {
            std::fabs(v[0].position.y - v[1].position.y) >= 0.5f;
 }
 
-void SdlRenderer::renderGeometry(SDL_Texture* texture) {
+void SdlRenderer::renderGeometry(SDL_Texture* texture, Texture* stretchedFrom) {
     if (vertices_.empty())
         return;
     if (!software_) {
@@ -252,13 +314,13 @@ void SdlRenderer::renderGeometry(SDL_Texture* texture) {
                            indices_.data(), static_cast<int>(indices_.size()));
         return;
     }
-    renderGeometrySoftware(texture);
+    renderGeometrySoftware(texture, stretchedFrom);
 }
 
 // The software triangle rasteriser loses precision on large quads (the two halves stop meeting, or
 // sample outside the texture), so every quad that is a rectangle of its texture goes through as a blit.
 // Sheared quads are left to it, cut into cells small enough where needed.
-void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture) {
+void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture, Texture* stretchedFrom) {
     int textureW = 0, textureH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
     const std::size_t quads = vertices_.size() / 4;
@@ -273,6 +335,8 @@ void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture) {
         const SDL_Vertex* corners = &vertices_[q * 4];
         if (std::optional<RectCopy> copy = RectCopy::fromQuad(corners, textureW, textureH)) {
             flushRun(q);
+            if (drawStretched(*copy, corners, texture, stretchedFrom))
+                continue;
             SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
             SDL_SetTextureAlphaMod(texture, copy->color.a);
             modulated = true;
@@ -300,6 +364,36 @@ void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture) {
     }
 }
 
+// A scaled copy drawn from the texture's rectangle stretched once to its size (see ScaledCopies), when
+// it lies wholly inside the output and the clip: SDL moves the source of a clipped scaled blit, which a
+// stretched copy would not follow.
+bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
+                                Texture* stretchedFrom) {
+    const int w = static_cast<int>(std::lround(copy.destination.w));
+    const int h = static_cast<int>(std::lround(copy.destination.h));
+    if (!stretchedFrom || (w == copy.source.w && h == copy.source.h))
+        return false;
+    SDL_Rect visible = outputBounds();
+    if (!clips_.empty() && !intersect(SDL_Rect(visible), clips_.back(), visible))
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& p = corners[i].position;
+        if (p.x < visible.x || p.y < visible.y || p.x > visible.x + visible.w || p.y > visible.y + visible.h)
+            return false;
+    }
+    SDL_Texture* stretched =
+        uploadOf(*stretchedFrom)->scaled.find(renderer_, *stretchedFrom, copy.source, w, h);
+    if (!stretched)
+        return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(stretched, mode);
+    SDL_SetTextureColorMod(stretched, copy.color.r, copy.color.g, copy.color.b);
+    SDL_SetTextureAlphaMod(stretched, copy.color.a);
+    SDL_RenderCopyExF(renderer_, stretched, nullptr, &copy.destination, copy.angle, &copy.centre, copy.flip);
+    return true;
+}
+
 // One triangle per call where a pair could be mistaken for an upright rectangle (see isQuarterTurn).
 void SdlRenderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                                 const std::vector<int>& indices, std::size_t first, std::size_t count,
@@ -315,11 +409,14 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
     if (count == 0)
         return;
     if (blend.isLighten()) {
-        if (lightenIsNative()) {
+        countBlendedQuads(quads, count);
+        const LightenPath path = lightenPath();
+        if (path != LightenPath::Emulated) {
             SDL_Texture* t = lightenTexture(texture);
             if (!t)
                 return;
-            SDL_SetTextureBlendMode(t, lightenBlendMode());
+            SDL_SetTextureBlendMode(t, path == LightenPath::CustomBlend ? lightenBlendMode()
+                                                                        : SDL_BLENDMODE_MUL);
             buildGeometry(texture, quads, count, true, SDL_FPoint{0, 0});
             renderGeometry(t);
         } else {
@@ -330,9 +427,24 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
     SDL_Texture* t = plainTexture(texture);
     if (!t)
         return;
-    SDL_SetTextureBlendMode(t, blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    // An opaque picture drawn opaque over the normal blend replaces what lies beneath: a plain copy.
+    const bool copy = blend == BlendFunc::normal() && uploadOf(texture)->opaque && allOpaque(quads, count);
+    if (!copy)
+        countBlendedQuads(quads, count);
+    SDL_SetTextureBlendMode(t, copy                 ? SDL_BLENDMODE_NONE
+                               : blend.isAdditive() ? SDL_BLENDMODE_ADD
+                                                    : SDL_BLENDMODE_BLEND);
     buildGeometry(texture, quads, count, false, SDL_FPoint{0, 0});
-    renderGeometry(t);
+    renderGeometry(t, targets_.empty() ? &texture : nullptr);
+}
+
+void SdlRenderer::countBlendedQuads(const TexturedQuad* quads, std::size_t count) {
+    for (std::size_t q = 0; q < count; ++q) {
+        SDL_FPoint pixels[4];
+        for (int i = 0; i < 4; ++i)
+            pixels[i] = toPixels(quads[q].corners[i].position);
+        countBlended(pixels, 4);
+    }
 }
 
 SDL_Texture* SdlRenderer::scratchTarget(int w, int h) {

@@ -2,6 +2,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/sdl/RectCopy.h"
 #include "engine/sdl/SdlHandles.h"
 
 #include <SDL.h>
@@ -12,8 +13,10 @@ namespace engine::sdl {
 
 // engine::Renderer on an SDL_Renderer (not owned; destroy this first). Maps view coordinates (y up,
 // in points) to the output's pixels, uploads textures on demand, draws quads with SDL_RenderGeometry
-// (or, on the software renderer, as blits wherever a quad is a rectangle of its texture) and emulates
-// the lighten blend where the SDL renderer refuses custom blend modes.
+// (or, on the software renderer, as blits wherever a quad is a rectangle of its texture) and draws the
+// lighten blend natively: as a custom blend mode where the SDL renderer takes one, else as SDL's
+// multiply blend with a transparent source (src × dst + dst × (1 − 0) is dst × (1 + src)); it is
+// emulated only on a renderer with neither.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -41,9 +44,13 @@ public:
     Image captureImage();
     // Waits until every queued drawing command has reached the pixels (for timing).
     void finish();
-    // Whether the lighten blend runs natively; tests force the emulation to compare both.
-    bool lightenIsNative();
+    // How the lighten blend is drawn here; tests force the emulation to compare it with the others.
+    enum class LightenPath { CustomBlend, MultiplyTransparent, Emulated };
+    LightenPath lightenPath();
     void setLightenEmulationForced(bool forced) { forceEmulation_ = forced; }
+    // Pixels of the frame's output covered by blended drawing since beginFrame (each layer counted
+    // again); opaque copies are not counted. Divided by the output's area: the blended overdraw.
+    double blendedPixels() const { return blendedPixels_; }
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     std::uint64_t id() const { return id_; }
@@ -67,13 +74,18 @@ private:
     Upload* uploadOf(Texture& texture);
     void buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count, bool premultiplyColor,
                        SDL_FPoint offset);
-    void renderGeometry(SDL_Texture* texture);
-    void renderGeometrySoftware(SDL_Texture* texture);
+    // stretchedFrom: the texture whose plain upload is drawn, for its stretched copies (or null).
+    void renderGeometry(SDL_Texture* texture, Texture* stretchedFrom = nullptr);
+    void renderGeometrySoftware(SDL_Texture* texture, Texture* stretchedFrom);
+    bool drawStretched(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
+                       Texture* stretchedFrom);
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                        const std::vector<int>& indices, std::size_t first, std::size_t count, bool oneByOne);
     bool isQuarterTurn(std::size_t quad) const;
     void drawLightenEmulated(Texture& texture, const TexturedQuad* quads, std::size_t count);
     SDL_Rect outputBounds() const;
+    void countBlended(const SDL_FPoint* corners, int n);
+    void countBlendedQuads(const TexturedQuad* quads, std::size_t count);
     SDL_Texture* scratchTarget(int w, int h);
     void applyClip();
     void updateScale();
@@ -86,7 +98,8 @@ private:
     bool present_ = true;
     bool forceEmulation_ = false;
     bool software_ = false;
-    int nativeLighten_ = -1; // unknown until first tried
+    int lightenProbe_ = -1; // a LightenPath once tried
+    double blendedPixels_ = 0;
     std::vector<SDL_Rect> clips_;
     std::vector<TargetState> targets_;
     std::vector<SDL_Vertex> vertices_;

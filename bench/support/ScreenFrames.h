@@ -1,0 +1,134 @@
+#pragma once
+
+// Times the frames of a real screen against the cheapest frame there is on the same renderer, in the
+// same run: clear, one opaque full-screen texture copy, present. The ratio says how many screen copies
+// a frame costs, which stays comparable between machines, loads and renderers where milliseconds do
+// not. Every screen's bench reports through here (ratio_to_copy, the blended overdraw in screens, and
+// the pixels textures hold in memory besides their uploads).
+#include "../../tests/support/RenderHarness.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace benchsupport {
+
+constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
+
+class ScreenFrames {
+public:
+    // Makes the screen once the window, the renderer and the director are ready, and returns its scene
+    // (already running); null when it cannot be made.
+    using Build = std::function<engine::Ptr<engine::Scene>()>;
+
+    // One benchmark: every iteration is one director tick of 1/60 s that draws, presents and waits for
+    // the pixels. VELOOP_BENCH_PNG=prefix saves the first frame as prefix_<name>_<driver>.png.
+    static void run(benchmark::State& state, const char* name, const char* driver, const Build& build) {
+        engine::Director::reset();
+        engine::FileUtils::instance().setAssetRoot(VELOOP_ASSETS_DIR);
+        srand48(25); // the background's planets, the same whatever ran before
+        {
+            testsupport::RenderHarness harness(kScreenWidth, kScreenHeight, driver);
+            engine::Ptr<engine::Scene> scene = harness.ok() ? build() : nullptr;
+            if (!scene) {
+                state.SkipWithError(harness.ok() ? "the screen could not be made (are the assets built?)"
+                                                 : harness.error().c_str());
+            } else {
+                measure(state, harness, std::string(name) + "_" + driver);
+            }
+            scene = nullptr;
+            engine::Director::reset();
+        }
+    }
+
+    // Seconds of one clear + opaque full-screen copy + present, the median of a few dozen.
+    static double copySeconds(SDL_Renderer* renderer) {
+        SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 kScreenWidth, kScreenHeight);
+        if (!picture)
+            return 0;
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = i % 4 == 3 ? 255 : static_cast<unsigned char>(i * 7 / 5);
+        SDL_UpdateTexture(picture, nullptr, pixels.data(), kScreenWidth * 4);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        auto once = [&] {
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+            waitForPixels(renderer);
+        };
+        once(); // the upload
+        std::vector<double> times;
+        for (int i = 0; i < 41; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            once();
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        SDL_DestroyTexture(picture);
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    }
+
+private:
+    static void waitForPixels(SDL_Renderer* renderer) {
+        SDL_RenderFlush(renderer);
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    }
+
+    static void measure(benchmark::State& state, testsupport::RenderHarness& harness,
+                        const std::string& name) {
+        engine::sdl::SdlRenderer& renderer = harness.renderer();
+        engine::Director& director = engine::Director::instance();
+        // The first frames upload every texture and let the screen settle; the figure is about the rest.
+        for (int i = 0; i < 3; ++i)
+            director.tick(1.0f / 60);
+        harness.drawScene();
+        if (const char* prefix = std::getenv("VELOOP_BENCH_PNG"))
+            harness.save(std::string(prefix) + "_" + name + ".png");
+        const double screenPixels = static_cast<double>(kScreenWidth) * kScreenHeight;
+        const double overdraw = renderer.blendedPixels() / screenPixels;
+        renderer.setPresentEnabled(true);
+        double frameSeconds = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            director.tick(1.0f / 60);
+            renderer.finish();
+            frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        renderer.setPresentEnabled(false);
+        const double frame =
+            frameSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        const double copy = copySeconds(renderer.sdlRenderer());
+        state.counters["frame_ms"] = frame * 1e3;
+        state.counters["copy_ms"] = copy * 1e3;
+        state.counters["ratio_to_copy"] = copy > 0 ? frame / copy : 0;
+        state.counters["blended_screens"] = overdraw;
+        state.counters["texture_cpu_mb"] = static_cast<double>(engine::Texture::bytesHeld()) / 1e6;
+    }
+};
+
+// The main of a bench that draws: the headless drivers, then the benchmarks.
+inline int runHeadless(int argc, char** argv) {
+    testsupport::RenderHarness::useHeadlessDrivers();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace benchsupport

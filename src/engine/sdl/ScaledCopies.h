@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <array>
+#include <map>
+#include <set>
+
+namespace engine::sdl {
+
+// Rectangles of one texture stretched once to the sizes they are drawn at, for the software renderer:
+// a scaled blit there stretches into a scratch surface every time, which costs far more than the copy
+// that follows, so a sprite drawn at the same size frame after frame is better kept stretched. The
+// stretch is SDL's own (SDL_SoftStretchLinear before any colour, alpha or blending), so the pixels are
+// the ones a scaled blit gives. A size is kept the second time it is asked for: one that changes every
+// frame (an animated scale) is not worth a texture.
+class ScaledCopies {
+public:
+    ScaledCopies() = default;
+    ScaledCopies(const ScaledCopies&) = delete;
+    ScaledCopies& operator=(const ScaledCopies&) = delete;
+
+    // The source rectangle of texture stretched to width x height, or null (not asked for before, too
+    // many sizes kept, or no pixels).
+    SDL_Texture* find(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
+                      int height);
+    // Destroys the kept textures (while their renderer exists).
+    void destroyAll();
+
+private:
+    using Key = std::array<int, 6>;
+    static constexpr std::size_t kMostSizes = 8;
+    static constexpr std::size_t kMostAsked = 64;
+    SDL_Texture* make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
+                      int height);
+
+    std::map<Key, SDL_Texture*> kept_;
+    std::set<Key> askedOnce_;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,91 @@
+#include "BoardFixture.h"
+
+#include "../support/RenderHarness.h"
+#include "engine/LayerColor.h"
+#include "engine/sdl/ImageLoader.h"
+
+#include <SDL.h>
+
+namespace {
+
+// The board's frame and grid shown from the backdrop's pictures against the same layers drawn as they
+// are: the first frame of a board in a new place draws the layers, the next one the pictures.
+class BoardBackdropTest : public BoardFixture {
+protected:
+    struct Frame {
+        engine::sdl::SurfacePtr pixels;
+        double blended = 0;
+    };
+
+    void SetUp() override {
+        testsupport::RenderHarness::useHeadlessDrivers();
+        BoardFixture::SetUp();
+        render =
+            std::make_unique<testsupport::RenderHarness>(static_cast<int>(kWidth), static_cast<int>(kHeight));
+        ASSERT_TRUE(render->ok()) << render->error();
+        // Grey beneath, so that the outline's lightening shows.
+        scene->addChild(engine::LayerColor::create(engine::Color4B(90, 100, 120, 255)), -1);
+    }
+
+    void TearDown() override {
+        render.reset();
+        BoardFixture::TearDown();
+    }
+
+    Frame Draw() {
+        render->drawScene();
+        return Frame{engine::sdl::ImageLoader::toRgba(render->frame()), render->renderer().blendedPixels()};
+    }
+
+    static int LargestDifference(const Frame& a, const Frame& b) {
+        int largest = 0;
+        const auto* p = static_cast<const uint8_t*>(a.pixels->pixels);
+        const auto* q = static_cast<const uint8_t*>(b.pixels->pixels);
+        for (int i = 0; i < a.pixels->pitch * a.pixels->h; ++i)
+            largest = std::max(largest, std::abs(p[i] - q[i]));
+        return largest;
+    }
+
+    std::unique_ptr<testsupport::RenderHarness> render;
+};
+
+TEST_F(BoardBackdropTest, PicturesLookLikeTheLayersWithLessBlending) {
+    Show("5;0,1,2;20,21,22");
+    const Frame layers = Draw();
+    const Frame pictures = Draw();
+    EXPECT_LE(LargestDifference(layers, pictures), 4);
+    EXPECT_LT(pictures.blended, 0.75 * layers.blended) << "the second frame is drawn from the pictures";
+}
+
+// Covering squares changes the grid (covered squares show another image): the picture follows.
+TEST_F(BoardBackdropTest, PictureFollowsTheCoveredSquares) {
+    const std::string level = "5;0,1,2,3,8;20,21,22";
+    Show(level);
+    Draw();
+    Draw();
+    Drag({0, 1, 2, 3, 8, 7, 6, 5});
+    const Frame fromPictures = Draw();
+
+    scene->removeChild(board);
+    Show(level);
+    Drag({0, 1, 2, 3, 8, 7, 6, 5});
+    const Frame fromLayers = Draw();
+    EXPECT_LE(LargestDifference(fromLayers, fromPictures), 4);
+}
+
+// A board on the move (a sliding transition) draws its layers until it rests, then new pictures.
+TEST_F(BoardBackdropTest, BoardOnTheMoveDrawsItsLayersUntilItRests) {
+    Show("5;0,1,2;20,21,22");
+    Draw();
+    const double fromPictures = Draw().blended;
+    board->setPosition(board->getPosition() + engine::Vec2(0.4f, 0));
+    const Frame moving = Draw();
+    EXPECT_GT(moving.blended, 1.3 * fromPictures);
+    const Frame resting = Draw();
+    EXPECT_NEAR(resting.blended, fromPictures, 0.01 * fromPictures);
+    EXPECT_LE(LargestDifference(moving, resting), 4);
+    board->setPosition(board->getPosition() + engine::Vec2(3, -2)); // whole pixels: the pictures move
+    EXPECT_NEAR(Draw().blended, fromPictures, 0.01 * fromPictures);
+}
+
+} // namespace

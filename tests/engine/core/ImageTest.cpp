@@ -1,0 +1,48 @@
+#include "engine/Image.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// A 3 x 2 picture whose pixels are numbered 1 to 6 in the red channel, rows from the top.
+engine::Image numbered() {
+    engine::Image image(3, 2);
+    for (int i = 0; i < 6; ++i)
+        image.pixels[static_cast<std::size_t>(i) * 4] = static_cast<std::uint8_t>(i + 1);
+    return image;
+}
+
+std::vector<int> reds(const engine::Image& image) {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+        out.push_back(image.pixels[i]);
+    return out;
+}
+
+TEST(ImageTest, QuarterTurnsClockwise) {
+    struct Case {
+        int turns, width;
+        std::vector<int> rows;
+    };
+    // 1 2 3      clockwise once: 4 1     twice: 6 5 4     three times: 3 6
+    // 4 5 6                      5 2            3 2 1                  2 5
+    //                            6 3                                   1 4
+    for (const Case& c :
+         {Case{0, 3, {1, 2, 3, 4, 5, 6}}, Case{1, 2, {4, 1, 5, 2, 6, 3}}, Case{2, 3, {6, 5, 4, 3, 2, 1}},
+          Case{3, 2, {3, 6, 2, 5, 1, 4}}, Case{-1, 2, {3, 6, 2, 5, 1, 4}}, Case{5, 2, {4, 1, 5, 2, 6, 3}}}) {
+        const engine::Image turned = engine::quarterTurned(numbered(), c.turns);
+        EXPECT_EQ(turned.width, c.width) << c.turns;
+        EXPECT_EQ(turned.height, 6 / c.width) << c.turns;
+        EXPECT_EQ(reds(turned), c.rows) << c.turns;
+    }
+}
+
+TEST(ImageTest, APictureWithoutPixelsTurnsItsSizeOnly) {
+    const engine::Image turned = engine::quarterTurned(engine::Image(3, 2, false), 1);
+    EXPECT_EQ(turned.width, 2);
+    EXPECT_EQ(turned.height, 3);
+    EXPECT_FALSE(turned.hasPixels());
+}
+
+} // namespace
