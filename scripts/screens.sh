@@ -42,7 +42,8 @@ render() {
     # the tutorial's own entries start from a new player's folder.
     if [[ $name != tutorial* ]]; then
         mkdir -p "$work/data"
-        printf '{ "showed_tutorial_game": true, "showed_tutorial_level_editor": true }\n' >"$work/data/preferences.json"
+        printf '{ "FixSharedPrefs": true, "HasConvertedCoinsToHints": true, "no_hints": 3,
+  "showed_tutorial_game": true, "showed_tutorial_level_editor": true }\n' >"$work/data/preferences.json"
     fi
     if [[ " $args " == *" --script "* ]]; then
         run+=(--headless --shots "$work/shots" "${argv[@]}")
