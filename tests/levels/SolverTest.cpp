@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace levelgen;
 
 namespace {
@@ -129,4 +133,40 @@ TEST(Solver, SolveKnowingFallsBackOnTheEndsOfABrokenSolution) {
             EXPECT_EQ(LevelCheck::solutionProblem(solution), "") << c.solution;
         }
     }
+}
+
+namespace {
+
+// Few long flows on a big board: far more search than any shipped level needs.
+constexpr const char* kSlowBoard = "14;0`64,49;1`63,119;2`118,105";
+
+} // namespace
+
+// Past its effort limit the solver answers Undecided instead of searching on. Its own count of
+// conflicts and the SAT solver's may differ by a few, never by a multiple.
+TEST(Solver, AnswersUndecidedPastItsEffortLimit) {
+    for (long effort : {1L, 200L, 3000L}) {
+        SolveResult result = Solver::solve(parsed(kSlowBoard), {effort});
+        EXPECT_EQ(result.outcome, SolveResult::Outcome::Undecided) << effort;
+        EXPECT_LT(result.effort, 2 * effort + 10) << effort;
+        EXPECT_LE(result.rounds, effort) << effort;
+    }
+    // A small board is decided well within a small limit.
+    EXPECT_EQ(Solver::solve(parsed("3;0,1,2;3,4,5;6,7,8"), {50}).outcome, SolveResult::Outcome::Unique);
+}
+
+TEST(Solver, StopsWhenAskedFromAnotherThread) {
+    std::atomic<bool> stop{true};
+    EXPECT_EQ(Solver::solve(parsed(kSlowBoard), {SolveLimit::kUnlimited, &stop}).outcome,
+              SolveResult::Outcome::Undecided);
+
+    // Without the stop this search runs for far longer than the test may take.
+    stop = false;
+    std::thread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop = true;
+    });
+    SolveResult result = Solver::solve(parsed(kSlowBoard), {SolveLimit::kUnlimited, &stop});
+    stopper.join();
+    EXPECT_EQ(result.outcome, SolveResult::Outcome::Undecided);
 }

@@ -7,17 +7,19 @@
 namespace levelgen {
 
 struct SolveResult {
-    enum class Outcome { None, Unique, Multiple, GaveUp };
+    enum class Outcome { None, Unique, Multiple, Undecided };
 
     Outcome outcome = Outcome::None;
-    // No entry for None, the one solution for Unique, two different ones for Multiple; GaveUp means
-    // the effort limit was reached first, with whatever had been found by then.
+    // No entry for None, the one solution for Unique, two different ones for Multiple; Undecided means
+    // the effort limit was reached or the solve was stopped first, with whatever had been found by then.
     std::vector<Level> solutions;
     // Conflicts the SAT search learned from, over all rounds: a measure of how much guessing the
     // board takes.
     long effort = 0;
     // Closed loops that had to be cut before the answer was known.
     int loopsCut = 0;
+    // Times the SAT search was run: once per solution found or set of loops cut, plus the last.
+    long rounds = 0;
 };
 
 } // namespace levelgen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "levelgen/Level.h"
+#include "levelgen/SolveLimit.h"
 #include "levelgen/SolveResult.h"
 
 namespace levelgen {
@@ -11,16 +12,14 @@ namespace levelgen {
 // given level are read.
 class Solver {
 public:
-    static constexpr long kNoLimit = -1;
-
-    // With a limit, gives up after that many conflicts in all.
-    static SolveResult solve(const Level& puzzle, long effortLimit = kNoLimit);
+    // Past the limit, or once its stop flag is set, the answer is Undecided.
+    static SolveResult solve(const Level& puzzle, const SolveLimit& limit = {});
 
     // The same answer for the puzzle whose ends are those of `solution`, a whole solution: only a
     // second solution is searched for, starting near the known one, which is where alternatives
     // usually lie, and the known one is solutions[0]. When `solution` does not hold (see
     // LevelCheck::solutionProblem) this is solve() of its ends.
-    static SolveResult solveKnowing(const Level& solution, long effortLimit = kNoLimit);
+    static SolveResult solveKnowing(const Level& solution, const SolveLimit& limit = {});
 };
 
 } // namespace levelgen

@@ -15,10 +15,15 @@ namespace {
 
 using namespace levelgen;
 
+// A few seconds of search on the hardest boards; any shipped level needs a small fraction of it.
+constexpr long kDefaultSolveEffort = 100000;
+
 void usage() {
     std::cerr << "usage:\n"
-                 "  levelgen solve LEVEL            how many solutions LEVEL has (prints up to two)\n"
-                 "  levelgen generate SIZE SEED [DIFFICULTY 0-100]\n"
+                 "  levelgen solve LEVEL [EFFORT]   how many solutions LEVEL has (prints up to two), or\n"
+                 "                                  undecided past EFFORT units of solver work (default "
+              << kDefaultSolveEffort << ")\n"
+              << "  levelgen generate SIZE SEED [DIFFICULTY 0-100]\n"
                  "  levelgen packs ASSETS_DIR [THREADS]   regenerate the catalogue and every pack\n"
                  "  levelgen stats FILE...          how the solved boards in level files look, per size\n"
                  "  levelgen show LEVEL             draws a solved level as text, one letter per flow\n";
@@ -33,14 +38,19 @@ std::optional<long> number(const std::string& text) {
     return value;
 }
 
-int solveCommand(const std::string& text) {
+int solveCommand(const std::vector<std::string>& args) {
     std::string error;
-    std::optional<Level> puzzle = LevelString::parse(text, &error);
+    std::optional<Level> puzzle = LevelString::parse(args[0], &error);
     if (!puzzle) {
         std::cerr << "levelgen: bad level: " << error << "\n";
         return 1;
     }
-    SolveResult result = Solver::solve(*puzzle);
+    std::optional<long> effort = args.size() > 1 ? number(args[1]) : std::optional<long>(kDefaultSolveEffort);
+    if (!effort || *effort < 1) {
+        std::cerr << "levelgen: EFFORT must be a number of at least 1\n";
+        return 1;
+    }
+    SolveResult result = Solver::solve(*puzzle, {*effort});
     switch (result.outcome) {
     case SolveResult::Outcome::None:
         std::cout << "none\n";
@@ -54,11 +64,12 @@ int solveCommand(const std::string& text) {
             std::cout << LevelString::format(solution) << "\n";
         }
         return 2;
-    case SolveResult::Outcome::GaveUp:
+    case SolveResult::Outcome::Undecided:
         break;
     }
-    std::cerr << "levelgen: the solver gave up\n";
-    return 1;
+    std::cout << "undecided\n";
+    std::cerr << "levelgen: no answer within an effort of " << *effort << "; give a larger EFFORT to search longer\n";
+    return 4;
 }
 
 int generateCommand(const std::vector<std::string>& args) {
@@ -163,8 +174,8 @@ int showCommand(const std::string& text) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "solve") {
-        return solveCommand(args[1]);
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "solve") {
+        return solveCommand({args.begin() + 1, args.end()});
     }
     if ((args.size() == 3 || args.size() == 4) && args[0] == "generate") {
         return generateCommand({args.begin() + 1, args.end()});

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <atomic>
+
+namespace levelgen {
+
+// How far a solve may go before it answers "undecided". Effort is counted in solver work (conflicts
+// and search rounds), never in time, so a limit gives the same answer on any machine; the stop flag
+// lets another thread end a solve whose answer is no longer wanted, such as a screen the player left.
+struct SolveLimit {
+    static constexpr long kUnlimited = -1;
+
+    long effort = kUnlimited;
+    const std::atomic<bool>* stop = nullptr;
+
+    bool stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+};
+
+} // namespace levelgen
