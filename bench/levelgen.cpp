@@ -3,8 +3,8 @@
 // for comparison, from the ends alone; generation reports levels per second, with the settings of
 // single levels and with those of the packs.
 #include "levelgen/Generator.h"
-#include "levelgen/LevelString.h"
-#include "levelgen/Solver.h"
+#include "solver/LevelString.h"
+#include "solver/Solver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 namespace {
 
 using namespace levelgen;
+using namespace solver;
 
 const std::vector<std::string> kPackFiles = {"pack_a",  "pack_b",  "pack_c",  "pack_p1",
                                              "pack_p2", "pack_p3", "pack_p4", "pack_p5"};

@@ -1,12 +1,13 @@
 #include "ParsedLevel.h"
 
 #include "levelgen/LevelLook.h"
-#include "levelgen/LevelString.h"
 #include "levelgen/LookReport.h"
+#include "solver/LevelString.h"
 
 #include <gtest/gtest.h>
 
 using namespace levelgen;
+using namespace solver;
 
 namespace {
 

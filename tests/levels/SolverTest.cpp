@@ -1,10 +1,12 @@
 #include "ParsedLevel.h"
+#include "PathSearch.h"
 #include "SmallBoardEnumerator.h"
 
-#include "levelgen/LevelCheck.h"
-#include "levelgen/LevelString.h"
 #include "levelgen/Rng.h"
-#include "levelgen/Solver.h"
+#include "levelgen/WindingPath.h"
+#include "solver/LevelCheck.h"
+#include "solver/LevelString.h"
+#include "solver/Solver.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <thread>
 
 using namespace levelgen;
+using namespace solver;
 
 namespace {
 
@@ -29,6 +32,23 @@ Level randomPuzzle(Rng& rng, int size, int flows) {
     }
     for (int f = 0; f < flows; ++f) {
         puzzle.flows.push_back({f, {squares[2 * f], squares[2 * f + 1]}});
+    }
+    return puzzle;
+}
+
+// The ends of a path through every square cut into a few long flows: the boards a SAT search finds
+// hardest, since most of the board is left for the flows to wander over.
+Level fewLongFlows(Rng& rng, int size, int flows) {
+    WindingPath path(size, rng, 40);
+    const std::vector<int>& squares = path.squares();
+    Level puzzle;
+    puzzle.size = size;
+    int start = 0;
+    for (int f = 0; f < flows; ++f) {
+        int left = size * size - start;
+        int length = f + 1 == flows ? left : std::max(3, left / (flows - f) + rng.below(9) - 4);
+        puzzle.flows.push_back({f, {squares[start], squares[start + length - 1]}});
+        start += length;
     }
     return puzzle;
 }
@@ -92,6 +112,9 @@ TEST(Solver, AgreesWithEnumerationOnTinyBoards) {
         int expected = SmallBoardEnumerator(puzzle).count(2);
         SolveResult result = Solver::solve(puzzle);
         ASSERT_EQ(static_cast<int>(result.solutions.size()), expected) << LevelString::format(puzzle);
+        // The depth-first search that checks the solver on bigger boards is checked here in turn.
+        ASSERT_EQ(static_cast<int>(PathSearch(puzzle, {}).run().solutions.size()), expected)
+            << LevelString::format(puzzle);
         for (const Level& solution : result.solutions) {
             expectSolvesItsPuzzle(puzzle, solution);
         }
@@ -169,4 +192,38 @@ TEST(Solver, StopsWhenAskedFromAnotherThread) {
     SolveResult result = Solver::solve(parsed(kSlowBoard), {SolveLimit::kUnlimited, &stop});
     stopper.join();
     EXPECT_EQ(result.outcome, SolveResult::Outcome::Undecided);
+}
+
+// Checked against a search of its own kind (a depth-first growth of the flows), on boards too big
+// to enumerate: few long flows, and the same flows with their ends moved at random, which mostly
+// leaves no solution at all.
+TEST(Solver, AgreesWithADepthFirstSearchOnFewLongFlows) {
+    Rng rng(26);
+    int seen[3] = {0, 0, 0};
+    for (int trial = 0; trial < 60; ++trial) {
+        bool movedEnds = trial % 3 == 2;
+        int size = movedEnds ? 5 + rng.below(2) : 6 + rng.below(3);
+        Level puzzle =
+            movedEnds ? randomPuzzle(rng, size, 2 + rng.below(3)) : fewLongFlows(rng, size, 2 + rng.below(3));
+        SolveResult depthFirst = PathSearch(puzzle, {20000000}).run();
+        ASSERT_NE(depthFirst.outcome, SolveResult::Outcome::Undecided) << LevelString::format(puzzle);
+        SolveResult result = Solver::solve(puzzle);
+        ASSERT_EQ(result.outcome, depthFirst.outcome) << LevelString::format(puzzle);
+        for (const Level& solution : result.solutions) {
+            expectSolvesItsPuzzle(puzzle, solution);
+        }
+        for (const Level& solution : depthFirst.solutions) {
+            expectSolvesItsPuzzle(puzzle, solution);
+        }
+        ++seen[result.solutions.size()];
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[2], 0);
+}
+
+// A board of three long flows with one way to fill it, where every other way closes a loop.
+TEST(Solver, ProvesAFewLongFlowsUnique) {
+    Level puzzle = parsed("6;0`14,29;1`28,25;2`31,17");
+    EXPECT_EQ(PathSearch(puzzle, {}).run().outcome, SolveResult::Outcome::Unique);
+    EXPECT_EQ(Solver::solve(puzzle).outcome, SolveResult::Outcome::Unique);
 }

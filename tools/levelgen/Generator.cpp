@@ -2,11 +2,12 @@
 
 #include "levelgen/FlowCutter.h"
 #include "levelgen/FlowTrade.h"
-#include "levelgen/LevelCheck.h"
 #include "levelgen/LevelLook.h"
 #include "levelgen/PathCover.h"
-#include "levelgen/Solver.h"
+#include "levelgen/SolverNames.h"
 #include "levelgen/WindingPath.h"
+#include "solver/LevelCheck.h"
+#include "solver/Solver.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "levelgen/LevelLook.h"
 
-#include "levelgen/Grid.h"
+#include "levelgen/SolverNames.h"
+#include "solver/Grid.h"
 
 #include <algorithm>
 #include <cmath>

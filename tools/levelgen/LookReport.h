@@ -1,7 +1,8 @@
 #pragma once
 
-#include "levelgen/Level.h"
 #include "levelgen/LevelLook.h"
+#include "levelgen/SolverNames.h"
+#include "solver/Level.h"
 
 #include <map>
 #include <string>

@@ -1,9 +1,10 @@
 #include "levelgen/PackBuilder.h"
 
 #include "levelgen/Catalogue.h"
-#include "levelgen/LevelCheck.h"
-#include "levelgen/LevelString.h"
 #include "levelgen/Rng.h"
+#include "levelgen/SolverNames.h"
+#include "solver/LevelCheck.h"
+#include "solver/LevelString.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,9 +1,10 @@
 #include "levelgen/Generator.h"
-#include "levelgen/LevelCheck.h"
-#include "levelgen/LevelString.h"
 #include "levelgen/LookReport.h"
 #include "levelgen/PackBuilder.h"
-#include "levelgen/Solver.h"
+#include "levelgen/SolverNames.h"
+#include "solver/LevelCheck.h"
+#include "solver/LevelString.h"
+#include "solver/Solver.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -15,8 +16,7 @@ namespace {
 
 using namespace levelgen;
 
-// A few seconds of search on the hardest boards; any shipped level needs a small fraction of it.
-constexpr long kDefaultSolveEffort = 100000;
+constexpr long kDefaultSolveEffort = SolveLimit::kPlayerLevelEffort;
 
 void usage() {
     std::cerr << "usage:\n"
@@ -68,7 +68,8 @@ int solveCommand(const std::vector<std::string>& args) {
         break;
     }
     std::cout << "undecided\n";
-    std::cerr << "levelgen: no answer within an effort of " << *effort << "; give a larger EFFORT to search longer\n";
+    std::cerr << "levelgen: no answer within an effort of " << *effort
+              << "; give a larger EFFORT to search longer\n";
     return 4;
 }
 

@@ -1,7 +1,7 @@
-#include "levelgen/Solver.h"
+#include "solver/Solver.h"
 
-#include "levelgen/FlowEncoding.h"
-#include "levelgen/LevelCheck.h"
+#include "solver/FlowEncoding.h"
+#include "solver/LevelCheck.h"
 
 #include <cadical.hpp>
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <optional>
 
-namespace levelgen {
+namespace solver {
 namespace {
 
 class ConflictCounter : public CaDiCaL::Learner {
@@ -236,4 +236,4 @@ SolveResult Solver::solveKnowing(const Level& solution, const SolveLimit& limit)
     return search(solution, limit, usable ? &solution : nullptr);
 }
 
-} // namespace levelgen
+} // namespace solver

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "levelgen/Level.h"
+#include "solver/Level.h"
 
 #include <string>
 
-namespace levelgen {
+namespace solver {
 
 // Checks on a level whose flows list whole pipes. Each returns the first problem found, or the
 // empty text when there is none.
@@ -21,4 +21,4 @@ public:
     static std::string shippingProblem(const Level& level);
 };
 
-} // namespace levelgen
+} // namespace solver

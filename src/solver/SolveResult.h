@@ -1,10 +1,10 @@
 #pragma once
 
-#include "levelgen/Level.h"
+#include "solver/Level.h"
 
 #include <vector>
 
-namespace levelgen {
+namespace solver {
 
 struct SolveResult {
     enum class Outcome { None, Unique, Multiple, Undecided };
@@ -22,4 +22,4 @@ struct SolveResult {
     long rounds = 0;
 };
 
-} // namespace levelgen
+} // namespace solver

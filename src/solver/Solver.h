@@ -1,10 +1,10 @@
 #pragma once
 
-#include "levelgen/Level.h"
-#include "levelgen/SolveLimit.h"
-#include "levelgen/SolveResult.h"
+#include "solver/Level.h"
+#include "solver/SolveLimit.h"
+#include "solver/SolveResult.h"
 
-namespace levelgen {
+namespace solver {
 
 // Decides how many ways a puzzle can be filled. A solution is what the game accepts as a win: one
 // pipe per pair joining its two ends, pipes never sharing a square, every square covered. Pipes may
@@ -22,4 +22,4 @@ public:
     static SolveResult solveKnowing(const Level& solution, const SolveLimit& limit = {});
 };
 
-} // namespace levelgen
+} // namespace solver

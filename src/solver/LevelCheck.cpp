@@ -1,10 +1,10 @@
-#include "levelgen/LevelCheck.h"
+#include "solver/LevelCheck.h"
 
-#include "levelgen/Grid.h"
+#include "solver/Grid.h"
 
 #include <vector>
 
-namespace levelgen {
+namespace solver {
 namespace {
 
 std::string flowName(size_t index) {
@@ -82,4 +82,4 @@ std::string LevelCheck::shippingProblem(const Level& level) {
     return "";
 }
 
-} // namespace levelgen
+} // namespace solver
