@@ -2,6 +2,7 @@
 // each size, proven as the level tests prove them (no second solution besides the listed one) and,
 // for comparison, from the ends alone; generation reports levels per second, with the settings of
 // single levels and with those of the packs.
+#include "levelgen/FewLongFlows.h"
 #include "levelgen/Generator.h"
 #include "solver/LevelString.h"
 #include "solver/Solver.h"
@@ -72,19 +73,45 @@ void proveEachLevel(benchmark::State& state, bool fromEndsAlone) {
 void BM_ProveUnique(benchmark::State& state) {
     proveEachLevel(state, false);
 }
-BENCHMARK(BM_ProveUnique)
-    ->Arg(5)
-    ->Arg(7)
-    ->Arg(9)
-    ->Arg(11)
-    ->Arg(14)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_ProveUnique)->DenseRange(5, 14)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SolveFromEnds(benchmark::State& state) {
     proveEachLevel(state, true);
 }
-BENCHMARK(BM_SolveFromEnds)->Arg(9)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(1);
+// What the level editor asks of a player's level, on the boards we ship.
+BENCHMARK(BM_SolveFromEnds)->DenseRange(5, 14)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Boards unlike ours, with a few long flows: the SAT search's weak spot. Each is solved with the
+// limit player-made levels get; "undecided" counts the boards it could not decide within it.
+void BM_SolveFewLongFlows(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const int flows = static_cast<int>(state.range(1));
+    constexpr int kBoards = 6;
+    std::vector<double> millis;
+    int undecided = 0;
+    for (auto _ : state) {
+        for (int seed = 1; seed <= kBoards; ++seed) {
+            Level puzzle = FewLongFlows::make(size, flows, static_cast<uint64_t>(seed));
+            auto start = std::chrono::steady_clock::now();
+            SolveResult result = Solver::solve(puzzle, {SolveLimit::kPlayerLevelEffort});
+            millis.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            undecided += result.outcome == SolveResult::Outcome::Undecided ? 1 : 0;
+        }
+    }
+    state.counters["boards"] = kBoards;
+    state.counters["undecided"] = undecided;
+    state.counters["p50_ms"] = percentile(millis, 0.50);
+    state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
+}
+BENCHMARK(BM_SolveFewLongFlows)
+    ->Args({8, 4})
+    ->Args({10, 5})
+    ->Args({12, 6})
+    ->Args({14, 10})
+    ->Args({17, 9})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void generateEach(benchmark::State& state, const GeneratorSettings& settings) {
     const int size = static_cast<int>(state.range(0));

@@ -2,8 +2,8 @@
 #include "PathSearch.h"
 #include "SmallBoardEnumerator.h"
 
+#include "levelgen/FewLongFlows.h"
 #include "levelgen/Rng.h"
-#include "levelgen/WindingPath.h"
 #include "solver/LevelCheck.h"
 #include "solver/LevelString.h"
 #include "solver/Solver.h"
@@ -32,23 +32,6 @@ Level randomPuzzle(Rng& rng, int size, int flows) {
     }
     for (int f = 0; f < flows; ++f) {
         puzzle.flows.push_back({f, {squares[2 * f], squares[2 * f + 1]}});
-    }
-    return puzzle;
-}
-
-// The ends of a path through every square cut into a few long flows: the boards a SAT search finds
-// hardest, since most of the board is left for the flows to wander over.
-Level fewLongFlows(Rng& rng, int size, int flows) {
-    WindingPath path(size, rng, 40);
-    const std::vector<int>& squares = path.squares();
-    Level puzzle;
-    puzzle.size = size;
-    int start = 0;
-    for (int f = 0; f < flows; ++f) {
-        int left = size * size - start;
-        int length = f + 1 == flows ? left : std::max(3, left / (flows - f) + rng.below(9) - 4);
-        puzzle.flows.push_back({f, {squares[start], squares[start + length - 1]}});
-        start += length;
     }
     return puzzle;
 }
@@ -203,8 +186,8 @@ TEST(Solver, AgreesWithADepthFirstSearchOnFewLongFlows) {
     for (int trial = 0; trial < 60; ++trial) {
         bool movedEnds = trial % 3 == 2;
         int size = movedEnds ? 5 + rng.below(2) : 6 + rng.below(3);
-        Level puzzle =
-            movedEnds ? randomPuzzle(rng, size, 2 + rng.below(3)) : fewLongFlows(rng, size, 2 + rng.below(3));
+        Level puzzle = movedEnds ? randomPuzzle(rng, size, 2 + rng.below(3))
+                                 : FewLongFlows::make(size, 2 + rng.below(3), rng.next());
         SolveResult depthFirst = PathSearch(puzzle, {20000000}).run();
         ASSERT_NE(depthFirst.outcome, SolveResult::Outcome::Undecided) << LevelString::format(puzzle);
         SolveResult result = Solver::solve(puzzle);
