@@ -1,4 +1,6 @@
+#include "levelgen/Catalogue.h"
 #include "levelgen/Generator.h"
+#include "levelgen/HumanGrader.h"
 #include "levelgen/LookReport.h"
 #include "levelgen/PackBuilder.h"
 #include "levelgen/SolverNames.h"
@@ -6,6 +8,7 @@
 #include "solver/LevelString.h"
 #include "solver/Solver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -26,6 +29,7 @@ void usage() {
               << "  levelgen generate SIZE SEED [DIFFICULTY 0-100]\n"
                  "  levelgen packs ASSETS_DIR [THREADS]   regenerate the catalogue and every pack\n"
                  "  levelgen stats FILE...          how the solved boards in level files look, per size\n"
+                 "  levelgen grade FILE...          how hard the levels of level files feel, per page\n"
                  "  levelgen show LEVEL             draws a solved level as text, one letter per flow\n";
 }
 
@@ -140,6 +144,55 @@ int statsCommand(const std::vector<std::string>& files) {
     return 0;
 }
 
+// Per page of a level file: how many levels needed each rung of the deduction ladder at most, and
+// the median grade, so that a page's name can be checked against what it asks of a player.
+int gradeCommand(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::cerr << "levelgen: cannot read " << file << "\n";
+            return 1;
+        }
+        std::vector<HumanGrade> page;
+        int pageNo = 0;
+        int lineNo = 0;
+        auto report = [&] {
+            std::cout << file << " page " << ++pageNo << ":";
+            for (int r = HumanGrade::Forced; r <= HumanGrade::Unsolved; ++r) {
+                auto count =
+                    std::count_if(page.begin(), page.end(), [r](const HumanGrade& g) { return g.rung == r; });
+                std::cout << (r == 0 ? " " : ", ") << HumanGrade::name(static_cast<HumanGrade::Rung>(r))
+                          << " " << count;
+            }
+            std::sort(page.begin(), page.end(),
+                      [](const HumanGrade& a, const HumanGrade& b) { return a.score() < b.score(); });
+            std::cout << "; median " << page[page.size() / 2].text() << ", hardest " << page.back().text()
+                      << "\n";
+            page.clear();
+        };
+        for (std::string line; std::getline(in, line);) {
+            ++lineNo;
+            if (line.empty()) {
+                continue;
+            }
+            std::string error;
+            std::optional<Level> level = LevelString::parse(line, &error);
+            if (!level) {
+                std::cerr << "levelgen: " << file << ":" << lineNo << ": " << error << "\n";
+                return 1;
+            }
+            page.push_back(HumanGrader::grade(*level));
+            if (static_cast<int>(page.size()) == Catalogue::kLevelsPerPage) {
+                report();
+            }
+        }
+        if (!page.empty()) {
+            report();
+        }
+    }
+    return 0;
+}
+
 // Each flow is the letter of its colour, capital at its two ends, so frames and border runs show at
 // a glance.
 int showCommand(const std::string& text) {
@@ -186,6 +239,9 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 2 && args[0] == "show") {
         return showCommand(args[1]);
+    }
+    if (args.size() >= 2 && args[0] == "grade") {
+        return gradeCommand({args.begin() + 1, args.end()});
     }
     if (args.size() >= 2 && args[0] == "stats") {
         return statsCommand({args.begin() + 1, args.end()});
