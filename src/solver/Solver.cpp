@@ -171,6 +171,15 @@ SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* kn
     sat.set("quiet", 1);
     // The solver's opening guesses at easy answers cost many times the real search on these boards.
     sat.set("lucky", 0);
+    if (!known) {
+        // From the ends alone, most of the work is ruling out what cannot be: the solver's setting
+        // for refutations, and first guesses of "no pipe here, not this flow", which is what nearly
+        // every variable turns out to be, halve the slowest solves of the biggest shipped boards.
+        // A proof from a known solution guesses that solution instead and keeps the defaults, so
+        // the generator's proofs, and the packs built from them, stay as they were.
+        sat.configure("unsat");
+        sat.set("phase", 0);
+    }
     ConflictCounter conflicts;
     sat.connect_learner(&conflicts);
     StopFlag stopFlag(limit);

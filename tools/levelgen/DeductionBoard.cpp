@@ -172,6 +172,11 @@ bool DeductionBoard::bottlenecks() {
     return learned;
 }
 
+void DeductionBoard::settle(bool withBottlenecks) {
+    while (!broken_ && (forcedMoves() || deadEndsAndIsolation() || (withBottlenecks && bottlenecks()))) {
+    }
+}
+
 const std::vector<bool>& DeductionBoard::reach(int flow, int from, int avoidSquare, int avoidPipe) {
     std::fill(reached_.begin(), reached_.end(), false);
     const uint32_t mask = 1u << flow;

@@ -5,6 +5,7 @@
 #include "solver/Level.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace levelgen {
@@ -24,6 +25,9 @@ public:
     int openPipes() const;
     int pipeCount() const { return static_cast<int>(pipes_.size()); }
     PipeState pipe(int index) const { return state_[index]; }
+    const std::pair<int, int>& pipeSquares(int index) const { return pipes_[index]; }
+    // The flows a square may still belong to, one bit per flow.
+    uint32_t colors(int square) const { return colors_[square]; }
     void setPipe(int index, PipeState value);
 
     // A square with as many pipes as it needs has no others; one with only as many possible pipes
@@ -33,6 +37,8 @@ public:
     bool deadEndsAndIsolation();
     // A square or pipe every way between a flow's two ends goes through belongs to that flow.
     bool bottlenecks();
+    // Applies the deductions above, the plainest first, until none teaches anything more.
+    void settle(bool withBottlenecks);
 
 private:
     struct Link {

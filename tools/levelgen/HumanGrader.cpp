@@ -12,17 +12,10 @@ constexpr int kMaxSearchBranches = 100000;
 
 using PipeState = DeductionBoard::PipeState;
 
-// The rungs below what-if, applied until none teaches anything more.
-void settle(DeductionBoard& board, bool withBottlenecks) {
-    while (!board.broken() && (board.forcedMoves() || board.deadEndsAndIsolation() ||
-                               (withBottlenecks && board.bottlenecks()))) {
-    }
-}
-
 bool breaks(const DeductionBoard& board, int pipe, PipeState value) {
     DeductionBoard trial = board;
     trial.setPipe(pipe, value);
-    settle(trial, false);
+    trial.settle(false);
     return trial.broken();
 }
 
@@ -44,7 +37,7 @@ bool whatIf(DeductionBoard& board) {
 
 // Depth-first guessing with every rung below what-if after each guess; counts the guesses made.
 bool search(DeductionBoard board, int& branches) {
-    settle(board, true);
+    board.settle(true);
     if (board.broken() || ++branches > kMaxSearchBranches) {
         return false;
     }
@@ -127,7 +120,7 @@ HumanGrade HumanGrader::grade(const Level& puzzle) {
         }
     }
     // The last pipes may have closed a loop or cut a flow off; only a whole solution counts.
-    settle(board, false);
+    board.settle(false);
     if (board.broken()) {
         return {HumanGrade::Unsolved, 0};
     }
