@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -112,82 +113,78 @@ int packsCommand(const std::vector<std::string>& args) {
     return 0;
 }
 
-// Every line must be a level with its whole solution; a bad line stops the report, so that a
-// figure never silently leaves boards out.
+// Hands every level of a level file to `take`, in order. Every line must be a level with its whole
+// solution; a bad line stops the report, so that a figure never silently leaves boards out.
+bool forEachSolvedLevel(const std::string& file, const std::function<void(const Level&)>& take) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "levelgen: cannot read " << file << "\n";
+        return false;
+    }
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        if (line.empty()) {
+            continue;
+        }
+        std::string error;
+        std::optional<Level> level = LevelString::parse(line, &error);
+        if (level && error.empty()) {
+            error = LevelCheck::solutionProblem(*level);
+        }
+        if (!error.empty()) {
+            std::cerr << "levelgen: " << file << ":" << lineNo << ": " << error << "\n";
+            return false;
+        }
+        take(*level);
+    }
+    return true;
+}
+
 int statsCommand(const std::vector<std::string>& files) {
     LookReport report;
     for (const std::string& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cerr << "levelgen: cannot read " << file << "\n";
+        if (!forEachSolvedLevel(file, [&report](const Level& level) { report.add(level); })) {
             return 1;
-        }
-        int lineNo = 0;
-        for (std::string line; std::getline(in, line);) {
-            ++lineNo;
-            if (line.empty()) {
-                continue;
-            }
-            std::string error;
-            std::optional<Level> level = LevelString::parse(line, &error);
-            if (level && error.empty()) {
-                error = LevelCheck::solutionProblem(*level);
-            }
-            if (!error.empty()) {
-                std::cerr << "levelgen: " << file << ":" << lineNo << ": " << error << "\n";
-                return 1;
-            }
-            report.add(*level);
         }
     }
     std::cout << report.text();
     return 0;
 }
 
+void printPageGrades(const std::string& file, int pageNo, std::vector<HumanGrade> page) {
+    std::cout << file << " page " << pageNo << ":";
+    for (int r = HumanGrade::Forced; r <= HumanGrade::Unsolved; ++r) {
+        auto count =
+            std::count_if(page.begin(), page.end(), [r](const HumanGrade& g) { return g.rung == r; });
+        std::cout << (r == 0 ? " " : ", ") << HumanGrade::name(static_cast<HumanGrade::Rung>(r)) << " "
+                  << count;
+    }
+    std::sort(page.begin(), page.end(),
+              [](const HumanGrade& a, const HumanGrade& b) { return a.score() < b.score(); });
+    std::cout << "; median " << page[page.size() / 2].text() << ", hardest " << page.back().text()
+              << std::endl;
+}
+
 // Per page of a level file: how many levels needed each rung of the deduction ladder at most, and
-// the median grade, so that a page's name can be checked against what it asks of a player.
+// the median and hardest grade, so that a page's name can be checked against what it asks of a
+// player.
 int gradeCommand(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cerr << "levelgen: cannot read " << file << "\n";
-            return 1;
-        }
         std::vector<HumanGrade> page;
         int pageNo = 0;
-        int lineNo = 0;
-        auto report = [&] {
-            std::cout << file << " page " << ++pageNo << ":";
-            for (int r = HumanGrade::Forced; r <= HumanGrade::Unsolved; ++r) {
-                auto count =
-                    std::count_if(page.begin(), page.end(), [r](const HumanGrade& g) { return g.rung == r; });
-                std::cout << (r == 0 ? " " : ", ") << HumanGrade::name(static_cast<HumanGrade::Rung>(r))
-                          << " " << count;
-            }
-            std::sort(page.begin(), page.end(),
-                      [](const HumanGrade& a, const HumanGrade& b) { return a.score() < b.score(); });
-            std::cout << "; median " << page[page.size() / 2].text() << ", hardest " << page.back().text()
-                      << "\n";
-            page.clear();
-        };
-        for (std::string line; std::getline(in, line);) {
-            ++lineNo;
-            if (line.empty()) {
-                continue;
-            }
-            std::string error;
-            std::optional<Level> level = LevelString::parse(line, &error);
-            if (!level) {
-                std::cerr << "levelgen: " << file << ":" << lineNo << ": " << error << "\n";
-                return 1;
-            }
-            page.push_back(HumanGrader::grade(*level));
+        bool read = forEachSolvedLevel(file, [&](const Level& level) {
+            page.push_back(HumanGrader::grade(level));
             if (static_cast<int>(page.size()) == Catalogue::kLevelsPerPage) {
-                report();
+                printPageGrades(file, ++pageNo, std::move(page));
+                page.clear();
             }
+        });
+        if (!read) {
+            return 1;
         }
         if (!page.empty()) {
-            report();
+            printPageGrades(file, ++pageNo, std::move(page));
         }
     }
     return 0;
