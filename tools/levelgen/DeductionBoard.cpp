@@ -172,6 +172,26 @@ bool DeductionBoard::bottlenecks() {
     return learned;
 }
 
+int DeductionBoard::guessPipe() const {
+    int best = -1;
+    int fewest = 5;
+    for (int square = 0; square < grid_.squareCount(); ++square) {
+        int open = 0;
+        int first = -1;
+        for (const Link& link : links_[square]) {
+            if (state_[link.pipe] == PipeState::Open) {
+                first = first < 0 ? link.pipe : first;
+                ++open;
+            }
+        }
+        if (open > 0 && open < fewest) {
+            fewest = open;
+            best = first;
+        }
+    }
+    return best;
+}
+
 void DeductionBoard::settle(bool withBottlenecks) {
     while (!broken_ && (forcedMoves() || deadEndsAndIsolation() || (withBottlenecks && bottlenecks()))) {
     }

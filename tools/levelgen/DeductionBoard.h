@@ -37,6 +37,9 @@ public:
     bool deadEndsAndIsolation();
     // A square or pipe every way between a flow's two ends goes through belongs to that flow.
     bool bottlenecks();
+    // Where a guess is likeliest to be right or to fail fast: an open pipe of the square with the
+    // fewest open pipes, or -1 when none is open.
+    int guessPipe() const;
     // Applies the deductions above, the plainest first, until none teaches anything more.
     void settle(bool withBottlenecks);
 

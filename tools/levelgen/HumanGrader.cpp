@@ -35,16 +35,15 @@ bool whatIf(DeductionBoard& board) {
     return false;
 }
 
-// Depth-first guessing with every rung below what-if after each guess; counts the guesses made.
+// Depth-first guessing with every other rung after each guess; counts the guesses made.
 bool search(DeductionBoard board, int& branches) {
-    board.settle(true);
+    do {
+        board.settle(true);
+    } while (!board.broken() && whatIf(board));
     if (board.broken() || ++branches > kMaxSearchBranches) {
         return false;
     }
-    int open = -1;
-    for (int pipe = 0; pipe < board.pipeCount() && open < 0; ++pipe) {
-        open = board.pipe(pipe) == PipeState::Open ? pipe : -1;
-    }
+    int open = board.guessPipe();
     if (open < 0) {
         return true;
     }
