@@ -1,6 +1,8 @@
 #include "AppOptions.h"
 
-#include <charconv>
+#include "ScriptReader.h"
+#include "util/StrictNumber.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -8,12 +10,7 @@
 namespace {
 
 bool parseInt(std::string_view text, int& out, int min, int max) {
-    int v = 0;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || v < min || v > max)
-        return false;
-    out = v;
-    return true;
+    return util::ReadStrictInt(text, min, max, out);
 }
 
 bool parseInches(const char* text, float& out) {
@@ -29,6 +26,26 @@ bool parseSize(std::string_view text, int& w, int& h) {
     auto x = text.find_first_of("xX");
     return x != std::string_view::npos && parseInt(text.substr(0, x), w, 16, 16384) &&
            parseInt(text.substr(x + 1), h, 16, 16384);
+}
+
+// Reads the script's steps; script options without a script, or with a frame count, are refused.
+bool checkScript(AppOptions& o, std::string& error) {
+    if (o.script.empty()) {
+        if (!o.headless && o.shotDir.empty())
+            return true;
+        error = std::string(o.headless ? "--headless" : "--shots") +
+                " needs --script FILE (for a plain offscreen run: --headless-frames N)";
+        return false;
+    }
+    if (o.headlessFrames > 0) {
+        error = "--script runs until its last step: use --headless, not --headless-frames";
+        return false;
+    }
+    std::optional<std::vector<ScriptStep>> steps = ScriptReader::readFile(o.script, error);
+    if (!steps)
+        return false;
+    o.scriptSteps = std::move(*steps);
+    return true;
 }
 
 } // namespace
@@ -52,6 +69,15 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
             o.fullscreen = true;
         } else if (arg == "--no-audio") {
             o.noAudio = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
+        } else if (arg == "--script" || arg == "--shots") {
+            const char* v = value(arg == "--script" ? "--script" : "--shots");
+            if (!v)
+                return std::nullopt;
+            (arg == "--script" ? o.script : o.shotDir) = v;
         } else if (arg == "--assets") {
             const char* v = value("--assets");
             if (!v)
@@ -91,6 +117,13 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
                 error = std::string("--headless-frames wants a number of frames from 1, not \"") + v + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--play") {
+            if (i + 2 >= argc || !parseInt(argv[i + 2], o.playLevel, 1, 1000000)) {
+                error = "--play wants a pack and a level number, as in --play pack_a 1";
+                return std::nullopt;
+            }
+            o.playPack = argv[i + 1];
+            i += 2;
         } else if (arg == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v)
@@ -105,6 +138,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
         error = "--screenshot needs --headless-frames N";
         return std::nullopt;
     }
+    if (!checkScript(o, error))
+        return std::nullopt;
     return o;
 }
 
@@ -128,11 +163,22 @@ std::string AppOptions::usage(const std::string& program) {
            "  --no-audio             run without sound\n"
            "  --headless-frames N    run N frames offscreen without a window, then exit\n"
            "  --screenshot FILE      with --headless-frames: save the last frame as PNG\n"
+           "  --frame-stats          at the end, print the real time frames took (p50, p99, max)\n"
+           "  --script FILE          play the input steps of FILE at 60 frames a second of game time,\n"
+           "                         then exit: 0 when every step was carried out, 1 when one could not\n"
+           "                         be (a screen that never came, no board shown, ...), 2 when the\n"
+           "                         script is not readable. --headless plays it offscreen; --shots DIR\n"
+           "                         takes its screenshots (default: the script's folder)\n"
+           "  --play PACK LEVEL      open a level of a pack (as in --play pack_a 1); back ends the game\n"
+           "                         while there is no menu to go back to\n"
            "\n"
            "Developer screens (they use a host of their own and leave the player's data alone):\n"
            "  --board LEVEL          one bare board from a level string, or from line 1 of a level file\n"
            "  --board FILE N         the same with line N of the level file; --board-labels: flow letters\n"
            "  --gallery              every shared widget; --gallery-dialog TYPE opens that dialog\n"
            "\n"
-           "Mouse: the finger. Escape or Backspace: back.\n";
+           "Mouse: the finger. Escape or Backspace: back.\n"
+           "\n"
+           "Script steps, one a line ('#' starts a comment):\n" +
+           std::string(ScriptReader::syntax());
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ScriptStep.h"
+
 #include <optional>
 #include <string>
+#include <vector>
 
 // The desktop program's command line.
 struct AppOptions {
@@ -16,6 +19,16 @@ struct AppOptions {
     bool noAudio = false;
     int headlessFrames = 0; // > 0: run that many frames offscreen, then stop
     std::string screenshot; // with headlessFrames: the last frame as PNG
+    std::string script;     // an input script to play; its steps are read while parsing
+    std::vector<ScriptStep> scriptSteps;
+    std::string shotDir;   // where the script's screenshots go; empty: beside the script
+    bool headless = false; // play the script offscreen
+    bool frameStats = false;
+
+    // Offscreen, at a fixed frame step and with the reproducible renderer.
+    bool isHeadless() const { return headless || headlessFrames > 0; }
+    std::string playPack;   // with playLevel: open the game screen on that level of the pack
+    int playLevel = 0;
 
     // Null with a message in error for an unknown option or a bad value.
     static std::optional<AppOptions> parse(int argc, char** argv, std::string& error);

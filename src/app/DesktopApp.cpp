@@ -4,8 +4,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/sdl/FontCache.h"
 #include "engine/sdl/ImageLoader.h"
+#include "engine/sdl/SdlBackend.h"
 #include "frame/VeloopApp.h"
 
 #include <SDL_image.h>
@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -27,12 +28,15 @@ constexpr float kBaselineDpi = 160.0f;
 } // namespace
 
 DesktopApp::DesktopApp(AppOptions options, Hooks hooks)
-    : options_(std::move(options)), hooks_(std::move(hooks)) {}
+    : options_(std::move(options)), hooks_(std::move(hooks)) {
+    // Pictures, text and sound come from SDL from here on.
+    engine::sdl::SdlBackend::install();
+}
 
 DesktopApp::~DesktopApp() {
     engine::Director::reset();
     engine::AudioEngine::instance().close();
-    engine::sdl::FontCache::instance().clear();
+    engine::sdl::SdlBackend::instance().closeFonts();
     events_.reset();
     renderer_.reset();
     window_.reset();
@@ -56,7 +60,7 @@ SDL_Point DesktopApp::defaultWindowSize() const {
 }
 
 bool DesktopApp::start() {
-    const bool headless = options_.headlessFrames > 0;
+    const bool headless = options_.isHeadless();
     if (headless) {
         // Keep what the caller chose; otherwise draw offscreen with the reproducible renderer.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -122,11 +126,17 @@ void DesktopApp::reportScreenToHost(SDL_Point pixels) const {
 
 void DesktopApp::loop() {
     engine::Director& director = engine::Director::instance();
-    const bool headless = options_.headlessFrames > 0;
+    const bool headless = options_.isHeadless();
+    const bool fixedStep = headless || script_;
     const auto step = static_cast<float>(director.getAnimationInterval());
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     int frames = 0;
     while (!quit_ && !director.hasEnded()) {
+        if (script_ &&
+            script_->beforeFrame(window_->window(), window_->renderer()) != ScriptRunner::Status::Running)
+            break;
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         // While in the background nothing animates: sleep until something happens.
         if (!headless && events_->isInBackground() && SDL_WaitEventTimeout(&event, 250))
@@ -136,30 +146,63 @@ void DesktopApp::loop() {
         Uint64 now = SDL_GetPerformanceCounter();
         float elapsed = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
-        director.tick(headless ? step : std::min(elapsed, kMaxFrameStep));
-        if (headless && ++frames >= options_.headlessFrames)
+        director.tick(fixedStep ? step : std::min(elapsed, kMaxFrameStep));
+        // Offscreen nothing presents, and a GL renderer would only have queued the frame's drawing.
+        if (headless && options_.frameStats)
+            renderer_->finish();
+        frameStats_.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
+        if (options_.headlessFrames > 0 && ++frames >= options_.headlessFrames)
             break;
     }
+    // The program may have ended, or the window been closed, with steps left.
+    if (script_)
+        script_->programEnded();
     director.tick(0); // lets an ended director tear its scenes down
 }
 
-bool DesktopApp::saveScreenshot() {
+bool DesktopApp::saveScreenshot(const std::string& path, std::string& error) {
     engine::sdl::SurfacePtr frame = renderer_->capture();
-    std::string error;
-    if (!frame || !engine::sdl::ImageLoader::savePng(frame.get(), options_.screenshot, &error)) {
-        std::fprintf(stderr, "veloop: cannot save the screenshot %s: %s\n", options_.screenshot.c_str(),
-                     frame ? error.c_str() : SDL_GetError());
+    if (!frame) {
+        error = SDL_GetError();
         return false;
     }
-    return true;
+    return engine::sdl::ImageLoader::savePng(frame.get(), path, &error);
+}
+
+std::unique_ptr<ScriptRunner> DesktopApp::makeScriptRunner() {
+    std::string shotDir = options_.shotDir;
+    if (shotDir.empty())
+        shotDir = std::filesystem::absolute(options_.script).parent_path().string();
+    return std::make_unique<ScriptRunner>(
+        options_.scriptSteps, options_.script, shotDir,
+        [this](const std::string& path, std::string& error) { return saveScreenshot(path, error); });
+}
+
+int DesktopApp::finishScript() {
+    if (!script_->failure().empty()) {
+        std::fprintf(stderr, "veloop: %s\n", script_->failure().c_str());
+        return 1;
+    }
+    return 0;
 }
 
 int DesktopApp::run() {
+    // Created first, so that expect-log sees the start-up's lines too.
+    if (!options_.scriptSteps.empty())
+        script_ = makeScriptRunner();
     if (!start())
         return 1;
     loop();
-    if (!options_.screenshot.empty() && !saveScreenshot())
+    if (options_.frameStats)
+        std::printf("%s\n", frameStats_.report().c_str());
+    if (script_)
+        return finishScript();
+    std::string error;
+    if (!options_.screenshot.empty() && !saveScreenshot(options_.screenshot, error)) {
+        std::fprintf(stderr, "veloop: cannot save the screenshot %s: %s\n", options_.screenshot.c_str(),
+                     error.c_str());
         return 1;
+    }
     return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include "AppOptions.h"
 #include "EventTranslator.h"
+#include "FrameStats.h"
+#include "ScriptRunner.h"
 
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -15,7 +17,8 @@
 // The desktop program around the engine: window, renderer, audio and the main loop. It drives the
 // game through the same entries a mobile platform uses (VeloopApp): the surface coming up starts the
 // game and later sizes are rotations, losing focus is the background, and every frame drains the
-// host's callbacks. Headless runs draw a fixed number of frames offscreen at a fixed step.
+// host's callbacks. Headless runs draw a fixed number of frames offscreen at a fixed step; a script
+// plays its inputs at the same fixed step, offscreen or in the window.
 class DesktopApp : public EventTranslator::Listener {
 public:
     struct Hooks {
@@ -27,13 +30,15 @@ public:
     DesktopApp(AppOptions options, Hooks hooks);
     ~DesktopApp() override;
 
-    // The exit code: 0 after a normal end, 1 when the program cannot start.
+    // The exit code: 0 after a normal end, 1 when the program cannot start or a script step fails.
     int run();
 
 private:
     bool start();
     void loop();
-    bool saveScreenshot();
+    bool saveScreenshot(const std::string& path, std::string& error);
+    std::unique_ptr<ScriptRunner> makeScriptRunner();
+    int finishScript();
     SDL_Point defaultWindowSize() const;
     void reportScreenToHost(SDL_Point pixels) const;
 
@@ -48,5 +53,7 @@ private:
     std::unique_ptr<engine::sdl::SdlWindow> window_;
     std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
     std::unique_ptr<EventTranslator> events_;
+    std::unique_ptr<ScriptRunner> script_;
+    FrameStats frameStats_;
     bool quit_ = false;
 };

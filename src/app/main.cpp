@@ -3,9 +3,11 @@
 #include "DemoScene.h"
 #include "DesktopApp.h"
 #include "DesktopStartup.h"
+#include "PlayStart.h"
 #include "WidgetGallery.h"
 
 #include "engine/FileUtils.h"
+#include "frame/FrameHooks.h"
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
 
@@ -27,8 +29,8 @@ int fail(const std::string& message, int code) {
 }
 
 // The developer screens bring their own in-memory host and leave the player's data alone.
-int runDeveloperScreen(const AppOptions& options, VeloopApp::SceneFactory scene) {
-    VeloopApp::SetFirstScene(std::move(scene));
+int runDeveloperScreen(const AppOptions& options, FrameHooks::SceneFactory scene) {
+    FrameHooks::SetFirstScene(std::move(scene));
     DesktopApp app(options, {});
     return app.run();
 }
@@ -39,7 +41,11 @@ int runGame(const AppOptions& options) {
         DesktopStartup::open(host::DesktopHost::chooseDataDir(options.dataDir), error);
     if (!startup)
         return fail("cannot start: " + error, 1);
-    VeloopApp::SetFirstScene(gameFirstScene);
+    if (options.playPack.empty())
+        FrameHooks::SetFirstScene(gameFirstScene);
+    else
+        FrameHooks::SetFirstScene(
+            [pack = options.playPack, level = options.playLevel] { return PlayStart::FirstScene(pack, level); });
     DesktopApp app(options, {[&startup](float density, float deviceSize) {
                        startup->reportStartup(density, deviceSize);
                    }});
@@ -77,5 +83,9 @@ int main(int argc, char** argv) {
                                   [request = *boardPreview] { return BoardPreview::scene(request); });
     if (gallery)
         return runDeveloperScreen(*options, [request = *gallery] { return WidgetGallery::scene(request); });
+    if (!options->playPack.empty()) {
+        if (std::string problem = PlayStart::Check(options->playPack, options->playLevel); !problem.empty())
+            return fail(problem, 2);
+    }
     return runGame(*options);
 }

@@ -1,45 +1,18 @@
 #include "catalogue/CatalogueStartup.h"
 
 #include "catalogue/MyLevel.h"
-#include "frame/TarnoUtil.h"
+#include "frame/FrameHooks.h"
 
 void CatalogueStartup::Install() {
-    static CatalogueStartup steps;
-    TarnoUtil::SetStartupSteps(&steps);
-}
-
-void CatalogueStartup::GetLevels() {
-    MyLevel::GetLevels();
-}
-
-void CatalogueStartup::GetUnlockedPacks() {
-    MyLevel::GetUnlockedPacks();
-}
-
-void CatalogueStartup::GetProgress() {
-    MyLevel::GetProgress();
-}
-
-void CatalogueStartup::GetAchievementList() {
-    MyLevel::GetAchievementList();
-}
-
-void CatalogueStartup::GetAchievements() {
-    MyLevel::GetAchievements();
-}
-
-void CatalogueStartup::GetNoHints() {
-    MyLevel::GetNoHints();
-}
-
-void CatalogueStartup::GetTimeNextInterstitial() {
-    MyLevel::GetTimeNextInterstitial();
-}
-
-void CatalogueStartup::CheckCoinsToHintsUpgrade() {
-    MyLevel::CheckCoinsToHintsUpgrade();
-}
-
-void CatalogueStartup::HandleFacebookCallback(const std::string& status) {
-    MyLevel::HandleFacebookCallback(status);
+    FrameHooks::SetStartupSteps({
+        .getLevels = MyLevel::GetLevels,
+        .getUnlockedPacks = MyLevel::GetUnlockedPacks,
+        .getProgress = MyLevel::GetProgress,
+        .getAchievementList = MyLevel::GetAchievementList,
+        .getAchievements = MyLevel::GetAchievements,
+        .getNoHints = MyLevel::GetNoHints,
+        .getTimeNextInterstitial = MyLevel::GetTimeNextInterstitial,
+        .checkCoinsToHintsUpgrade = MyLevel::CheckCoinsToHintsUpgrade,
+        .handlePostStatus = MyLevel::HandleFacebookCallback,
+    });
 }

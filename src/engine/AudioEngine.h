@@ -1,16 +1,17 @@
 #pragma once
 
+#include "engine/AudioDevice.h"
+
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
 // One looping background track and short effects with pitch, pan and gain. Without an audio device
-// it runs silent: every call keeps its bookkeeping and nothing is heard.
+// it runs silent: every call keeps its bookkeeping and nothing is heard. The device comes from the
+// current backend (Backend::openAudio); the null backend has none.
 class AudioEngine {
 public:
     static AudioEngine& instance();
@@ -47,24 +48,21 @@ public:
 
 private:
     AudioEngine() = default;
-    Mix_Chunk* chunk(const std::string& path, float pitch);
-    Mix_Chunk* resampled(Mix_Chunk* original, float pitch);
+    AudioDevice::Sound chunk(const std::string& path, float pitch);
     void freeSounds();
+    bool live() const { return opened_ && !silent_ && device_; }
 
     bool opened_ = false;
     bool silent_ = false;
-    int frequency_ = 0;
-    unsigned short format_ = 0;
-    int channels_ = 0;
+    std::unique_ptr<AudioDevice> device_;
 
-    Mix_Music* music_ = nullptr;
     std::string musicPath_;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
     float musicVolume_ = 1.0f;
 
     // Effects by file and by pitch in thousandths: every pitch is resampled once.
-    std::map<std::pair<std::string, int>, Mix_Chunk*> chunks_;
+    std::map<std::pair<std::string, int>, AudioDevice::Sound> chunks_;
     std::map<std::string, bool> missingLogged_;
 };
 

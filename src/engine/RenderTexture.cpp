@@ -1,9 +1,9 @@
 #include "engine/RenderTexture.h"
 
+#include "engine/Backend.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
-#include "engine/sdl/ImageLoader.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ void RenderTexture::end() {
 
 bool RenderTexture::saveToFile(const std::string& pngPath) const {
     std::string error;
-    if (sdl::ImageLoader::savePng(texture_->surface(), pngPath, &error))
+    if (Backend::current().savePng(texture_->image(), pngPath, &error))
         return true;
     log("render texture: cannot save %s: %s", pngPath.c_str(), error.c_str());
     return false;

@@ -1,12 +1,22 @@
 #include "engine/Texture.h"
 
-#include "engine/sdl/ImageLoader.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/Backend.h"
+#include "engine/Log.h"
+
+#include <algorithm>
 
 namespace engine {
+namespace {
 
-Ptr<Texture> Texture::createWithSurface(sdl::SurfacePtr rgba) {
-    if (!rgba)
+std::size_t& heldBytes() {
+    static std::size_t bytes = 0;
+    return bytes;
+}
+
+} // namespace
+
+Ptr<Texture> Texture::createWithImage(Image rgba) {
+    if (rgba.empty())
         return nullptr;
     return Ptr<Texture>(new Texture(std::move(rgba)));
 }
@@ -14,44 +24,72 @@ Ptr<Texture> Texture::createWithSurface(sdl::SurfacePtr rgba) {
 Ptr<Texture> Texture::createBlank(int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxBlankSide || height > kMaxBlankSide)
         return nullptr;
-    sdl::SurfacePtr s = sdl::ImageLoader::createRgba(width, height);
-    if (!s)
-        return nullptr;
-    SDL_FillRect(s.get(), nullptr, 0);
-    return createWithSurface(std::move(s));
+    return createWithImage(Image(width, height)); // zeroed: transparent black
 }
 
-Texture::Texture(sdl::SurfacePtr rgba) : surface_(std::move(rgba)) {
-    width_ = surface_->w;
-    height_ = surface_->h;
+Texture::Texture(Image rgba) {
+    setImage(std::move(rgba));
 }
 
 Texture::~Texture() {
     dropUploads();
+    heldBytes() -= image_.pixels.size();
 }
 
-void Texture::replaceSurface(sdl::SurfacePtr rgba) {
-    if (!rgba)
+void Texture::setImage(Image rgba) const {
+    heldBytes() -= image_.pixels.size();
+    image_ = std::move(rgba);
+    heldBytes() += image_.pixels.size();
+}
+
+const Image& Texture::image() const {
+    if (released_) {
+        released_ = false;
+        Image again;
+        std::string error;
+        if (Backend::current().decodeImage(sourceFile_, again, &error) && again.width == image_.width &&
+            again.height == image_.height)
+            setImage(std::move(again));
+        else
+            log("texture: cannot read %s again: %s", sourceFile_.c_str(),
+                error.empty() ? "its size changed" : error.c_str());
+    }
+    return image_;
+}
+
+void Texture::replaceImage(Image rgba) {
+    if (rgba.empty())
         return;
     dropUploads();
-    surface_ = std::move(rgba);
-    width_ = surface_->w;
-    height_ = surface_->h;
+    released_ = false;
+    sourceFile_.clear();
+    setImage(std::move(rgba));
 }
 
-void Texture::dropUploads() {
-    sdl::SdlRenderer::releaseUpload(upload_);
-    upload_ = Upload{};
+bool Texture::releasePixels() {
+    if (sourceFile_.empty() || released_ || !image_.hasPixels())
+        return false;
+    heldBytes() -= image_.pixels.size();
+    std::vector<std::uint8_t>().swap(image_.pixels); // keeps the size
+    released_ = true;
+    return true;
+}
+
+std::size_t Texture::bytesHeld() {
+    return heldBytes();
 }
 
 bool Texture::readPixel(int x, int y, uint8_t rgba[4]) const {
-    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_)
+    const Image& pixels = image();
+    if (!pixels.hasPixels() || x < 0 || y < 0 || x >= pixels.width || y >= pixels.height)
         return false;
-    const auto* row =
-        static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
-    for (int c = 0; c < 4; ++c)
-        rgba[c] = row[x * 4 + c];
+    std::copy_n(pixels.row(y) + x * 4, 4, rgba);
     return true;
+}
+
+std::uint64_t Texture::Upload::newOwnerId() {
+    static std::uint64_t next = 1;
+    return next++;
 }
 
 } // namespace engine

@@ -1,18 +1,25 @@
 #pragma once
 
+#include "engine/Image.h"
 #include "engine/Ref.h"
 #include "engine/Size.h"
-#include "engine/sdl/SdlHandles.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace engine {
 
-// A picture that sprites draw from. The pixels stay in memory (RGBA, straight alpha); the backend
-// uploads them to its renderer on first use and keeps the upload until the pixels change.
+// A picture that sprites draw from, in memory as RGBA with straight alpha (see Image); the renderer
+// uploads it on first use and keeps the upload until the pixels change. A picture read from a file
+// (TextureCache names the file) may give up its copy in memory once it is uploaded: whatever needs the
+// pixels again reads the file again, once. A texture made by a backend without pixels (the null
+// backend) has a size and no pixels: it draws nothing.
 class Texture : public Ref {
 public:
-    static Ptr<Texture> createWithSurface(sdl::SurfacePtr rgba);
+    // Null when the image has no size.
+    static Ptr<Texture> createWithImage(Image rgba);
     // A transparent picture of the given size, used as the target of a render texture; null when a
     // side is under 1 or over kMaxBlankSide pixels.
     static Ptr<Texture> createBlank(int width, int height);
@@ -20,31 +27,53 @@ public:
     static constexpr int kMaxBlankSide = 16384;
     ~Texture() override;
 
-    int pixelsWide() const { return width_; }
-    int pixelsHigh() const { return height_; }
-    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    int pixelsWide() const { return image_.width; }
+    int pixelsHigh() const { return image_.height; }
+    Size getContentSize() const {
+        return Size(static_cast<float>(image_.width), static_cast<float>(image_.height));
+    }
 
-    SDL_Surface* surface() const { return surface_.get(); }
-    // Replaces the pixels (same or new size); drops every upload.
-    void replaceSurface(sdl::SurfacePtr rgba);
-    // RGBA of one pixel, y counted from the top row of the picture.
+    // The pixels (read from the file again if they were released).
+    const Image& image() const;
+    bool hasPixels() const { return released_ || image_.hasPixels(); }
+    // Replaces the pixels (same or new size; an image without size is ignored); drops every upload and
+    // forgets the file.
+    void replaceImage(Image rgba);
+
+    // The file the pixels can be read from again (a full path).
+    void setSourceFile(std::string fullPath) { sourceFile_ = std::move(fullPath); }
+    const std::string& sourceFile() const { return sourceFile_; }
+    // Drops the pixels held in memory when they can be read from the file again (a renderer calls it
+    // once it has uploaded them); false, and the pixels kept, otherwise.
+    bool releasePixels();
+    bool pixelsReleased() const { return released_; }
+    // Bytes of pixels held in memory by every texture now alive (for memory figures).
+    static std::size_t bytesHeld();
+    // RGBA of one pixel, y counted from the top row of the picture; false outside or without pixels.
     bool readPixel(int x, int y, uint8_t rgba[4]) const;
 
-    // Backend state: the uploads made for one renderer. Owned by the backend's renderer code.
-    struct Upload {
-        std::uint64_t rendererId = 0;
-        SDL_Texture* plain = nullptr;
-        SDL_Texture* lightenSource = nullptr; // premultiplied, opaque: the source of the lighten blend
-        SDL_Texture* target = nullptr;        // render target while drawing into this texture
+    // Renderer state of this texture (the texture seam: upload on first draw, release when the pixels
+    // change or the texture goes). A renderer derives its own, tagged with its owner id; the texture
+    // only owns it and destroys it, which releases what it holds.
+    class Upload {
+    public:
+        explicit Upload(std::uint64_t owner) : ownerId(owner) {}
+        virtual ~Upload() = default;
+        // The renderer that made it (an id from newOwnerId, never reused in a process).
+        const std::uint64_t ownerId;
+        static std::uint64_t newOwnerId();
     };
-    Upload& upload() { return upload_; }
-    void dropUploads();
+    Upload* upload() const { return upload_.get(); }
+    void setUpload(std::unique_ptr<Upload> upload) { upload_ = std::move(upload); }
+    void dropUploads() { upload_.reset(); }
 
 private:
-    explicit Texture(sdl::SurfacePtr rgba);
-    sdl::SurfacePtr surface_;
-    int width_ = 0, height_ = 0;
-    Upload upload_;
+    explicit Texture(Image rgba);
+    void setImage(Image rgba) const;
+    mutable Image image_;
+    mutable bool released_ = false;
+    std::string sourceFile_;
+    std::unique_ptr<Upload> upload_;
 };
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/TextureCache.h"
 
+#include "engine/Backend.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/sdl/ImageLoader.h"
 
 namespace engine {
 
@@ -18,7 +18,14 @@ Ptr<Texture> TextureCache::addImage(const std::string& path) {
     if (auto it = textures_.find(full); it != textures_.end())
         return it->second;
     std::string error;
-    Ptr<Texture> texture = Texture::createWithSurface(sdl::ImageLoader::load(full, &error));
+    Image image;
+    Ptr<Texture> texture;
+    if (Backend::current().decodeImage(full, image, &error))
+        texture = Texture::createWithImage(std::move(image));
+    if (texture)
+        texture->setSourceFile(full); // the renderer may drop the pixels once uploaded
+    else if (error.empty())
+        error = "unreadable";
     if (!texture) {
         if (reportedMissing_.insert(full).second)
             log("texture: cannot load %s: %s", full.c_str(), error.c_str());

@@ -1,28 +1,30 @@
 #include "engine/TtfLabel.h"
 
+#include "engine/Backend.h"
 #include "engine/FontLocator.h"
 #include "engine/Renderer.h"
-#include "engine/sdl/FontCache.h"
 
 #include <cmath>
 
 namespace engine {
 namespace {
 
-sdl::TextAlign toTextAlign(TextHAlignment a) {
-    return a == TextHAlignment::Left    ? sdl::TextAlign::Left
-           : a == TextHAlignment::Right ? sdl::TextAlign::Right
-                                        : sdl::TextAlign::Center;
+TextAlign toTextAlign(TextHAlignment a) {
+    return a == TextHAlignment::Left    ? TextAlign::Left
+           : a == TextHAlignment::Right ? TextAlign::Right
+                                        : TextAlign::Center;
 }
 
 // A font file that exists but cannot be read stands in for a missing one: the default font shows the text.
-TTF_Font* openFont(const std::string& fontName, int pixelSize) {
-    sdl::FontCache& cache = sdl::FontCache::instance();
+// Empty when neither opens.
+std::string openFont(const std::string& fontName, int pixelSize) {
+    Backend& backend = Backend::current();
     std::string path = FontLocator::instance().locate(fontName);
-    if (TTF_Font* font = path.empty() ? nullptr : cache.font(path, pixelSize))
-        return font;
+    if (!path.empty() && backend.canOpenFont(path, pixelSize))
+        return path;
     std::string fallback = FontLocator::instance().locate(FontLocator::kDefaultFont);
-    return fallback.empty() || fallback == path ? nullptr : cache.font(fallback, pixelSize);
+    return fallback.empty() || fallback == path || !backend.canOpenFont(fallback, pixelSize) ? std::string()
+                                                                                             : fallback;
 }
 
 } // namespace
@@ -88,9 +90,10 @@ void TtfLabel::render() {
     ++renderCount_;
     int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_)));
     int wrap = box_.width > 0 ? static_cast<int>(std::lround(box_.width)) : 0;
-    TTF_Font* font = openFont(fontName_, pixelSize);
-    texture_ = Texture::createWithSurface(
-        sdl::FontCache::instance().render(font, text_, wrap, toTextAlign(hAlign_)));
+    std::string font = openFont(fontName_, pixelSize);
+    texture_ = font.empty() || text_.empty() ? nullptr
+                                             : Texture::createWithImage(Backend::current().renderText(
+                                                   font, pixelSize, text_, wrap, toTextAlign(hAlign_)));
     fitContentSize();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatch.h"
 #include "frame/FrameGlobals.h"
-#include "frame/StartupSteps.h"
+#include "frame/FrameHooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,25 +14,8 @@
 #include <ctime>
 
 namespace {
-StartupSteps* installedSteps = nullptr;
 bool initDone = false;
-
-[[noreturn]] void refuse(const char* why) {
-    std::fprintf(stderr, "veloop: %s\n", why);
-    std::abort();
-}
 } // namespace
-
-void TarnoUtil::SetStartupSteps(StartupSteps* steps) {
-    installedSteps = steps;
-}
-
-StartupSteps* TarnoUtil::GetStartupSteps() {
-    if (installedSteps == nullptr) {
-        refuse("the level catalogue's start-up steps are not installed (TarnoUtil::SetStartupSteps)");
-    }
-    return installedSteps;
-}
 
 bool TarnoUtil::HasRunInit() {
     return initDone;
@@ -50,7 +33,7 @@ void TarnoUtil::Init() {
         engine::log("TarnoUtil::Init has already run; the second call is ignored");
         return;
     }
-    StartupSteps* steps = GetStartupSteps();
+    const FrameHooks::StartupSteps& steps = FrameHooks::GetStartupSteps();
     GetHost(); // fails here, before anything is half built, if there is none
     initDone = true;
 
@@ -60,17 +43,17 @@ void TarnoUtil::Init() {
     y2013.tm_mon = 0;
     y2013.tm_mday = 1;
     GetDimensions();
-    steps->GetLevels();
+    steps.getLevels();
     InitStrings();
     InitColors();
     InitFonts();
     FixSharedPrefs();
-    steps->GetUnlockedPacks();
-    steps->GetProgress();
-    steps->GetAchievementList();
-    steps->GetAchievements();
-    steps->GetNoHints();
-    steps->GetTimeNextInterstitial();
+    steps.getUnlockedPacks();
+    steps.getProgress();
+    steps.getAchievementList();
+    steps.getAchievements();
+    steps.getNoHints();
+    steps.getTimeNextInterstitial();
 }
 
 void TarnoUtil::GetDimensions() {

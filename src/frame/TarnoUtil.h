@@ -8,7 +8,6 @@
 #include "frame/MyScene.h"
 #include "util/WallClock.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@ class SpriteBatch;
 namespace host {
 class Host;
 }
-class StartupSteps;
 
 // The game's toolbox: start-up, screen metrics and asset sets, texts, strings, numbers, geometry and
 // time, colours and fonts, preferences and the other host calls, the screen history and audio.
@@ -32,13 +30,12 @@ public:
 
     // --- start-up, metrics, asset sets ---------------------------------------------------------------
 
-    // Who the game talks to. Both must be installed before Init; neither is owned.
+    // Who the game talks to; must be installed before Init, and is not owned.
     static void SetHost(host::Host* host);
     static host::Host* GetHost();
-    static void SetStartupSteps(StartupSteps* steps);
-    static StartupSteps* GetStartupSteps();
 
-    // Runs once per process; a later call only logs that it was ignored.
+    // Runs the frame's and the catalogue's (FrameHooks) start-up steps; needs both the host and the
+    // catalogue's steps. Runs once per process; a later call only logs that it was ignored.
     static void Init();
     static bool HasRunInit();
     static void ForgetInitForTesting();
@@ -109,9 +106,8 @@ public:
     static void AnalyticsRecordEvent(const std::string& name);
     static void ShowHourglass(bool on);
     static void ShowMoreApps();
+    // The board picture is drawn by the writer in FrameHooks, for hosts that save it themselves.
     static void PostScreenshot(const std::string& levelId, const std::string& message);
-    // How the board picture of a post is drawn, for hosts that save it themselves (the desktop).
-    static void SetPostPictureWriter(std::function<bool(const std::string& pngPath)> writer);
     static void ShowAd(int x, int y, int bottom);
     static void HideAd();
     static void ShowInterstitial();

@@ -2,6 +2,7 @@
 #include "frame/TarnoUtil.h"
 
 #include "engine/Log.h"
+#include "frame/FrameHooks.h"
 #include "host/Host.h"
 #include "util/LenientNumber.h"
 
@@ -37,11 +38,10 @@ void TarnoUtil::ShowMoreApps() {
 
 void TarnoUtil::PostScreenshot(const std::string& levelId, const std::string& message) {
     AnalyticsRecordEvent("ShareFacebook");
+    // Handed over at the post, not at start-up, so the host draws with whichever writer the screens
+    // registered last.
+    GetHost()->setPostPictureWriter(FrameHooks::GetPostPictureWriter());
     GetHost()->PostScreenshot(levelId, message);
-}
-
-void TarnoUtil::SetPostPictureWriter(std::function<bool(const std::string& pngPath)> writer) {
-    GetHost()->setPostPictureWriter(std::move(writer));
 }
 
 void TarnoUtil::ShowAd(int x, int y, int bottom) {

@@ -1,6 +1,6 @@
 #include "frame/FrameGlobals.h"
 #include "frame/PushInTransition.h"
-#include "frame/SceneBuilders.h"
+#include "frame/FrameHooks.h"
 #include "frame/TarnoUtil.h"
 
 #include "engine/Director.h"
@@ -49,7 +49,7 @@ void TarnoUtil::PrevScene(int n) {
     }
     // The history only shrinks once the screen to go back to exists, so a screen that cannot be
     // rebuilt (the game screen) leaves both the history and the screen as they are.
-    engine::Ptr<engine::Scene> scene = SceneBuilders::Build(Scenes[remaining - 1]);
+    engine::Ptr<engine::Scene> scene = FrameHooks::BuildScene(Scenes[remaining - 1]);
     if (!scene) {
         engine::log("PrevScene: screen %d cannot be rebuilt",
                     static_cast<int>(Scenes[remaining - 1].sceneNo));

@@ -6,13 +6,12 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scheduler.h"
 #include "frame/FrameGlobals.h"
-#include "frame/StartupSteps.h"
+#include "frame/FrameHooks.h"
 #include "frame/TarnoUtil.h"
 #include "host/HostCallbackQueue.h"
 
 namespace {
 
-VeloopApp::SceneFactory firstScene;
 bool surfaceSeen = false;
 bool started = false;
 engine::Size surfaceSize;
@@ -29,11 +28,8 @@ engine::Ref& drainTarget() {
 
 } // namespace
 
-void VeloopApp::SetFirstScene(SceneFactory factory) {
-    firstScene = std::move(factory);
-}
-
 bool VeloopApp::applicationDidFinishLaunching() {
+    const FrameHooks::SceneFactory& firstScene = FrameHooks::GetFirstScene();
     if (!firstScene) {
         engine::log("no first scene to start with");
         return false;
@@ -89,7 +85,7 @@ void VeloopApp::hostStarted(const std::string& versionName, float density, float
     IsNewUser = isNewUser;
     engine::log("cp1 jniInit %s %f %f %s %s", versionName.c_str(), static_cast<double>(density),
                 static_cast<double>(deviceSize), hasInstalledAnotherApp ? "Y" : "N", isNewUser ? "Y" : "N");
-    TarnoUtil::GetStartupSteps()->CheckCoinsToHintsUpgrade();
+    FrameHooks::GetStartupSteps().checkCoinsToHintsUpgrade();
 }
 
 void VeloopApp::updateMessagesArrived(const std::string& text) {
@@ -97,7 +93,7 @@ void VeloopApp::updateMessagesArrived(const std::string& text) {
 }
 
 void VeloopApp::postStatusArrived(const std::string& status) {
-    TarnoUtil::GetStartupSteps()->HandleFacebookCallback(status);
+    FrameHooks::GetStartupSteps().handlePostStatus(status);
 }
 
 void VeloopApp::drainHostCallbacks() {
@@ -109,7 +105,6 @@ bool VeloopApp::hasStarted() {
 }
 
 void VeloopApp::ResetForTesting() {
-    firstScene = nullptr;
     surfaceSeen = false;
     started = false;
     surfaceSize = {};

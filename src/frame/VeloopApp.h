@@ -1,9 +1,5 @@
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/Scene.h"
-
-#include <functional>
 #include <string>
 
 // The entries through which the platform drives the game: start, background and foreground, the
@@ -12,15 +8,10 @@
 // which this class drains once per frame.
 class VeloopApp {
 public:
-    using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
-
     VeloopApp() = delete;
 
-    // The first screen (the splash screen), supplied by the menus' library.
-    static void SetFirstScene(SceneFactory factory);
-
-    // Sets the frame interval, starts draining host callbacks every frame and runs the first scene.
-    // False when no first scene was supplied.
+    // Sets the frame interval, starts draining host callbacks every frame and runs the first scene
+    // (FrameHooks::SetFirstScene). False when no first scene was supplied.
     static bool applicationDidFinishLaunching();
     static void applicationDidEnterBackground();
     static void applicationWillEnterForeground();

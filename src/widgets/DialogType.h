@@ -15,5 +15,6 @@ enum DialogType : int {
     DialogRateApp = 10,
     DialogUnlockPack = 11,
     DialogPackLocked = 12,
+    DialogNoHintsLeft = 13,
     DialogHintsAwarded = 14,
 };

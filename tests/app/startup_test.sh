@@ -98,6 +98,24 @@ developer_screens)
     [ $rc -eq 0 ] || fail "--board exited with $rc"
     [ -e home ] && fail "a developer screen created the player's data folder"
     ;;
+play_level)
+    # --play opens a level through the normal start-up, with the player's own records.
+    mkdir data
+    printf '{"my_progress": "a1=2|7|3.5\\n"}\n' >data/preferences.json
+    run --data data --play pack_a 2
+    [ $rc -eq 0 ] || fail "--play pack_a 2 exited with $rc"
+    grep -q 'analytics view Game_a2' out.txt || fail "the game screen did not open level a2"
+    grep -q 'cp1 jniInit' out.txt || fail "--play skipped the normal start-up"
+    grep -q 'a1=2|7|3.5' data/preferences.json || fail "the stored record of a1 was lost"
+    run --data data --play pack_p5 150
+    [ $rc -eq 0 ] && grep -q 'analytics view Game_h150' out.txt || fail "the last level of pack_p5 did not open (rc $rc)"
+    for bad in "no_such_pack 1" "pack_a 0" "pack_a 151" "pack_a" "pack_a one"; do
+        # shellcheck disable=SC2086
+        run --data data --play $bad
+        [ $rc -eq 2 ] || fail "--play $bad gave exit code $rc, not 2"
+        grep -q 'veloop: .*\(pack\|level\)' out.txt || fail "--play $bad was not explained"
+    done
+    ;;
 *)
     fail "unknown case $case_name"
     ;;

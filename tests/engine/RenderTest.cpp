@@ -1,5 +1,6 @@
 #include "../support/RenderHarness.h"
 #include "RenderTestSupport.h"
+#include "engine/sdl/ImageLoader.h"
 
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
@@ -100,13 +101,13 @@ TEST_F(RenderTest, FlipXMirrorsThePicture) {
 
 TEST_F(RenderTest, NineSliceKeepsCornersAtTheirPixelSize) {
     // 30 × 30: 10-pixel red corners, green edges, blue centre.
-    engine::sdl::SurfacePtr s = engine::sdl::ImageLoader::createRgba(30, 30);
-    rendertest::fill(s.get(), SDL_Rect{0, 0, 30, 30}, Color4B(0, 255, 0, 255));
-    rendertest::fill(s.get(), SDL_Rect{10, 10, 10, 10}, Color4B(0, 0, 255, 255));
-    for (SDL_Rect r :
-         {SDL_Rect{0, 0, 10, 10}, SDL_Rect{20, 0, 10, 10}, SDL_Rect{0, 20, 10, 10}, SDL_Rect{20, 20, 10, 10}})
-        rendertest::fill(s.get(), r, Color4B(255, 0, 0, 255));
-    auto nine = engine::NineSliceSprite::createWithTexture(engine::Texture::createWithSurface(std::move(s)),
+    engine::Image s(30, 30);
+    rendertest::fill(s, rendertest::Area{0, 0, 30, 30}, Color4B(0, 255, 0, 255));
+    rendertest::fill(s, rendertest::Area{10, 10, 10, 10}, Color4B(0, 0, 255, 255));
+    for (rendertest::Area r : {rendertest::Area{0, 0, 10, 10}, rendertest::Area{20, 0, 10, 10},
+                               rendertest::Area{0, 20, 10, 10}, rendertest::Area{20, 20, 10, 10}})
+        rendertest::fill(s, r, Color4B(255, 0, 0, 255));
+    auto nine = engine::NineSliceSprite::createWithTexture(engine::Texture::createWithImage(std::move(s)),
                                                            engine::Rect(10, 10, 10, 10));
     nine->setPreferredSize(engine::Size(90, 60));
     nine->setAnchorPoint(engine::Vec2(0, 0));
@@ -258,13 +259,13 @@ TEST_F(RenderTest, MissingImageGivesNoSprite) {
 // drawn as two triangles that do not meet shows up as texels from the wrong place along its diagonal.
 TEST(LargeSprite, EveryPixelShowsItsOwnTexel) {
     constexpr int kSide = 900, kWindow = 960;
-    engine::sdl::SurfacePtr surface = engine::sdl::ImageLoader::createRgba(kSide, kSide);
+    engine::Image surface(kSide, kSide);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
-            rendertest::fill(surface.get(), SDL_Rect{x, y, 1, 1},
+            rendertest::fill(surface, rendertest::Area{x, y, 1, 1},
                              Color4B(static_cast<uint8_t>(x * 255 / (kSide - 1)),
                                      static_cast<uint8_t>(y * 255 / (kSide - 1)), 128, 255));
-    engine::Ptr<engine::Texture> gradient = engine::Texture::createWithSurface(std::move(surface));
+    engine::Ptr<engine::Texture> gradient = engine::Texture::createWithImage(std::move(surface));
     struct Case {
         const char* name;
         float rotation, scaleX, scaleY;

@@ -1,31 +1,43 @@
 #pragma once
 
 #include "engine/Color.h"
+#include "engine/Image.h"
 #include "engine/Texture.h"
-#include "engine/sdl/ImageLoader.h"
 
-#include <SDL.h>
+#include <algorithm>
 #include <initializer_list>
 
 // Small pictures made in code for drawing tests.
 namespace rendertest {
 
-inline void fill(SDL_Surface* s, SDL_Rect area, engine::Color4B c) {
-    SDL_FillRect(s, &area, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+// A rectangle of pixels, y from the top row.
+struct Area {
+    int x, y, w, h;
+};
+
+inline void fill(engine::Image& image, Area area, engine::Color4B c) {
+    for (int y = std::max(0, area.y); y < std::min(image.height, area.y + area.h); ++y)
+        for (int x = std::max(0, area.x); x < std::min(image.width, area.x + area.w); ++x) {
+            std::uint8_t* p = image.row(y) + x * 4;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
 }
 
 inline engine::Ptr<engine::Texture> solid(int w, int h, engine::Color4B c) {
-    engine::sdl::SurfacePtr s = engine::sdl::ImageLoader::createRgba(w, h);
-    fill(s.get(), SDL_Rect{0, 0, w, h}, c);
-    return engine::Texture::createWithSurface(std::move(s));
+    engine::Image s(w, h);
+    fill(s, Area{0, 0, w, h}, c);
+    return engine::Texture::createWithImage(std::move(s));
 }
 
 // A picture split into a left and a right half of two colours.
 inline engine::Ptr<engine::Texture> halves(int w, int h, engine::Color4B left, engine::Color4B right) {
-    engine::sdl::SurfacePtr s = engine::sdl::ImageLoader::createRgba(w, h);
-    fill(s.get(), SDL_Rect{0, 0, w / 2, h}, left);
-    fill(s.get(), SDL_Rect{w / 2, 0, w - w / 2, h}, right);
-    return engine::Texture::createWithSurface(std::move(s));
+    engine::Image s(w, h);
+    fill(s, Area{0, 0, w / 2, h}, left);
+    fill(s, Area{w / 2, 0, w - w / 2, h}, right);
+    return engine::Texture::createWithImage(std::move(s));
 }
 
 inline bool near(engine::Color4B a, engine::Color4B b, int tolerance = 1) {

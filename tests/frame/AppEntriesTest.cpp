@@ -3,35 +3,28 @@
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
-#include "frame/StartupSteps.h"
+#include "frame/FrameHooks.h"
 #include "frame/VeloopApp.h"
 #include "host/HostCallbackQueue.h"
 
 namespace {
-
-class CountingSteps : public StartupSteps {
-public:
-    void GetLevels() override {}
-    void GetUnlockedPacks() override {}
-    void GetProgress() override {}
-    void GetAchievementList() override {}
-    void GetAchievements() override {}
-    void GetNoHints() override {}
-    void GetTimeNextInterstitial() override {}
-    void CheckCoinsToHintsUpgrade() override { ++coinChecks; }
-    void HandleFacebookCallback(const std::string& status) override { statuses.push_back(status); }
-
-    int coinChecks = 0;
-    std::vector<std::string> statuses;
-};
 
 class AppEntries : public FrameFixture {
 protected:
     void SetUp() override {
         FrameFixture::SetUp();
         VeloopApp::ResetForTesting();
-        TarnoUtil::SetStartupSteps(&steps);
-        VeloopApp::SetFirstScene([this] {
+        auto nothing = [] {};
+        FrameHooks::SetStartupSteps({.getLevels = nothing,
+                                     .getUnlockedPacks = nothing,
+                                     .getProgress = nothing,
+                                     .getAchievementList = nothing,
+                                     .getAchievements = nothing,
+                                     .getNoHints = nothing,
+                                     .getTimeNextInterstitial = nothing,
+                                     .checkCoinsToHintsUpgrade = [this] { ++coinChecks; },
+                                     .handlePostStatus = [this](const std::string& s) { statuses.push_back(s); }});
+        FrameHooks::SetFirstScene([this] {
             ++firstScenes;
             return engine::Scene::create();
         });
@@ -45,11 +38,11 @@ protected:
         engine::setLogSink({});
         engine::NotificationCenter::instance().removeAllObservers(this);
         VeloopApp::ResetForTesting();
-        TarnoUtil::SetStartupSteps(nullptr);
         FrameFixture::TearDown();
     }
 
-    CountingSteps steps;
+    int coinChecks = 0;
+    std::vector<std::string> statuses;
     int firstScenes = 0;
     std::vector<std::string> posted;
     std::vector<std::string> log;
@@ -80,7 +73,7 @@ TEST_F(AppEntries, HostStartUpDataAndMessages) {
     EXPECT_EQ(DeviceSize, 6.0f);
     EXPECT_TRUE(HasInstalledAnotherApp);
     EXPECT_FALSE(IsNewUser);
-    EXPECT_EQ(steps.coinChecks, 1);
+    EXPECT_EQ(coinChecks, 1);
     EXPECT_EQ(log, std::vector<std::string>{"cp1 jniInit 1.4.2 2.000000 6.000000 Y N"});
 
     VeloopApp::updateMessagesArrived("1.5\nline 1\n\nline 3\n");
@@ -90,7 +83,7 @@ TEST_F(AppEntries, HostStartUpDataAndMessages) {
 TEST_F(AppEntries, StartUpDataQueuedBeforeTheSurfaceIsInPlaceForTheFirstScene) {
     host::HostCallbackQueue::instance().post([] { VeloopApp::hostStarted("1.4.2", 2.0f, 9.5f, true, true); });
     float deviceSizeSeen = 0;
-    VeloopApp::SetFirstScene([&deviceSizeSeen] {
+    FrameHooks::SetFirstScene([&deviceSizeSeen] {
         deviceSizeSeen = DeviceSize;
         return engine::Scene::create();
     });
@@ -102,9 +95,9 @@ TEST_F(AppEntries, APostResultFromAnotherThreadArrivesWithTheNextFrame) {
     VeloopApp::surfaceInitialised(720, 1280);
     std::thread hostThread([this] { host.PostScreenshot("1-1", "msg"); });
     hostThread.join();
-    EXPECT_TRUE(steps.statuses.empty());
+    EXPECT_TRUE(statuses.empty());
     engine::Director::instance().tick(1.0f / 60);
-    EXPECT_EQ(steps.statuses, std::vector<std::string>{"Y"});
+    EXPECT_EQ(statuses, std::vector<std::string>{"Y"});
 }
 
 TEST_F(AppEntries, BackgroundStopsTheLoopAndPausesTheMusic) {

@@ -1,8 +1,19 @@
 #include "../support/FrameFixture.h"
 
 #include "engine/Log.h"
+#include "frame/FrameHooks.h"
 
 namespace {
+
+// A host that draws the picture of a post itself, as the desktop host does.
+class DrawingHost : public host::MemoryHost {
+public:
+    void PostScreenshot(const std::string& levelId, const std::string& message) override {
+        drawn.push_back(postPictureWriter() && postPictureWriter()("pictures/" + levelId + ".png"));
+        MemoryHost::PostScreenshot(levelId, message);
+    }
+    std::vector<bool> drawn;
+};
 
 class HostPolicies : public FrameFixture {
 protected:
@@ -93,4 +104,25 @@ TEST_F(HostPolicies, AdsAndPostsGoToTheHostAndTheLog) {
                                         "ShowInterstitial", "AnalyticsRecordEvent ShareFacebook",
                                         "PostScreenshot 2-7 I solved it"}));
     EXPECT_EQ(log, (std::vector<std::string>{"ShowAd 10 1230 1", "ShowInterstitial"}));
+}
+
+TEST_F(HostPolicies, APostIsDrawnByThePictureWriterRegisteredLast) {
+    DrawingHost drawing;
+    TarnoUtil::SetHost(&drawing);
+    std::vector<std::string> drawnBy;
+    TarnoUtil::PostScreenshot("1-1", "before any screen registered a writer");
+    FrameHooks::SetPostPictureWriter([&](const std::string& path) {
+        drawnBy.push_back("first " + path);
+        return true;
+    });
+    TarnoUtil::PostScreenshot("1-2", "drawn");
+    FrameHooks::SetPostPictureWriter([&](const std::string& path) {
+        drawnBy.push_back("second " + path);
+        return false;
+    });
+    TarnoUtil::PostScreenshot("1-3", "not drawn");
+    TarnoUtil::SetHost(&host);
+
+    EXPECT_EQ(drawing.drawn, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(drawnBy, (std::vector<std::string>{"first pictures/1-2.png", "second pictures/1-3.png"}));
 }

@@ -2,7 +2,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "frame/StartupSteps.h"
+#include "frame/FrameHooks.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,21 +10,26 @@
 namespace {
 
 // Records each catalogue step with what the frame had built by then.
-class RecordingSteps : public StartupSteps {
+class RecordingSteps {
 public:
     std::vector<std::string> order;
 
-    void GetLevels() override { note("GetLevels"); }
-    void GetUnlockedPacks() override { note("GetUnlockedPacks"); }
-    void GetProgress() override { note("GetProgress"); }
-    void GetAchievementList() override { note("GetAchievementList"); }
-    void GetAchievements() override { note("GetAchievements"); }
-    void GetNoHints() override { note("GetNoHints"); }
-    void GetTimeNextInterstitial() override { note("GetTimeNextInterstitial"); }
-    void CheckCoinsToHintsUpgrade() override { order.push_back("CheckCoinsToHintsUpgrade"); }
-    void HandleFacebookCallback(const std::string& status) override { order.push_back("Facebook " + status); }
+    FrameHooks::StartupSteps hooks() {
+        return {.getLevels = noting("GetLevels"),
+                .getUnlockedPacks = noting("GetUnlockedPacks"),
+                .getProgress = noting("GetProgress"),
+                .getAchievementList = noting("GetAchievementList"),
+                .getAchievements = noting("GetAchievements"),
+                .getNoHints = noting("GetNoHints"),
+                .getTimeNextInterstitial = noting("GetTimeNextInterstitial"),
+                .checkCoinsToHintsUpgrade = [this] { order.push_back("CheckCoinsToHintsUpgrade"); },
+                .handlePostStatus = [this](const std::string& status) { order.push_back("Facebook " + status); }};
+    }
 
 private:
+    FrameHooks::Step noting(std::string step) {
+        return [this, step] { note(step); };
+    }
     void note(const std::string& step) {
         order.push_back(
             step + " width=" + std::to_string(int(Width)) + " strings=" + std::to_string(MyStrings.size()) +
@@ -43,10 +48,9 @@ protected:
         previousRoot = engine::FileUtils::instance().getAssetRoot();
         engine::FileUtils::instance().setAssetRoot(assets.string());
         engine::Director::instance().setWinSize({720, 1280});
-        TarnoUtil::SetStartupSteps(&steps);
+        FrameHooks::SetStartupSteps(steps.hooks());
     }
     void TearDown() override {
-        TarnoUtil::SetStartupSteps(nullptr);
         engine::FileUtils::instance().setAssetRoot(previousRoot);
         std::filesystem::remove_all(assets);
         FrameFixture::TearDown();
@@ -87,9 +91,9 @@ TEST_F(Init, ASecondCallChangesNothing) {
 }
 
 TEST_F(Init, RefusesToRunWithoutTheCatalogueOrTheHost) {
-    TarnoUtil::SetStartupSteps(nullptr);
+    FrameHooks::Clear();
     EXPECT_DEATH(TarnoUtil::Init(), "start-up steps are not installed");
-    TarnoUtil::SetStartupSteps(&steps);
+    FrameHooks::SetStartupSteps(steps.hooks());
     TarnoUtil::SetHost(nullptr);
     EXPECT_DEATH(TarnoUtil::Init(), "no host is installed");
     EXPECT_TRUE(steps.order.empty());

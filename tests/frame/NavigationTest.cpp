@@ -3,7 +3,7 @@
 #include "engine/Layer.h"
 #include "engine/TransitionFade.h"
 #include "frame/PushInTransition.h"
-#include "frame/SceneBuilders.h"
+#include "frame/FrameHooks.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
         setScreen(720, 1280);
         for (SceneNo no :
              {SceneNo::Landing, SceneNo::Settings, SceneNo::SelectGroup, SceneNo::CustomLevels}) {
-            SceneBuilders::Register(no, [this](const MyScene& entry) {
+            FrameHooks::RegisterScene(no, [this](const MyScene& entry) {
                 rebuilt.push_back(entry);
                 return standIn(entry.sceneNo, entry.value);
             });
@@ -36,10 +36,6 @@ protected:
         engine::Director::instance().runWithScene(standIn(SceneNo::Landing));
         Scenes = {{SceneNo::Landing, TransitionType::FadeSlow, 0}};
         tick(0);
-    }
-    void TearDown() override {
-        SceneBuilders::Clear();
-        FrameFixture::TearDown();
     }
 
     void tick(float seconds) {

@@ -1,9 +1,9 @@
-#include "host/jni/JniHost.h"
+#include "android/JniHost.h"
 #include "JniTestEnvironment.h"
 #include "TestJvm.h"
-#include "host/jni/HostMethod.h"
-#include "host/jni/JniEnvironment.h"
-#include "host/jni/JniStaticCall.h"
+#include "android/HostMethod.h"
+#include "android/JniEnvironment.h"
+#include "android/JniStaticCall.h"
 
 #include <gtest/gtest.h>
 

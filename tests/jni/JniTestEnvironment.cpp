@@ -2,8 +2,8 @@
 
 #include "TestJvm.h"
 #include "engine/Log.h"
-#include "host/jni/JniBridge.h"
-#include "host/jni/NativeEntries.h"
+#include "android/JniBridge.h"
+#include "android/NativeEntries.h"
 
 #include <gtest/gtest.h>
 

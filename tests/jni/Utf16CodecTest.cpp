@@ -1,4 +1,4 @@
-#include "host/jni/Utf16Codec.h"
+#include "android/Utf16Codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "EngineHarness.h"
 
+#include "TestBackend.h"
+
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
@@ -12,6 +14,7 @@
 namespace testsupport {
 
 EngineHarness::EngineHarness(engine::Size window) {
+    installTestBackend();
     engine::Director::reset();
     engine::Director::instance().setWinSize(window);
     engine::KeyValueStore::instance().clear();

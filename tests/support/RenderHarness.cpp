@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/sdl/ImageLoader.h"
+#include "engine/sdl/SdlBackend.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -36,6 +37,7 @@ void RenderHarness::useHeadlessDrivers() {
 
 RenderHarness::RenderHarness(int width, int height, const char* renderDriver) {
     useHeadlessDrivers();
+    engine::sdl::SdlBackend::install(); // pixels need the backend that has them
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
     engine::sdl::SdlWindow::Options o;
     o.width = width;

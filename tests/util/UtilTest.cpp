@@ -1,4 +1,5 @@
 #include "util/LenientNumber.h"
+#include "util/StrictNumber.h"
 #include "util/TextSplit.h"
 #include "util/WallClock.h"
 
@@ -84,4 +85,22 @@ TEST(WallClock, NowIsNormalisedAndDoesNotGoBackwards) {
     EXPECT_LT(first.microseconds, 1000000);
     EXPECT_GT(first.seconds, 1356998400); // after the start of 2013
     EXPECT_GE(util::MillisecondsBetween(second, first), 0);
+}
+
+TEST(StrictNumber, TakesOnlyAWholeNumberInRange) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int expected;
+    };
+    const Case cases[] = {
+        {"42", true, 42},   {"-1", true, -1},   {"0", true, 0},     {"100", true, 100}, {"101", false, 7},
+        {"-2", false, 7},   {"", false, 7},     {" 4", false, 7},   {"4 ", false, 7},   {"+4", false, 7},
+        {"4.5", false, 7},  {"4x", false, 7},   {"99999999999", false, 7},
+    };
+    for (const Case& c : cases) {
+        int out = 7;
+        EXPECT_EQ(util::ReadStrictInt(c.text, -1, 100, out), c.ok) << c.text;
+        EXPECT_EQ(out, c.expected) << c.text;
+    }
 }

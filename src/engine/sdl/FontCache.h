@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Backend.h"
 #include "engine/sdl/SdlHandles.h"
 
 #include <SDL_ttf.h>
@@ -10,7 +11,7 @@
 
 namespace engine::sdl {
 
-enum class TextAlign { Left, Center, Right };
+using engine::TextAlign;
 
 // Open TrueType fonts by (file, pixel size), and the rasterising of text with them.
 class FontCache {

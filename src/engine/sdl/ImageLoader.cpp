@@ -29,6 +29,58 @@ SurfacePtr ImageLoader::createRgba(int width, int height) {
     return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
 }
 
+Image ImageLoader::toImage(SDL_Surface* surface) {
+    if (!surface || surface->w <= 0 || surface->h <= 0)
+        return Image();
+    Image out(surface->w, surface->h);
+    SurfacePtr converted;
+    if (SDL_ISPIXELFORMAT_INDEXED(surface->format->format) ||
+        SDL_ISPIXELFORMAT_FOURCC(surface->format->format) || SDL_HasColorKey(surface)) {
+        converted = toRgba(surface);
+        if (!converted)
+            return Image();
+        surface = converted.get();
+    }
+    SDL_LockSurface(surface);
+    int rc = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                               surface->pitch, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.pitch());
+    SDL_UnlockSurface(surface);
+    return rc == 0 ? out : Image();
+}
+
+bool ImageLoader::loadImage(const std::string& path, Image& out, std::string* error) {
+    SurfacePtr raw(IMG_Load(path.c_str()));
+    if (!raw) {
+        if (error)
+            *error = IMG_GetError();
+        return false;
+    }
+    out = toImage(raw.get());
+    if (out.empty() && error)
+        *error = SDL_GetError();
+    return !out.empty();
+}
+
+SurfacePtr ImageLoader::view(const Image& image) {
+    if (!image.hasPixels())
+        return nullptr;
+    // SDL only reads through the pointer in every use of a view here (uploads, copies, PNG writing).
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()),
+                                                         image.width, image.height, 32, image.pitch(),
+                                                         SDL_PIXELFORMAT_RGBA32));
+}
+
+void ImageLoader::unpremultiply(Image& rgba) {
+    if (!rgba.hasPixels())
+        return;
+    uint8_t* p = rgba.pixels.data();
+    for (std::size_t i = 0, n = rgba.byteSize(); i < n; i += 4, p += 4) {
+        unsigned a = p[3];
+        for (int c = 0; c < 3; ++c)
+            p[c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (p[c] * 255u + a / 2) / a));
+    }
+}
+
 SurfacePtr ImageLoader::toRgba(SDL_Surface* surface) {
     if (!surface)
         return nullptr;

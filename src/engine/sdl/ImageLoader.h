@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Image.h"
 #include "engine/sdl/SdlHandles.h"
 
 #include <string>
@@ -16,10 +17,19 @@ public:
     static SurfacePtr toRgba(SDL_Surface* surface);
     static SurfacePtr createRgba(int width, int height);
 
+    // The core's picture type and SDL surfaces: a copy into an Image (empty for a null surface), and
+    // a surface that shows an image's pixels without copying them (valid while the image is unchanged;
+    // null for an image without pixels).
+    static Image toImage(SDL_Surface* surface);
+    static SurfacePtr view(const Image& image);
+    // PNG or JPEG file straight into an Image; false with a reason in *error.
+    static bool loadImage(const std::string& path, Image& out, std::string* error);
+
     static void premultiply(SDL_Surface* rgba);
     // Offscreen targets end up premultiplied after blending onto transparent black; this restores
     // straight alpha before the picture is shown again or written out.
     static void unpremultiply(SDL_Surface* rgba);
+    static void unpremultiply(Image& rgba);
     // A copy whose colour is premultiplied by alpha and whose alpha is opaque: the source term of the
     // "destination colour / one" blend.
     static SurfacePtr lightenSource(SDL_Surface* rgba);

@@ -16,11 +16,6 @@ std::unordered_set<std::uint64_t>& liveRenderers() {
     return ids;
 }
 
-std::uint64_t nextRendererId() {
-    static std::uint64_t next = 1;
-    return next++;
-}
-
 SDL_BlendMode lightenBlendMode() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
                                       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
@@ -38,7 +33,22 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), id_(nextRendererId()) {
+// What this renderer keeps of a texture: its uploads, freed with it if the renderer still exists.
+struct SdlRenderer::Upload : Texture::Upload {
+    explicit Upload(std::uint64_t owner) : Texture::Upload(owner) {}
+    ~Upload() override {
+        if (liveRenderers().count(ownerId)) {
+            destroy(plain);
+            destroy(lightenSource);
+            destroy(target);
+        }
+    }
+    SDL_Texture* plain = nullptr;
+    SDL_Texture* lightenSource = nullptr; // premultiplied, opaque: the source of the lighten blend
+    SDL_Texture* target = nullptr;        // render target while drawing into this texture
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), id_(Texture::Upload::newOwnerId()) {
     liveRenderers().insert(id_);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -50,15 +60,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), id_(next
 SdlRenderer::~SdlRenderer() {
     destroy(scratch_);
     liveRenderers().erase(id_);
-}
-
-void SdlRenderer::releaseUpload(Texture::Upload& upload) {
-    if (upload.rendererId != 0 && liveRenderers().count(upload.rendererId)) {
-        destroy(upload.plain);
-        destroy(upload.lightenSource);
-        destroy(upload.target);
-    }
-    upload = Texture::Upload{};
 }
 
 void SdlRenderer::setViewSize(Size points) {
@@ -153,39 +154,46 @@ void SdlRenderer::applyClip() {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-bool SdlRenderer::ensureUploadOwner(Texture& texture) {
-    Texture::Upload& up = texture.upload();
-    if (up.rendererId != id_) {
-        releaseUpload(up);
-        up.rendererId = id_;
-    }
-    return texture.surface() != nullptr;
+SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
+    Texture::Upload* up = texture.upload();
+    if (up && up->ownerId == id_)
+        return static_cast<Upload*>(up); // this renderer made it
+    auto mine = std::make_unique<Upload>(id_);
+    Upload* raw = mine.get();
+    texture.setUpload(std::move(mine)); // frees another renderer's uploads
+    return raw;
 }
 
 SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
-    if (!ensureUploadOwner(texture))
-        return nullptr;
-    Texture::Upload& up = texture.upload();
-    if (!up.plain) {
-        up.plain = SDL_CreateTextureFromSurface(renderer_, texture.surface());
-        if (up.plain)
-            SDL_SetTextureScaleMode(up.plain, SDL_ScaleModeLinear);
+    Upload* up = uploadOf(texture);
+    if (!up->plain && texture.hasPixels()) {
+        SurfacePtr pixels = ImageLoader::view(texture.image());
+        up->plain = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr;
+        pixels.reset();
+        if (up->plain) {
+            SDL_SetTextureScaleMode(up->plain, SDL_ScaleModeLinear);
+            // The upload holds them now; a picture from a file can read them again if needed.
+            texture.releasePixels();
+        }
     }
-    return up.plain;
+    return up->plain;
 }
 
 SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
-    if (!ensureUploadOwner(texture))
-        return nullptr;
-    Texture::Upload& up = texture.upload();
-    if (!up.lightenSource) {
-        SurfacePtr source = ImageLoader::lightenSource(texture.surface());
+    Upload* up = uploadOf(texture);
+    if (!up->lightenSource && texture.hasPixels()) {
+        SurfacePtr pixels = ImageLoader::view(texture.image());
+        SurfacePtr source = ImageLoader::lightenSource(pixels.get());
+        pixels.reset();
         if (source)
-            up.lightenSource = SDL_CreateTextureFromSurface(renderer_, source.get());
-        if (up.lightenSource)
-            SDL_SetTextureScaleMode(up.lightenSource, SDL_ScaleModeLinear);
+            up->lightenSource = SDL_CreateTextureFromSurface(renderer_, source.get());
+        if (up->lightenSource) {
+            SDL_SetTextureScaleMode(up->lightenSource, SDL_ScaleModeLinear);
+            if (up->plain)
+                texture.releasePixels();
+        }
     }
-    return up.lightenSource;
+    return up->lightenSource;
 }
 
 bool SdlRenderer::lightenIsNative() {
@@ -392,16 +400,15 @@ void SdlRenderer::drawLightenEmulated(Texture& texture, const TexturedQuad* quad
 }
 
 bool SdlRenderer::beginTarget(Texture& target) {
-    ensureUploadOwner(target);
-    Texture::Upload& up = target.upload();
-    if (!up.target)
-        up.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                      target.pixelsWide(), target.pixelsHigh());
-    if (!up.target)
+    Upload* up = uploadOf(target);
+    if (!up->target)
+        up->target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                       target.pixelsWide(), target.pixelsHigh());
+    if (!up->target)
         return false;
     targets_.push_back(
         TargetState{&target, SDL_GetRenderTarget(renderer_), viewSize_, scaleX_, scaleY_, clips_});
-    SDL_SetRenderTarget(renderer_, up.target);
+    SDL_SetRenderTarget(renderer_, up->target);
     viewSize_ = target.getContentSize();
     scaleX_ = scaleY_ = 1.0f;
     clips_.clear();
@@ -417,8 +424,8 @@ void SdlRenderer::endTarget() {
         return;
     TargetState state = targets_.back();
     // Blending onto transparent black leaves premultiplied colour behind; the texture keeps straight alpha.
-    SurfacePtr pixels = capture();
-    ImageLoader::unpremultiply(pixels.get());
+    Image pixels = captureImage();
+    ImageLoader::unpremultiply(pixels);
     targets_.pop_back();
     SDL_SetRenderTarget(renderer_, state.previous);
     viewSize_ = state.viewSize;
@@ -426,8 +433,8 @@ void SdlRenderer::endTarget() {
     scaleY_ = state.scaleY;
     clips_ = state.clips;
     applyClip();
-    if (pixels)
-        state.texture->replaceSurface(std::move(pixels));
+    if (pixels.hasPixels())
+        state.texture->replaceImage(std::move(pixels));
 }
 
 void SdlRenderer::finish() {
@@ -443,6 +450,15 @@ SurfacePtr SdlRenderer::capture() {
     if (!out ||
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0)
         return nullptr;
+    return out;
+}
+
+Image SdlRenderer::captureImage() {
+    SDL_Rect area = outputBounds();
+    Image out(area.w, area.h);
+    if (!out.hasPixels() ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.pitch()) != 0)
+        return Image();
     return out;
 }
 

@@ -38,6 +38,7 @@ public:
 
     // The pixels of the current target (the frame, or a render texture being drawn), RGBA.
     SurfacePtr capture();
+    Image captureImage();
     // Waits until every queued drawing command has reached the pixels (for timing).
     void finish();
     // Whether the lighten blend runs natively; tests force the emulation to compare both.
@@ -46,8 +47,6 @@ public:
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     std::uint64_t id() const { return id_; }
-    // Frees the uploads of a texture if the renderer that made them still exists.
-    static void releaseUpload(Texture::Upload& upload);
 
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -61,10 +60,11 @@ private:
         std::vector<SDL_Rect> clips;
     };
 
+    struct Upload;
     SDL_FPoint toPixels(Vec2 p) const;
     SDL_Texture* plainTexture(Texture& texture);
     SDL_Texture* lightenTexture(Texture& texture);
-    bool ensureUploadOwner(Texture& texture);
+    Upload* uploadOf(Texture& texture);
     void buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count, bool premultiplyColor,
                        SDL_FPoint offset);
     void renderGeometry(SDL_Texture* texture);

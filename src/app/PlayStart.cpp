@@ -1,0 +1,47 @@
+#include "PlayStart.h"
+
+#include "catalogue/CatalogueGlobals.h"
+#include "catalogue/CatalogueReader.h"
+#include "engine/Director.h"
+#include "frame/FrameGlobals.h"
+#include "frame/FrameHooks.h"
+#include "frame/TarnoUtil.h"
+#include "game/GameLayer.h"
+
+std::string PlayStart::Check(const std::string& packId, int levelNo) {
+    std::vector<std::unique_ptr<MyLevelGroup>> groups =
+        CatalogueReader::ReadGroups(TarnoUtil::ReadFile("levels/level_groups.txt"));
+    std::string known;
+    for (const auto& group : groups) {
+        if (group->type != GroupType::Pack)
+            continue;
+        if (group->id == packId) {
+            if (levelNo < 1 || levelNo > group->levelCount)
+                return "pack " + packId + " has levels 1 to " + std::to_string(group->levelCount) + ", not " +
+                       std::to_string(levelNo);
+            return {};
+        }
+        known += (known.empty() ? "" : ", ") + group->id;
+    }
+    return "no pack \"" + packId + "\" (the packs are " + known + ")";
+}
+
+engine::Ptr<engine::Scene> PlayStart::FirstScene(const std::string& packId, int levelNo) {
+    TarnoUtil::Init();
+    auto found = GroupLookup.find(packId);
+    if (found == GroupLookup.end())
+        return nullptr;
+    RegisterMenuStandIn();
+    Scenes.push_back({SceneNo::Landing, TransitionType::FadeQuick, 0});
+    Scenes.push_back({SceneNo::Game, TransitionType::FadeQuick, 0});
+    return GameLayer::sceneNormal(found->second, levelNo);
+}
+
+void PlayStart::RegisterMenuStandIn() {
+    if (FrameHooks::IsSceneRegistered(SceneNo::Landing))
+        return;
+    FrameHooks::RegisterScene(SceneNo::Landing, [](const MyScene&) {
+        engine::Director::instance().end();
+        return engine::Scene::create();
+    });
+}

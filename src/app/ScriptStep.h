@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+// One step of an input script, as read from one line (a drag becomes several steps of one line).
+struct ScriptStep {
+    enum class Kind {
+        Down,       // the finger touches the screen
+        Move,       // the finger moves (or the mouse hovers, with no finger down)
+        Up,         // the finger lifts
+        Back,       // the back key
+        Resize,     // a new window size: the game takes it for a rotation
+        Background, // the window loses focus
+        Foreground, // the window gets focus back
+        Wait,       // frames pass
+        WaitScreen, // frames pass until a screen is current, up to a limit
+        Screenshot, // the last frame drawn is saved as PNG
+        ExpectLog,  // a log line holding a text has been written
+    };
+    // Where a touch lands: a window point, a board square by number, or by column and row.
+    enum class Place { Window, Square, ColumnRow };
+
+    Kind kind = Kind::Wait;
+    int line = 0;       // in the script file, from 1
+    std::string source; // the line as written, for messages
+
+    Place place = Place::Window;
+    int x = 0; // Window: pixels from the left; Square: the square; ColumnRow: the column
+    int y = 0; // Window: pixels from the top; ColumnRow: the row
+
+    int frames = 0; // Wait: how many; WaitScreen: the most to wait
+    int screen = 0; // WaitScreen: the scene tag
+    int width = 0;  // Resize
+    int height = 0;
+    std::string text; // Screenshot: the picture's name; ExpectLog: the text looked for
+};

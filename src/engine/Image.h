@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// A picture in memory: 32-bit RGBA (bytes R, G, B, A), straight alpha, rows from the top, no padding.
+// A backend without pixels (the null backend) may give only the size: pixels is then empty.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+
+    Image() = default;
+    Image(int w, int h, bool withPixels = true)
+        : width(w), height(h),
+          pixels(withPixels && w > 0 && h > 0 ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4
+                                              : 0) {}
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool hasPixels() const { return !empty() && pixels.size() == byteSize(); }
+    int pitch() const { return width * 4; }
+    std::size_t byteSize() const {
+        return empty() ? 0 : static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    }
+    std::uint8_t* row(int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * pitch(); }
+    const std::uint8_t* row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * pitch(); }
+};
+
+} // namespace engine

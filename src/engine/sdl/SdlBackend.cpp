@@ -1,0 +1,46 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include "engine/sdl/FontCache.h"
+#include "engine/sdl/ImageLoader.h"
+#include "engine/sdl/MixerDevice.h"
+
+namespace engine::sdl {
+
+SdlBackend& SdlBackend::instance() {
+    static SdlBackend backend;
+    return backend;
+}
+
+void SdlBackend::install() {
+    Backend::install(&instance());
+}
+
+bool SdlBackend::decodeImage(const std::string& path, Image& out, std::string* error) {
+    return ImageLoader::loadImage(path, out, error);
+}
+
+bool SdlBackend::savePng(const Image& image, const std::string& path, std::string* error) {
+    SurfacePtr surface = ImageLoader::view(image);
+    return ImageLoader::savePng(surface.get(), path, error);
+}
+
+bool SdlBackend::canOpenFont(const std::string& path, int pixelSize) {
+    return FontCache::instance().font(path, pixelSize) != nullptr;
+}
+
+Image SdlBackend::renderText(const std::string& fontPath, int pixelSize, const std::string& text,
+                             int wrapWidth, TextAlign align) {
+    FontCache& cache = FontCache::instance();
+    SurfacePtr surface = cache.render(cache.font(fontPath, pixelSize), text, wrapWidth, align);
+    return ImageLoader::toImage(surface.get());
+}
+
+void SdlBackend::closeFonts() {
+    FontCache::instance().clear();
+}
+
+std::unique_ptr<AudioDevice> SdlBackend::openAudio(std::string* error) {
+    return MixerDevice::open(error);
+}
+
+} // namespace engine::sdl

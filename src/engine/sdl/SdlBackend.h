@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Backend.h"
+
+namespace engine::sdl {
+
+// engine::Backend on SDL: SDL_image decodes and writes pictures, SDL_ttf (through FontCache) rasterises
+// text, SDL_mixer (MixerDevice) is the audio device. A program installs it before it makes its first
+// texture, label or sound: `engine::Backend::install(&engine::sdl::SdlBackend::instance())`.
+class SdlBackend : public Backend {
+public:
+    static SdlBackend& instance();
+    // Installs instance() as the current backend.
+    static void install();
+
+    bool decodeImage(const std::string& path, Image& out, std::string* error) override;
+    bool savePng(const Image& image, const std::string& path, std::string* error) override;
+    bool canOpenFont(const std::string& path, int pixelSize) override;
+    Image renderText(const std::string& fontPath, int pixelSize, const std::string& text, int wrapWidth,
+                     TextAlign align) override;
+    void closeFonts() override;
+    std::unique_ptr<AudioDevice> openAudio(std::string* error) override;
+};
+
+} // namespace engine::sdl

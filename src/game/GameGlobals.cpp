@@ -1,0 +1,7 @@
+#include "game/GameGlobals.h"
+
+bool ShownKeepPlaying = false;
+
+void ResetGameGlobals() {
+    ShownKeepPlaying = false;
+}

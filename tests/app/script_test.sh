@@ -1,0 +1,113 @@
+#!/bin/sh
+# The desktop program driven by input scripts, headless, as a journey would drive it.
+#   script_test.sh VELOOP LEVEL_FILE CASE SCRATCH
+# Every case works in its own fresh SCRATCH folder and fails with a line saying what went wrong.
+set -u
+veloop=$1
+level_file=$2
+case_name=$3
+scratch=$4
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cd "$scratch" || exit 1
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output:"
+    cat out.txt 2>/dev/null
+    exit 1
+}
+
+# Plays a script on a developer screen; combined output in out.txt, exit code in $rc.
+play() {
+    script=$1
+    shift
+    "$veloop" --no-audio --size 270x480 --headless --script "$script" "$@" >out.txt 2>&1
+    rc=$?
+}
+
+# A script of one step after a few frames, on the screen the arguments open; the run must fail with
+# exit code 1 and a message naming line 2 of the script.
+expect_step_failure() {
+    step=$1
+    message=$2
+    shift 2
+    printf 'wait 3\n%s\nwait 3\n' "$step" >step.txt
+    play step.txt "$@"
+    [ $rc -eq 1 ] || fail "\"$step\" gave exit code $rc, not 1"
+    grep -qF "step.txt:2: $step: $message" out.txt || fail "\"$step\" did not fail with \"$message\""
+}
+
+# Width and height of a PNG, from its header.
+png_size() {
+    od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'
+}
+
+case "$case_name" in
+board_solved)
+    # The first level of the file solved from its own solution: each flow of the level string
+    # (COLOUR`SQUARE,SQUARE,...) becomes one drag along its squares. The window turns to landscape
+    # first and the program goes to the background and back half way, as a player's phone would.
+    head -n 1 "$level_file" | tr -d '\r' | awk -F';' '{
+        print "# The first level of the pack, solved from its solution"
+        print "wait 5"
+        print "resize 480x270"
+        print "wait 5"
+        print "screenshot start"
+        for (i = 2; i <= NF; i++) {
+            split($i, flow, "`")
+            gsub(",", " ", flow[2])
+            print "drag square " flow[2]
+            if (i == 3) { print "screenshot half"; print "background"; print "wait 10"; print "foreground" }
+        }
+        print "wait 5"
+        print "expect-log board solved in " NF - 1 " moves (perfect)"
+        print "screenshot solved"
+    }' >journey.txt
+    for run in 1 2; do
+        play journey.txt --board "$level_file" --frame-stats --shots shots$run
+        [ $rc -eq 0 ] || fail "run $run of the journey exited with $rc"
+    done
+    grep -q 'frame time over [0-9]* frames: p50 [0-9.]* ms, p99 [0-9.]* ms, max [0-9.]* ms' out.txt ||
+        fail "--frame-stats printed no percentiles"
+    [ "$(png_size shots1/solved.png)" = 480x270 ] || fail "the screenshot is not of the turned window"
+    cmp -s shots1/start.png shots1/solved.png && fail "the solved board looks like the empty one"
+    # A background that never ended would stop the drawing half way.
+    cmp -s shots1/half.png shots1/solved.png && fail "nothing was drawn after the return to the foreground"
+    for shot in start half solved; do
+        cmp -s shots1/$shot.png shots2/$shot.png || fail "two runs of one script drew different $shot.png"
+    done
+    ;;
+screen_never_comes)
+    expect_step_failure "wait-screen Game 20" \
+        "screen Game (6) did not come within 20 frames; the screen shown is -1 (gave up at frame 23)" --gallery
+    ;;
+steps_that_cannot_run)
+    expect_step_failure "down square 0" "no board is shown" --gallery
+    expect_step_failure "drag square 0 1,1 25" "the board has 25 squares, counted from 0" --board "$level_file"
+    expect_step_failure "up square 5,0" "the board has 5 columns and 5 rows, counted from 0" --board "$level_file"
+    expect_step_failure "move 270,10" "the point 270,10 is outside the 270x480 window" --gallery
+    expect_step_failure "expect-log no such line" "no log line holds \"no such line\"" --gallery
+    # Back ends the developer screens: after it only the steps that need no frame can run (the
+    # start-up's own log lines count for expect-log).
+    printf 'wait 3\nback\nexpect-log renderer software\nwait 3\n' >step.txt
+    play step.txt --gallery
+    [ $rc -eq 1 ] && grep -qF 'step.txt:4: wait 3: the program ended before this step (gave up at frame 4)' out.txt ||
+        fail "a step after the end of the program was not reported"
+    ;;
+unreadable_scripts)
+    # Refused before a window opens, with exit code 2 as a bad option.
+    play no_such_script.txt --gallery
+    [ $rc -eq 2 ] && grep -q 'cannot read the script no_such_script.txt' out.txt || fail "a missing script gave $rc"
+    printf 'wait 2\n\ndrag square 3\n' >bad.txt
+    play bad.txt --gallery
+    [ $rc -eq 2 ] && grep -q 'bad.txt:3: drag wants two points or more' out.txt || fail "a bad line gave $rc"
+    grep -q 'pixels, renderer' out.txt && fail "the program started with a bad script"
+    "$veloop" --headless --gallery >out.txt 2>&1
+    [ $? -eq 2 ] && grep -q -- '--headless needs --script FILE' out.txt || fail "--headless without a script ran"
+    ;;
+*)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "ok: $case_name"

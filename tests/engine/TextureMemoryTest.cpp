@@ -1,0 +1,116 @@
+// Pictures from files give up their copy in memory once the renderer has uploaded them (issue 25,
+// item 5) and read the file again whenever the pixels are needed: by readPixel, another renderer or
+// a lighten upload. Pictures made in code and render textures keep theirs.
+#include "../support/RenderHarness.h"
+#include "RenderTestSupport.h"
+
+#include "engine/Backend.h"
+#include "engine/Director.h"
+#include "engine/LayerColor.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+using engine::Color4B;
+
+namespace {
+
+// An 8 × 8 picture, red on the left half and blue on the right, written as a PNG file.
+std::string writeHalves(const std::string& name) {
+    std::string path = ::testing::TempDir() + name;
+    auto t = rendertest::halves(8, 8, Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255));
+    std::string error;
+    EXPECT_TRUE(engine::Backend::current().savePng(t->image(), path, &error)) << error;
+    return path;
+}
+
+engine::Ptr<engine::Node> scaledSprite(engine::Texture* t,
+                                       engine::BlendFunc blend = engine::BlendFunc::normal()) {
+    auto root = engine::Node::create();
+    auto s = engine::Sprite::createWithTexture(t);
+    s->setAnchorPoint(engine::Vec2(0, 0));
+    s->setScale(10);
+    s->setBlendFunc(blend);
+    root->addChild(s);
+    return root;
+}
+
+class TextureMemoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::reset();
+        harness = std::make_unique<testsupport::RenderHarness>(100, 100);
+        ASSERT_TRUE(harness->ok()) << harness->error();
+    }
+    void TearDown() override {
+        harness.reset();
+        engine::TextureCache::instance().removeAllTextures();
+        engine::Director::reset();
+    }
+    std::unique_ptr<testsupport::RenderHarness> harness;
+};
+
+} // namespace
+
+TEST_F(TextureMemoryTest, APictureFromAFileIsHeldOnceAfterItsUpload) {
+    std::string path = writeHalves("memory_halves.png");
+    engine::Ptr<engine::Texture> t = engine::TextureCache::instance().addImage(path);
+    ASSERT_TRUE(t);
+    const std::size_t before = engine::Texture::bytesHeld();
+    EXPECT_FALSE(t->pixelsReleased());
+
+    harness->draw(scaledSprite(t));
+    EXPECT_TRUE(t->pixelsReleased());
+    EXPECT_EQ(engine::Texture::bytesHeld(), before - 8 * 8 * 4);
+    EXPECT_EQ(t->pixelsWide(), 8);
+    EXPECT_TRUE(rendertest::near(harness->pixel(20, 50), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(rendertest::near(harness->pixel(60, 50), Color4B(0, 0, 255, 255)));
+
+    // Reading a pixel reads the file again.
+    uint8_t rgba[4] = {};
+    ASSERT_TRUE(t->readPixel(7, 0, rgba));
+    EXPECT_EQ(rgba[2], 255);
+    EXPECT_FALSE(t->pixelsReleased());
+    EXPECT_EQ(engine::Texture::bytesHeld(), before);
+}
+
+TEST_F(TextureMemoryTest, AnotherRendererAndTheLightenBlendReadTheFileAgain) {
+    std::string path = writeHalves("memory_halves_again.png");
+    engine::Ptr<engine::Texture> t = engine::TextureCache::instance().addImage(path);
+    ASSERT_TRUE(t);
+    harness->draw(scaledSprite(t));
+    ASSERT_TRUE(t->pixelsReleased());
+
+    harness = std::make_unique<testsupport::RenderHarness>(100, 100);
+    ASSERT_TRUE(harness->ok()) << harness->error();
+    harness->draw(scaledSprite(t));
+    EXPECT_TRUE(rendertest::near(harness->pixel(20, 50), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(t->pixelsReleased());
+
+    // Lighten over black leaves black; over grey it brightens the red channel.
+    auto root = engine::Node::create();
+    root->addChild(engine::LayerColor::create(Color4B(100, 100, 100, 255), engine::Size(100, 100)));
+    root->addChild(scaledSprite(t, engine::BlendFunc::lighten()));
+    harness->draw(root);
+    EXPECT_TRUE(rendertest::near(harness->pixel(20, 50), Color4B(200, 100, 100, 255), 2));
+    EXPECT_TRUE(t->pixelsReleased());
+}
+
+TEST_F(TextureMemoryTest, PicturesMadeInCodeAndRenderTexturesKeepTheirPixels) {
+    auto made = rendertest::solid(4, 4, Color4B(0, 255, 0, 255));
+    harness->draw(scaledSprite(made));
+    EXPECT_FALSE(made->pixelsReleased());
+    EXPECT_TRUE(made->hasPixels());
+
+    auto rt = engine::RenderTexture::create(16, 16);
+    ASSERT_TRUE(rt && rt->begin());
+    rt->render(scaledSprite(made));
+    rt->end();
+    harness->draw(rt.get());
+    EXPECT_FALSE(rt->getSprite()->getTexture()->pixelsReleased());
+    EXPECT_TRUE(rt->saveToFile(::testing::TempDir() + "memory_rt.png"));
+}
