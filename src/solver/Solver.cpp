@@ -164,14 +164,11 @@ long effortLeft(const SolveLimit& limit, long conflicts, long rounds) {
     return rounds >= limit.effort ? 0 : limit.effort - conflicts;
 }
 
-SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* known) {
-    SolveResult result;
-    FlowEncoding encoding(puzzle);
-    CaDiCaL::Solver sat;
+void configure(CaDiCaL::Solver& sat, bool knowingASolution) {
     sat.set("quiet", 1);
     // The solver's opening guesses at easy answers cost many times the real search on these boards.
     sat.set("lucky", 0);
-    if (!known) {
+    if (!knowingASolution) {
         // From the ends alone, most of the work is ruling out what cannot be: the solver's setting
         // for refutations, and first guesses of "no pipe here, not this flow", which is what nearly
         // every variable turns out to be, halve the slowest solves of the biggest shipped boards.
@@ -180,6 +177,13 @@ SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* kn
         sat.configure("unsat");
         sat.set("phase", 0);
     }
+}
+
+SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* known) {
+    SolveResult result;
+    FlowEncoding encoding(puzzle);
+    CaDiCaL::Solver sat;
+    configure(sat, known != nullptr);
     ConflictCounter conflicts;
     sat.connect_learner(&conflicts);
     StopFlag stopFlag(limit);

@@ -10,6 +10,10 @@ namespace solver {
 // pipe per pair joining its two ends, pipes never sharing a square, every square covered. Pipes may
 // run alongside themselves. Only the ends (first and last square of each flow) and colours of the
 // given level are read.
+//
+// Each call runs a search of its own, so calls may run on several threads at once. A screen that
+// asks about a player's level runs the call on a worker thread with SolveLimit::kPlayerLevelEffort
+// and a stop flag it sets when the player leaves, and reads Undecided as "could not tell".
 class Solver {
 public:
     // Past the limit, or once its stop flag is set, the answer is Undecided.
