@@ -4,6 +4,7 @@
 // single levels and with those of the packs.
 #include "levelgen/FewLongFlows.h"
 #include "levelgen/Generator.h"
+#include "levelgen/HumanGrader.h"
 #include "solver/LevelString.h"
 #include "solver/Solver.h"
 
@@ -112,6 +113,26 @@ BENCHMARK(BM_SolveFewLongFlows)
     ->Args({17, 9})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The deduction ladder on every shipped board of a size: what grading a pack by it would cost.
+void BM_HumanGrade(benchmark::State& state) {
+    const std::vector<Level>& levels = shippedBySize().at(static_cast<int>(state.range(0)));
+    std::vector<double> millis;
+    for (auto _ : state) {
+        for (const Level& level : levels) {
+            auto start = std::chrono::steady_clock::now();
+            HumanGrade grade = HumanGrader::grade(level);
+            benchmark::DoNotOptimize(grade);
+            millis.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["p50_ms"] = percentile(millis, 0.50);
+    state.counters["p99_ms"] = percentile(millis, 0.99);
+    state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
+}
+BENCHMARK(BM_HumanGrade)->Arg(5)->Arg(7)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void generateEach(benchmark::State& state, const GeneratorSettings& settings) {
     const int size = static_cast<int>(state.range(0));
