@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,9 +48,9 @@ double percentile(std::vector<double> values, double fraction) {
     return values[std::min(index, values.size() - 1)];
 }
 
-void proveEachLevel(benchmark::State& state, bool fromEndsAlone) {
-    const int size = static_cast<int>(state.range(0));
-    auto found = shippedBySize().find(size);
+// Times `work` on every shipped board of the state's size and reports per-board percentiles.
+void timeEachShippedLevel(benchmark::State& state, const std::function<void(const Level&)>& work) {
+    auto found = shippedBySize().find(static_cast<int>(state.range(0)));
     if (found == shippedBySize().end()) {
         state.SkipWithError("no shipped levels of this size");
         return;
@@ -59,8 +60,7 @@ void proveEachLevel(benchmark::State& state, bool fromEndsAlone) {
     for (auto _ : state) {
         for (const Level& level : levels) {
             auto start = std::chrono::steady_clock::now();
-            SolveResult result = fromEndsAlone ? Solver::solve(level) : Solver::solveKnowing(level);
-            benchmark::DoNotOptimize(result.outcome);
+            work(level);
             millis.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
@@ -69,6 +69,13 @@ void proveEachLevel(benchmark::State& state, bool fromEndsAlone) {
     state.counters["p50_ms"] = percentile(millis, 0.50);
     state.counters["p99_ms"] = percentile(millis, 0.99);
     state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
+}
+
+void proveEachLevel(benchmark::State& state, bool fromEndsAlone) {
+    timeEachShippedLevel(state, [fromEndsAlone](const Level& level) {
+        SolveResult result = fromEndsAlone ? Solver::solve(level) : Solver::solveKnowing(level);
+        benchmark::DoNotOptimize(result.outcome);
+    });
 }
 
 void BM_ProveUnique(benchmark::State& state) {
@@ -116,21 +123,10 @@ BENCHMARK(BM_SolveFewLongFlows)
 
 // The deduction ladder on every shipped board of a size: what grading a pack by it would cost.
 void BM_HumanGrade(benchmark::State& state) {
-    const std::vector<Level>& levels = shippedBySize().at(static_cast<int>(state.range(0)));
-    std::vector<double> millis;
-    for (auto _ : state) {
-        for (const Level& level : levels) {
-            auto start = std::chrono::steady_clock::now();
-            HumanGrade grade = HumanGrader::grade(level);
-            benchmark::DoNotOptimize(grade);
-            millis.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-    }
-    state.counters["levels"] = static_cast<double>(levels.size());
-    state.counters["p50_ms"] = percentile(millis, 0.50);
-    state.counters["p99_ms"] = percentile(millis, 0.99);
-    state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
+    timeEachShippedLevel(state, [](const Level& level) {
+        HumanGrade grade = HumanGrader::grade(level);
+        benchmark::DoNotOptimize(grade);
+    });
 }
 BENCHMARK(BM_HumanGrade)->Arg(5)->Arg(7)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
