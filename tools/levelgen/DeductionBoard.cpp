@@ -32,7 +32,7 @@ private:
 
 DeductionBoard::DeductionBoard(const Level& puzzle)
     : grid_(puzzle.size), endFlow_(puzzle.squareCount(), -1), links_(puzzle.squareCount()),
-      reached_(puzzle.squareCount(), false) {
+      reached_(puzzle.squareCount(), false), cameBy_(puzzle.squareCount(), -1) {
     const uint32_t allFlows = (1u << puzzle.flows.size()) - 1;
     colors_.assign(puzzle.squareCount(), allFlows);
     for (size_t f = 0; f < puzzle.flows.size(); ++f) {
@@ -150,26 +150,50 @@ bool DeductionBoard::deadEndsAndIsolation() {
     return learned;
 }
 
+// Whatever every way between the ends goes through lies on any one way, so only the squares and
+// pipes of one way found by the search need testing.
 bool DeductionBoard::bottlenecks() {
     bool learned = false;
     for (int f = 0; f < static_cast<int>(flowEnds_.size()) && !broken_; ++f) {
         const uint32_t only = 1u << f;
         auto [first, second] = flowEnds_[f];
-        for (int square = 0; square < grid_.squareCount(); ++square) {
-            if (colors_[square] != only && (colors_[square] & only) && !reach(f, first, square, -1)[second]) {
-                learned = narrowColors(square, only) || learned;
-            }
+        if (!reach(f, first, -1, -1)[second]) {
+            broken_ = true;
+            break;
         }
-        for (size_t index = 0; index < pipes_.size(); ++index) {
-            auto [a, b] = pipes_[index];
-            if (state_[index] == PipeState::Open && (colors_[a] & colors_[b] & only) &&
-                !reach(f, first, -1, static_cast<int>(index))[second]) {
-                state_[index] = PipeState::Present;
+        std::vector<int> wayPipes;
+        for (int square = second; square != first;) {
+            int pipe = cameBy_[square];
+            wayPipes.push_back(pipe);
+            square = pipes_[pipe].first == square ? pipes_[pipe].second : pipes_[pipe].first;
+        }
+        for (int pipe : wayPipes) {
+            for (int candidate : {pipes_[pipe].first, pipes_[pipe].second}) {
+                if (colors_[candidate] != only && !reach(f, first, candidate, -1)[second]) {
+                    learned = narrowColors(candidate, only) || learned;
+                }
+            }
+            if (state_[pipe] == PipeState::Open && !reach(f, first, -1, pipe)[second]) {
+                state_[pipe] = PipeState::Present;
                 learned = true;
             }
         }
     }
     return learned;
+}
+
+bool DeductionBoard::extendsAFlow(int pipe) const {
+    for (int square : {pipes_[pipe].first, pipes_[pipe].second}) {
+        if (endFlow_[square] >= 0) {
+            return true;
+        }
+        for (const Link& link : links_[square]) {
+            if (state_[link.pipe] == PipeState::Present) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 int DeductionBoard::guessPipe() const {
@@ -211,6 +235,7 @@ const std::vector<bool>& DeductionBoard::reach(int flow, int from, int avoidSqua
                 continue;
             }
             reached_[link.square] = true;
+            cameBy_[link.square] = link.pipe;
             // A path cannot run on through the other flows' ends, nor through its own far end.
             if (endFlow_[link.square] < 0) {
                 stack_.push_back(link.square);

@@ -37,6 +37,8 @@ public:
     bool deadEndsAndIsolation();
     // A square or pipe every way between a flow's two ends goes through belongs to that flow.
     bool bottlenecks();
+    // Whether a pipe would extend a flow: one of its squares is an end or already has a pipe.
+    bool extendsAFlow(int pipe) const;
     // Where a guess is likeliest to be right or to fail fast: an open pipe of the square with the
     // fewest open pipes, or -1 when none is open.
     int guessPipe() const;
@@ -64,6 +66,7 @@ private:
     std::vector<uint32_t> colors_;
     bool broken_ = false;
     std::vector<bool> reached_;
+    std::vector<int> cameBy_; // per reached square, the pipe the search reached it through
     std::vector<int> stack_;
 };
 

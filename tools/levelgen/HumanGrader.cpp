@@ -19,10 +19,11 @@ bool breaks(const DeductionBoard& board, int pipe, PipeState value) {
     return trial.broken();
 }
 
-// "If this pipe were there, the board would break": the pipe is absent, and the other way round.
+// "If this flow went on here, the board would break": the pipe is absent, and the other way round.
+// A person tries this where a flow can grow, not on pipes in the middle of nowhere.
 bool whatIf(DeductionBoard& board) {
     for (int pipe = 0; pipe < board.pipeCount(); ++pipe) {
-        if (board.pipe(pipe) != PipeState::Open) {
+        if (board.pipe(pipe) != PipeState::Open || !board.extendsAFlow(pipe)) {
             continue;
         }
         for (PipeState value : {PipeState::Present, PipeState::Absent}) {
