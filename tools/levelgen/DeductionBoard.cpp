@@ -55,10 +55,6 @@ DeductionBoard::DeductionBoard(const Level& puzzle)
     state_.assign(pipes_.size(), PipeState::Open);
 }
 
-bool DeductionBoard::finished() const {
-    return !broken_ && openPipes() == 0;
-}
-
 int DeductionBoard::openPipes() const {
     int open = 0;
     for (PipeState p : state_) {

@@ -21,13 +21,9 @@ public:
     explicit DeductionBoard(const Level& puzzle);
 
     bool broken() const { return broken_; }
-    bool finished() const;
     int openPipes() const;
     int pipeCount() const { return static_cast<int>(pipes_.size()); }
     PipeState pipe(int index) const { return state_[index]; }
-    const std::pair<int, int>& pipeSquares(int index) const { return pipes_[index]; }
-    // The flows a square may still belong to, one bit per flow.
-    uint32_t colors(int square) const { return colors_[square]; }
     void setPipe(int index, PipeState value);
 
     // A square with as many pipes as it needs has no others; one with only as many possible pipes
