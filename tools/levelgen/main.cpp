@@ -4,6 +4,7 @@
 #include "levelgen/LookReport.h"
 #include "levelgen/PackBuilder.h"
 #include "levelgen/SolverNames.h"
+#include "levelgen/WorkPool.h"
 #include "solver/LevelCheck.h"
 #include "solver/LevelString.h"
 #include "solver/Solver.h"
@@ -30,7 +31,7 @@ void usage() {
               << "  levelgen generate SIZE SEED [DIFFICULTY 0-100]\n"
                  "  levelgen packs ASSETS_DIR [THREADS]   regenerate the catalogue and every pack\n"
                  "  levelgen stats FILE...          how the solved boards in level files look, per size\n"
-                 "  levelgen grade FILE...          how hard the levels of level files feel, per page\n"
+                 "  levelgen grade [-j THREADS] FILE...   how hard the levels of level files feel, per page\n"
                  "  levelgen show LEVEL             draws a solved level as text, one letter per flow\n";
 }
 
@@ -169,22 +170,29 @@ void printPageGrades(const std::string& file, int pageNo, std::vector<HumanGrade
 // Per page of a level file: how many levels needed each rung of the deduction ladder at most, and
 // the median and hardest grade, so that a page's name can be checked against what it asks of a
 // player.
-int gradeCommand(const std::vector<std::string>& files) {
+int gradeCommand(std::vector<std::string> files) {
+    std::optional<long> threads = 8;
+    if (files.size() >= 2 && files[0] == "-j") {
+        threads = number(files[1]);
+        files.erase(files.begin(), files.begin() + 2);
+    }
+    if (!threads || *threads < 1 || *threads > 64 || files.empty()) {
+        std::cerr << "levelgen: grade takes [-j THREADS] FILE..., THREADS 1-64\n";
+        return 1;
+    }
     for (const std::string& file : files) {
-        std::vector<HumanGrade> page;
-        int pageNo = 0;
-        bool read = forEachSolvedLevel(file, [&](const Level& level) {
-            page.push_back(HumanGrader::grade(level));
-            if (static_cast<int>(page.size()) == Catalogue::kLevelsPerPage) {
-                printPageGrades(file, ++pageNo, std::move(page));
-                page.clear();
-            }
-        });
-        if (!read) {
+        std::vector<Level> levels;
+        if (!forEachSolvedLevel(file, [&levels](const Level& level) { levels.push_back(level); })) {
             return 1;
         }
-        if (!page.empty()) {
-            printPageGrades(file, ++pageNo, std::move(page));
+        std::vector<HumanGrade> grades(levels.size());
+        WorkPool::run(levels.size(), static_cast<int>(*threads),
+                      [&](size_t i) { grades[i] = HumanGrader::grade(levels[i]); });
+        for (size_t first = 0; first < grades.size(); first += Catalogue::kLevelsPerPage) {
+            size_t last = std::min(grades.size(), first + Catalogue::kLevelsPerPage);
+            printPageGrades(file, static_cast<int>(first / Catalogue::kLevelsPerPage) + 1,
+                            {grades.begin() + static_cast<std::ptrdiff_t>(first),
+                             grades.begin() + static_cast<std::ptrdiff_t>(last)});
         }
     }
     return 0;
