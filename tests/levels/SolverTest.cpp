@@ -204,7 +204,7 @@ TEST(Solver, AgreesWithADepthFirstSearchOnFewLongFlows) {
     EXPECT_GT(seen[2], 0);
 }
 
-// A board of three long flows with one way to fill it, where every other way closes a loop.
+// Boards of few long flows with exactly one solution are rare; this one was found among random ones.
 TEST(Solver, ProvesAFewLongFlowsUnique) {
     Level puzzle = parsed("6;0`14,29;1`28,25;2`31,17");
     EXPECT_EQ(PathSearch(puzzle, {}).run().outcome, SolveResult::Outcome::Unique);
