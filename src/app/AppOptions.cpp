@@ -73,6 +73,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
             o.headless = true;
         } else if (arg == "--frame-stats") {
             o.frameStats = true;
+        } else if (arg == "--custom") {
+            o.custom = true;
         } else if (arg == "--script" || arg == "--shots") {
             const char* v = value(arg == "--script" ? "--script" : "--shots");
             if (!v)
@@ -164,6 +166,7 @@ std::string AppOptions::usage(const std::string& program) {
            "  --headless-frames N    run N frames offscreen without a window, then exit\n"
            "  --screenshot FILE      with --headless-frames: save the last frame as PNG\n"
            "  --frame-stats          at the end, print the real time frames took (p50, p99, max)\n"
+           "  --custom               open the custom levels list first\n"
            "  --script FILE          play the input steps of FILE at 60 frames a second of game time,\n"
            "                         then exit: 0 when every step was carried out, 1 when one could not\n"
            "                         be (a screen that never came, no board shown, ...), 2 when the\n"

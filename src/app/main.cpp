@@ -1,26 +1,32 @@
 #include "AppOptions.h"
 #include "BoardPreview.h"
-#include "DemoScene.h"
 #include "DesktopApp.h"
 #include "DesktopStartup.h"
 #include "PlayStart.h"
 #include "WidgetGallery.h"
 
 #include "engine/FileUtils.h"
+#include "frame/FrameGlobals.h"
 #include "frame/FrameHooks.h"
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
+#include "menus/CustomLevelLayer.h"
+#include "menus/CustomLevelScreens.h"
+#include "menus/MenuScreens.h"
+#include "menus/SplashLayer.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-engine::Ptr<engine::Scene> gameFirstScene() {
-    // The first screen builds the game's shared state once; until the splash screen exists, the
-    // engine demo stands in for it.
+// Straight to the custom levels list, as if the player had come from the main menu, so back and
+// the editor's "Main Menu" lead there.
+engine::Ptr<engine::Scene> customLevelsFirstScene() {
     TarnoUtil::Init();
-    return DemoScene::create([](const std::string& event) { std::printf("demo: %s\n", event.c_str()); });
+    Scenes.push_back(MyScene{SceneNo::Landing, TransitionType::FadeQuick, 0});
+    Scenes.push_back(MyScene{SceneNo::CustomLevels, TransitionType::FadeQuick, 0});
+    return CustomLevelLayer::scene();
 }
 
 int fail(const std::string& message, int code) {
@@ -41,8 +47,13 @@ int runGame(const AppOptions& options) {
         DesktopStartup::open(host::DesktopHost::chooseDataDir(options.dataDir), error);
     if (!startup)
         return fail("cannot start: " + error, 1);
-    if (options.playPack.empty())
-        FrameHooks::SetFirstScene(gameFirstScene);
+    // Registered first, so that back from a level opened with --play reaches the real main menu.
+    MenuScreens::Register();
+    CustomLevelScreens::Register();
+    if (options.custom)
+        FrameHooks::SetFirstScene(customLevelsFirstScene);
+    else if (options.playPack.empty())
+        FrameHooks::SetFirstScene(&SplashLayer::scene);
     else
         FrameHooks::SetFirstScene(
             [pack = options.playPack, level = options.playLevel] { return PlayStart::FirstScene(pack, level); });

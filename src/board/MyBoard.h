@@ -74,7 +74,7 @@ public:
 
     // --- touches -------------------------------------------------------------------------------------
 
-    void onExit() override;
+    void onEnter() override;
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
@@ -128,7 +128,9 @@ private:
     void Report(int code);
 
     static constexpr int kNoTouch = -1;
-    int dragTouchId_ = kNoTouch; // the touch that took a flow, until it ends
+    // The touch that took a flow, until it ends or, when the board left the stage meanwhile, until the
+    // board is back.
+    int dragTouchId_ = kNoTouch;
 
     std::unordered_multimap<std::size_t, MyBoardSprite*> paintedByHash_;
     std::uint64_t redrawStamp_ = 0;

@@ -16,15 +16,24 @@ engine::Vec2 FromTop(engine::Vec2 viewPoint) {
 
 } // namespace
 
-void MyBoard::onExit() {
-    // Off the stage the board hears no more of its touch, so no end will free the next one.
+void MyBoard::onEnter() {
+    engine::Layer::onEnter();
+    // A drag that was open when the board left the stage lost its finger there. It ends now, as a
+    // cancelled one does but without calling the owner, which may still be coming on the stage
+    // itself; left open, the model would refuse every later touch as a second finger.
+    if (dragTouchId_ == kNoTouch)
+        return;
     dragTouchId_ = kNoTouch;
-    engine::Layer::onExit();
+    if (game) {
+        game->TouchUp();
+        DrawBoard();
+        DrawTouch();
+    }
 }
 
 bool MyBoard::touchBegan(engine::Touch* touch) {
-    // One flow is dragged at a time. A second finger taking another flow would make the first drag's
-    // pending cuts vanish unmade and leave two flows on one square.
+    // One flow is dragged at a time, as in the model; a second finger must not move the first one's
+    // touch point either.
     if (!touchEnabled || !game || dragTouchId_ != kNoTouch)
         return false;
     touchPoint = touch->getLocation();

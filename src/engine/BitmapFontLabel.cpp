@@ -1,38 +1,12 @@
 #include "engine/BitmapFontLabel.h"
 
 #include "engine/Renderer.h"
+#include "util/Utf8.h"
 
 #include <algorithm>
 
 namespace engine {
 namespace {
-
-// Invalid bytes become U+FFFD, so bad text never reads past its end.
-std::vector<uint32_t> decodeUtf8(const std::string& s) {
-    std::vector<uint32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= s.size())) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t code = extra == 0 ? c : c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(s[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        out.push_back(ok ? code : 0xFFFD);
-        i += ok ? extra + 1 : 1;
-    }
-    return out;
-}
 
 using Line = std::vector<uint32_t>;
 
@@ -111,7 +85,8 @@ void BitmapFontLabel::layout() {
     const BitmapFontData& font = font_->data();
     std::vector<Line> lines;
     Line paragraph;
-    for (uint32_t c : decodeUtf8(text_)) {
+    // Each broken sequence becomes one U+FFFD, drawn as the font's glyph for it if it has one.
+    for (const char32_t c : util::Utf8::DecodeAll(text_)) {
         if (c == '\n') {
             for (Line& l : wrap(font, paragraph, width_))
                 lines.push_back(std::move(l));

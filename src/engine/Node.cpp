@@ -2,6 +2,7 @@
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
+#include "engine/Assert.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/Touch.h"
@@ -140,8 +141,10 @@ void Node::addChild(Node* child, int zOrder) {
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!child || child == this || child->parent_) {
-        // Adding twice or under two parents would corrupt the tree; refuse it.
+    // Adding twice, under two parents or into a cycle would corrupt the tree.
+    if (!ENGINE_ASSERT(child != nullptr, "addChild: no child") ||
+        !ENGINE_ASSERT(child->parent_ == nullptr, "addChild: the child already has a parent") ||
+        !ENGINE_ASSERT(!child->isSelfOrAncestorOf(this), "addChild: the child is this node or an ancestor of it")) {
         return;
     }
     children_.emplace_back(child);
@@ -158,11 +161,28 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     }
 }
 
+bool Node::isSelfOrAncestorOf(const Node* node) const {
+    for (; node; node = node->parent_) {
+        if (node == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Node::expectNoStageCallUnderway() const {
+    // A child's stage call may add children (they get their own calls as they arrive), but taking
+    // one away while the parent is still calling them would leave the subtree half on the stage.
+    // Release builds skip the children that left and go on.
+    ENGINE_ASSERT(passingStageCall_ == 0, "a child left its parent while the parent passed a stage call on");
+}
+
 void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
+    expectNoStageCallUnderway();
     // Keep the child alive through its exit calls, which may drop other references to it.
     Ptr<Node> keep(child);
     child->leavingParent_ = true;
-    if (running_ && child->running_) {
+    if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -197,10 +217,13 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
+    if (!children_.empty()) {
+        expectNoStageCallUnderway();
+    }
     std::vector<Ptr<Node>> old;
     old.swap(children_);
     for (auto& child : old) {
-        if (running_ && child->running_) {
+        if (child->running_) {
             child->onExitTransitionDidStart();
             child->onExit();
         }
@@ -260,20 +283,22 @@ void Node::setLocalZOrder(int zOrder) {
 
 // --- Stage ---------------------------------------------------------------------------------------
 
-namespace {
-// Calls fn on each child of a snapshot, so children added or removed by the calls do not upset the loop.
-template <class Fn> void forEachChild(const std::vector<Ptr<Node>>& children, Fn fn) {
-    std::vector<Ptr<Node>> snapshot = children;
+// Calls fn on each child of a snapshot, so that children added by the calls do not upset the loop.
+template <class Fn> void Node::passStageCallToChildren(Fn fn) {
+    std::vector<Ptr<Node>> snapshot = getChildren();
+    ++passingStageCall_;
     for (auto& child : snapshot) {
-        fn(*child);
+        if (child->parent_ == this) {
+            fn(*child);
+        }
     }
+    --passingStageCall_;
 }
-} // namespace
 
 void Node::onEnter() {
     running_ = true;
-    forEachChild(getChildren(), [this](Node& child) {
-        if (child.parent_ == this && !child.running_) {
+    passStageCallToChildren([](Node& child) {
+        if (!child.running_) {
             child.onEnter();
         }
     });
@@ -281,26 +306,18 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-    forEachChild(getChildren(), [this](Node& child) {
-        if (child.parent_ == this) {
-            child.onEnterTransitionDidFinish();
-        }
-    });
+    passStageCallToChildren([](Node& child) { child.onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
-    forEachChild(getChildren(), [this](Node& child) {
-        if (child.parent_ == this) {
-            child.onExitTransitionDidStart();
-        }
-    });
+    passStageCallToChildren([](Node& child) { child.onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
-    forEachChild(getChildren(), [this](Node& child) {
-        if (child.parent_ == this && child.running_) {
+    passStageCallToChildren([](Node& child) {
+        if (child.running_) {
             child.onExit();
         }
     });
@@ -309,7 +326,11 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    forEachChild(children_, [](Node& child) { child.cleanup(); });
+    // A copy: stopping the actions may run code that changes the children.
+    std::vector<Ptr<Node>> snapshot = children_;
+    for (auto& child : snapshot) {
+        child->cleanup();
+    }
 }
 
 // --- Coordinates ---------------------------------------------------------------------------------

@@ -174,6 +174,10 @@ protected:
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
 private:
+    bool isSelfOrAncestorOf(const Node* node) const;
+    template <class Fn> void passStageCallToChildren(Fn fn);
+    void expectNoStageCallUnderway() const;
+
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
@@ -198,6 +202,8 @@ private:
     bool running_ = false;
     // Set while the parent takes this node out, so its own exit calls cannot start a second removal.
     bool leavingParent_ = false;
+    // Above 0 while onEnter, onExit or a transition call is being passed on to the children.
+    int passingStageCall_ = 0;
 };
 
 } // namespace engine

@@ -53,6 +53,7 @@ public:
     void AnalyticsRecordEvent(const std::string& name) override;
     void ShowHourglass(bool on) override;
     void ShowMoreApps() override;
+    bool HasStorePages() const override { return false; }
     void PostScreenshot(const std::string& levelId, const std::string& message) override;
     void ShowAd(int x, int y, int bottom) override;
     void HideAd() override;

@@ -33,6 +33,9 @@ public:
     virtual void AnalyticsRecordEvent(const std::string& name) = 0;
     virtual void ShowHourglass(bool on) = 0;
     virtual void ShowMoreApps() = 0;
+    // Whether the store page and the other-games page can be opened at all; a host without them
+    // only logs the requests, and the game tells the player where to look instead.
+    virtual bool HasStorePages() const { return true; }
 
     // The outcome ("Y" posted, anything else failed) arrives later through the post-status listener.
     virtual void PostScreenshot(const std::string& levelId, const std::string& message) = 0;

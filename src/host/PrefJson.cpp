@@ -1,5 +1,7 @@
 #include "host/PrefJson.h"
 
+#include "util/Utf8.h"
+
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -55,24 +57,6 @@ void appendValue(std::string& out, const PrefValue& value) {
         out += std::to_string(*number);
     } else {
         appendEscaped(out, std::get<std::string>(value));
-    }
-}
-
-void appendUtf8(std::string& out, std::uint32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
 }
 
@@ -299,7 +283,7 @@ private:
             }
             codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (*low - 0xDC00);
         }
-        appendUtf8(out, codePoint);
+        util::Utf8::Append(out, codePoint);
         return true;
     }
 

@@ -286,6 +286,10 @@ MyPath* MyGame::GetLongestPathWithoutHint() const {
 }
 
 MyPath* MyGame::Hint() {
+    // Laying a flow recomputes every other flow's cut marks, the open drag's pending ones among them:
+    // they would vanish unmade and leave the dragged flow on squares of the flows it crosses.
+    if (currentPath != nullptr)
+        return nullptr;
     MyPath* target = (lastMovedPath != nullptr && !lastMovedPath->MatchesSolution())
                          ? lastMovedPath
                          : GetLongestPathWithoutHint();

@@ -57,7 +57,8 @@ public:
     bool RemovePath(const MyPath* path);
     std::vector<std::unique_ptr<MyPath>> TakePaths();
 
-    // Editing by touch.
+    // Editing by touch. While a drag is open (currentPath set) TouchDown takes nothing and returns
+    // false: every drag ends with its own TouchUp.
     bool TouchDown(int square);
     void TouchMove(int square);
     void TouchUp();

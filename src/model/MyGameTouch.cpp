@@ -4,6 +4,11 @@
 #include <cstdlib>
 
 bool MyGame::TouchDown(int square) {
+    // One flow is dragged at a time: a second finger taking another flow would drop the first drag's
+    // pending cuts unmade and leave two flows on one square. It takes nothing, and the caller passes it
+    // on to whatever lies beneath.
+    if (currentPath != nullptr)
+        return false;
     touchResult = 0;
     if (!IsOnBoard(square))
         return false;

@@ -17,4 +17,5 @@ enum DialogType : int {
     DialogPackLocked = 12,
     DialogNoHintsLeft = 13,
     DialogHintsAwarded = 14,
+    DialogNoStorePage = 15,
 };

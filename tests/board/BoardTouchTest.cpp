@@ -207,6 +207,8 @@ TEST_F(BoardTouchTest, BoardTakenOffTheStageMidDragTakesTouchesAgainWhenBack) {
     scene->removeChild(board);
     harness->touchUp(At(1));
     scene->addChild(board);
+    EXPECT_EQ(game->currentPath, nullptr) << "the drag that lost its finger ended";
+    EXPECT_EQ(game->moves, 1);
     harness->touchDown(At(20));
     EXPECT_EQ(game->currentPath, game->paths[1].get());
     harness->touchUp(At(20));

@@ -95,6 +95,28 @@ TEST(BitmapFontLabel, LaysOutLinesWithKerningAndAlignment) {
     EXPECT_EQ(label->getContentSize(), engine::Size(8, 24));
 }
 
+// The fixture's U+FFFD advances 7, A 5: the width tells how many replacement glyphs were laid out.
+TEST(BitmapFontLabel, EachBrokenSequenceShowsAsOneReplacementGlyph) {
+    struct Case {
+        const char* name;
+        const char* text;
+        float width;
+    };
+    const Case cases[] = {
+        {"the replacement character itself", "A\xEF\xBF\xBD", 12},
+        {"truncated three-byte sequence", "A\xE2\x82", 12},
+        {"stray continuation byte", "A\x80", 12},
+        {"overlong NUL", "A\xC0\x80", 19},
+        {"encoded surrogate", "A\xED\xA0\x80", 26},
+        {"above U+10FFFF", "A\xF4\x90\x80\x80", 33},
+    };
+    for (const Case& c : cases) {
+        auto label = engine::BitmapFontLabel::create(c.text, kFixtures + "tiny.fnt");
+        ASSERT_TRUE(label->getFont());
+        EXPECT_EQ(label->getContentSize().width, c.width) << c.name;
+    }
+}
+
 TEST(BitmapFontLabel, MissingFontDrawsNothingAndSaysSoOnce) {
     LogCapture log;
     auto a = engine::BitmapFontLabel::create("A", kFixtures + "absent.fnt");

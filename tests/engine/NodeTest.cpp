@@ -1,6 +1,7 @@
 #include "../support/EngineHarness.h"
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
@@ -196,14 +197,85 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhereTheParentOptsIn) {
     EXPECT_EQ(added->getDisplayedOpacity(), 128) << "a new child takes the cascade at once";
 }
 
-TEST_F(NodeTest, AddingANodeThatAlreadyHasAParentIsRefused) {
-    Ptr<Node> a = Node::create(), b = Node::create(), child = Node::create();
-    a->addChild(child);
-    b->addChild(child);
-    a->addChild(a);
-    EXPECT_EQ(child->getParent(), a.get());
-    EXPECT_EQ(b->getChildrenCount(), 0u);
-    EXPECT_EQ(a->getChildrenCount(), 1u);
+// A bad child is a programming error: debug and sanitizer builds stop there, release builds refuse
+// it and leave the tree as it was.
+TEST_F(NodeTest, ABadChildStopsDebugBuildsAndIsRefusedInRelease) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Ptr<Node> root = Node::create(), middle = Node::create(), leaf = Node::create(), other = Node::create();
+    root->addChild(middle);
+    middle->addChild(leaf);
+    std::vector<std::string> logged;
+    setLogSink([&](const std::string& line) { logged.push_back(line); });
+
+    EXPECT_DEBUG_DEATH(other->addChild(nullptr), "addChild: no child");
+    EXPECT_DEBUG_DEATH(other->addChild(leaf), "already has a parent");
+    EXPECT_DEBUG_DEATH(other->addChild(other), "this node or an ancestor");
+    EXPECT_DEBUG_DEATH(leaf->addChild(root), "this node or an ancestor");
+    EXPECT_DEBUG_DEATH(other->addChild(nullptr), "addChild: no child");
+    setLogSink(nullptr);
+#ifdef NDEBUG
+    EXPECT_EQ(logged.size(), 3u) << "release builds log each place once";
+#endif
+
+    EXPECT_EQ(other->getChildrenCount(), 0u);
+    EXPECT_EQ(other->getParent(), nullptr);
+    EXPECT_EQ(leaf->getChildrenCount(), 0u);
+    EXPECT_EQ(leaf->getParent(), middle.get());
+    EXPECT_EQ(root->getParent(), nullptr);
+}
+
+// Taking a child away while its parent passes onEnter or onExit on to its children is a programming
+// error; release builds skip the child that left and bring the rest of the tree on or off the stage.
+class RemovesSiblingOnStageCall : public Probe {
+public:
+    using Probe::Probe;
+    Node* sibling = nullptr;
+    bool onEnterToo = false;
+    void onEnter() override {
+        Probe::onEnter();
+        if (onEnterToo && sibling)
+            sibling->removeFromParent();
+    }
+    void onExit() override {
+        Probe::onExit();
+        if (!onEnterToo && sibling)
+            sibling->removeFromParent();
+    }
+};
+
+TEST_F(NodeTest, TakingAChildAwayDuringAStageCallStopsDebugBuilds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool onEnter : {true, false}) {
+        SCOPED_TRACE(onEnter ? "during onEnter" : "during onExit");
+        journal.clear();
+        Ptr<Scene> scene = Scene::create();
+        Ptr<Node> layer = Node::create();
+        Ptr<RemovesSiblingOnStageCall> remover = make<RemovesSiblingOnStageCall>(journal, "remover");
+        Ptr<Probe> sibling = make<Probe>(journal, "sibling");
+        Ptr<Probe> last = make<Probe>(journal, "last");
+        remover->onEnterToo = onEnter;
+        layer->addChild(remover);
+        layer->addChild(sibling);
+        layer->addChild(last);
+        scene->addChild(layer);
+        if (!onEnter)
+            harness.runScene(scene);
+        remover->sibling = sibling;
+
+        const auto stageCall = [&] {
+            if (onEnter)
+                harness.runScene(scene);
+            else
+                harness.runScene(Scene::create());
+        };
+        EXPECT_DEBUG_DEATH(stageCall(), "left its parent while the parent passed a stage call on");
+#ifdef NDEBUG
+        EXPECT_EQ(sibling->getParent(), nullptr);
+        EXPECT_FALSE(sibling->isRunning());
+        EXPECT_EQ(last->isRunning(), onEnter) << "the rest of the children still get the call";
+#endif
+        remover->sibling = nullptr; // in debug builds the scene is still running here
+    }
 }
 
 TEST_F(NodeTest, RemovingASiblingFromOnExitIsSafe) {

@@ -57,6 +57,21 @@ TEST(Hint, CutsCrossedFlowsCountsAsAMoveAndCanBeUndone) {
     EXPECT_EQ(game.paths[2]->squares, (Squares{6, 7, 4, 1}));
 }
 
+// Flow 3 is being dragged across flow 2 (its mark pending) when a hint is asked for: laying a flow
+// would wipe that mark, and flow 3 would then sit on flow 2's middle square.
+TEST(Hint, NoneIsGivenWhileAFlowIsDragged) {
+    MyGame game(false);
+    ASSERT_TRUE(game.LoadGame("3;0,1,2;3,4,5;6,7,8"));
+    PlayTouches(game, "D3 M5 U D6 M7 M4");
+    ASSERT_EQ(game.paths[1]->breakIndex, 0);
+    EXPECT_EQ(game.Hint(), nullptr);
+    EXPECT_EQ(game.paths[1]->breakIndex, 0);
+    EXPECT_TRUE(game.paths[0]->squares.empty());
+    EXPECT_EQ(game.moves, 1);
+    game.TouchUp();
+    EXPECT_NE(game.Hint(), nullptr) << "after the lift hints are given again";
+}
+
 TEST(Hint, TwoHintsLayTwoFlowsAndNothingIsLeftOnceAllAreRightOrHinted) {
     MyGame game(false);
     ASSERT_TRUE(game.LoadGame("3;0,1,2;3,4,5;6,7,8"));

@@ -225,6 +225,38 @@ TEST(TouchEditing, CrossingMarksWhileDownAndCutsAtTheLift) {
     }
 }
 
+// Flow 1 is dragged across flow 2 when a second finger lands on flow 3, then on flow 2 itself. Were
+// either taken, flow 2's pending mark would be dropped unmade, or flow 2 cut back to a start that
+// flow 1 still covers: two flows on square 12.
+TEST(TouchEditing, ASecondTouchDuringADragTakesNothing) {
+    MyGame game(false);
+    ASSERT_TRUE(game.LoadGame(kCross));
+    PlayTouches(game, "D2 M22 U D10 M12");
+    game.touchResult = 5;
+    for (const int square : {20, 12, 17, 10}) {
+        EXPECT_FALSE(game.TouchDown(square)) << "second finger on " << square;
+        EXPECT_EQ(game.currentPath, game.paths[0].get());
+    }
+    EXPECT_EQ(game.touchResult, 5) << "the open drag's result is left alone";
+    EXPECT_TRUE(game.paths[2]->squares.empty()) << "flow 3 was not started";
+    EXPECT_EQ(game.history.size(), 2u);
+
+    PlayTouches(game, "M13 U");
+    EXPECT_EQ(game.paths[0]->squares, (Squares{10, 11, 12, 13}));
+    EXPECT_EQ(game.paths[1]->squares, (Squares{2, 7})) << "the crossed flow is cut at the lift";
+    EXPECT_TRUE(game.TouchDown(20)) << "after the lift a touch takes a flow again";
+}
+
+TEST(TouchEditing, EditorTakesNoSecondFlowDuringADragEither) {
+    MyGame game(true);
+    ASSERT_TRUE(game.LoadGame("5;0,1;20,21"));
+    PlayTouches(game, "D1 M2");
+    EXPECT_FALSE(game.TouchDown(21));
+    PlayTouches(game, "M3 U");
+    EXPECT_EQ(game.paths[0]->squares, (Squares{0, 1, 2, 3}));
+    EXPECT_EQ(game.paths[1]->squares, (Squares{20, 21}));
+}
+
 TEST(TouchEditing, CrossingAHintedFlowTakesItsMarkEvenAfterRetreating) {
     MyGame game(false);
     ASSERT_TRUE(game.LoadGame(kCross));

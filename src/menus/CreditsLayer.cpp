@@ -1,0 +1,72 @@
+#include "menus/CreditsLayer.h"
+
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TtfLabel.h"
+#include "frame/FrameGlobals.h"
+#include "frame/TarnoUtil.h"
+#include "menus/MenuLayout.h"
+#include "widgets/BackgroundLayer.h"
+#include "widgets/MyButton.h"
+#include "widgets/MyScrollView.h"
+#include "widgets/WidgetUtil.h"
+
+using engine::Ptr;
+using engine::Vec2;
+
+Ptr<engine::Scene> CreditsLayer::scene() {
+    return sceneOf<CreditsLayer>(SceneNo::Credits);
+}
+
+Ptr<CreditsLayer> CreditsLayer::create() {
+    return created<CreditsLayer>();
+}
+
+void CreditsLayer::build() {
+    float s = MyScale;
+    addChild(BackgroundLayer::create(), 0);
+    Ptr<engine::TtfLabel> title = engine::TtfLabel::create("CREDITS", MyFonts[1], 280 * s);
+    title->setPosition(550 * s, Height - 260 * s);
+    title->setBlendFunc(engine::BlendFunc::lighten());
+    MenuLayout::FitTitle(title.get());
+    addChild(title, 0);
+
+    float margin = (IsPortrait ? 100 : 250) * s;
+    float top = 450 * s;
+    engine::Size area(Width - 2 * margin, Height - top - 200 * s);
+    Ptr<engine::TtfLabel> text = engine::TtfLabel::create(
+        TarnoUtil::ReadFile("credits.txt"), MyFonts[0], 70 * s, engine::Size(area.width, 0),
+        engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    text->setAnchorPoint(Vec2(0, 0));
+    text->setPosition(0, 0);
+    float textHeight = text->getContentSize().height;
+
+    scrollView = MyScrollView::create();
+    scrollView->setAnchorPoint(Vec2(0, 0));
+    scrollView->setPosition(margin, Height - (top + area.height));
+    scrollView->setViewSize(area);
+    scrollView->setContentSize(engine::Size(area.width, textHeight));
+    scrollView->setDirection(engine::ScrollDirection::Vertical);
+    scrollView->addChild(text);
+    scrollView->setContentOffset(Vec2(0, area.height - textHeight));
+    addChild(scrollView, 0);
+
+    Ptr<engine::Sprite> logo = TarnoUtil::GetScaledSprite("tq_logo.png", s, false);
+    logo->setPosition(Width / 2, 150 * s);
+    addChild(logo, 0);
+
+    Ptr<MyButton> back = WidgetUtil::CreateBtnPrevScreen(this, &CreditsLayer::menuCallback, false);
+    backButton = back;
+    addChild(back, 100);
+    setKeypadEnabled(true);
+}
+
+void CreditsLayer::keyBackClicked() {
+    goBack();
+}
+
+void CreditsLayer::menuCallback(engine::Ref* sender) {
+    if (sender == backButton.get()) {
+        TarnoUtil::PrevScene(1);
+    }
+}

@@ -1,0 +1,7 @@
+#include "menus/MenuGlobals.h"
+
+int SelectLevelPageNo = -1;
+
+void ResetMenuGlobals() {
+    SelectLevelPageNo = -1;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Node.h"
+
+// Fitting the fixed layout constants to windows they were not drawn for: narrow phones, landscape
+// and tablets.
+class MenuLayout {
+public:
+    MenuLayout() = delete;
+
+    // Shrinks the node (never enlarges it) so that it is at most maxWidth wide on its parent.
+    static void FitWidth(engine::Node* node, float maxWidth);
+    // Shrinks a title standing at its place so that it stays a margin away from both window edges.
+    static void FitTitle(engine::Node* title);
+    // Moves the node, at its current scale, just far enough to lie inside the window with the margin.
+    static void KeepInside(engine::Node* node, float margin);
+};
