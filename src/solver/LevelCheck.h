@@ -13,6 +13,11 @@ public:
     static constexpr int kColorCount = 16;
     static constexpr int kMinFlowLength = 3;
 
+    // What any puzzle handed to the solver must meet, whatever made it: a board of a size the
+    // level strings allow, at least one flow, and every flow with two different ends on the board,
+    // no square the end of two flows. Only the ends are checked.
+    static std::string puzzleProblem(const Level& level);
+
     // The pipes join their ends through neighbouring squares and cover every square exactly once.
     static std::string solutionProblem(const Level& level);
 

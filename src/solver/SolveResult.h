@@ -2,17 +2,20 @@
 
 #include "solver/Level.h"
 
+#include <string>
 #include <vector>
 
 namespace solver {
 
 struct SolveResult {
-    enum class Outcome { None, Unique, Multiple, Undecided };
+    enum class Outcome { None, Unique, Multiple, Undecided, Invalid };
 
     Outcome outcome = Outcome::None;
     // No entry for None, the one solution for Unique, two different ones for Multiple; Undecided means
-    // the effort limit was reached or the solve was stopped first, with whatever had been found by then.
+    // the effort limit was reached or the solve was stopped first, with whatever had been found by then;
+    // Invalid means the puzzle was no puzzle at all, and `problem` says why.
     std::vector<Level> solutions;
+    std::string problem;
     // Conflicts the SAT search learned from, over all rounds: a measure of how much guessing the
     // board takes.
     long effort = 0;

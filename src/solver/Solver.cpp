@@ -181,6 +181,12 @@ void configure(CaDiCaL::Solver& sat, bool knowingASolution) {
 
 SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* known) {
     SolveResult result;
+    // A puzzle made by hand may be anything; the encoding must never see one it cannot hold.
+    result.problem = LevelCheck::puzzleProblem(puzzle);
+    if (!result.problem.empty()) {
+        result.outcome = SolveResult::Outcome::Invalid;
+        return result;
+    }
     FlowEncoding encoding(puzzle);
     CaDiCaL::Solver sat;
     configure(sat, known != nullptr);

@@ -16,7 +16,8 @@ namespace solver {
 // and a stop flag it sets when the player leaves, and reads Undecided as "could not tell".
 class Solver {
 public:
-    // Past the limit, or once its stop flag is set, the answer is Undecided.
+    // Past the limit, or once its stop flag is set, the answer is Undecided; a puzzle that fails
+    // LevelCheck::puzzleProblem is Invalid.
     static SolveResult solve(const Level& puzzle, const SolveLimit& limit = {});
 
     // The same answer for the puzzle whose ends are those of `solution`, a whole solution: only a

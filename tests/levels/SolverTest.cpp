@@ -210,3 +210,30 @@ TEST(Solver, ProvesAFewLongFlowsUnique) {
     EXPECT_EQ(PathSearch(puzzle, {}).run().outcome, SolveResult::Outcome::Unique);
     EXPECT_EQ(Solver::solve(puzzle).outcome, SolveResult::Outcome::Unique);
 }
+
+// A level built in code, as a game screen builds one from its board, may be anything; the solver
+// names the fault instead of reading outside its board.
+TEST(Solver, CallsAPuzzleThatIsNoPuzzleInvalid) {
+    struct Case {
+        Level puzzle;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{1, {{0, {0, 0}}}}, "too small"},
+        {{40, {{0, {0, 1}}}}, "too big for a level string"},
+        {{3, {}}, "no flows"},
+        {{3, {{0, {4}}}}, "one end only"},
+        {{3, {{0, {}}}}, "no squares at all"},
+        {{3, {{0, {0, 9}}}}, "an end past the board"},
+        {{3, {{0, {-1, 4}}}}, "an end before the board"},
+        {{3, {{0, {0, 4}}, {1, {4, 8}}}}, "a square that ends two flows"},
+        {{3, {{0, {5, 5}}}}, "a flow that starts where it ends"},
+    };
+    for (const Case& c : cases) {
+        for (const SolveResult& result : {Solver::solve(c.puzzle), Solver::solveKnowing(c.puzzle)}) {
+            EXPECT_EQ(result.outcome, SolveResult::Outcome::Invalid) << c.reason;
+            EXPECT_NE(result.problem, "") << c.reason;
+            EXPECT_TRUE(result.solutions.empty()) << c.reason;
+        }
+    }
+}

@@ -70,6 +70,9 @@ int solveCommand(const std::vector<std::string>& args) {
             std::cout << LevelString::format(solution) << "\n";
         }
         return 2;
+    case SolveResult::Outcome::Invalid:
+        std::cerr << "levelgen: bad level: " << result.problem << "\n";
+        return 1;
     case SolveResult::Outcome::Undecided:
         break;
     }
