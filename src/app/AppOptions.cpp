@@ -9,6 +9,10 @@
 
 namespace {
 
+bool isOption(std::string_view arg) {
+    return arg.size() > 2 && arg.substr(0, 2) == "--";
+}
+
 bool parseInt(std::string_view text, int& out, int min, int max) {
     return util::ReadStrictInt(text, min, max, out);
 }
@@ -55,7 +59,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
+            // A value is never the next option: "--data --headless-frames 2" lacks the folder.
+            if (i + 1 >= argc || isOption(argv[i + 1])) {
                 error = std::string(name) + " needs a value";
                 return nullptr;
             }
@@ -75,6 +80,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
             o.frameStats = true;
         } else if (arg == "--custom") {
             o.custom = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--script" || arg == "--shots") {
             const char* v = value(arg == "--script" ? "--script" : "--shots");
             if (!v)
@@ -120,12 +127,27 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
         } else if (arg == "--play") {
-            if (i + 2 >= argc || !parseInt(argv[i + 2], o.playLevel, 1, 1000000)) {
+            if (i + 2 >= argc || isOption(argv[i + 1]) || !parseInt(argv[i + 2], o.playLevel, 1, 1000000)) {
                 error = "--play wants a pack and a level number, as in --play pack_a 1";
                 return std::nullopt;
             }
             o.playPack = argv[i + 1];
             i += 2;
+        } else if (arg == "--time-trial") {
+            o.timeTrial = true;
+            // Optionally the run itself: a size and one of the durations the set-up offers.
+            if (i + 1 < argc && parseInt(argv[i + 1], o.timeTrialSize, 0, 1000000)) {
+                const bool durationOffered = i + 2 < argc &&
+                                             parseInt(argv[i + 2], o.timeTrialSeconds, 0, 1000000) &&
+                                             (o.timeTrialSeconds == 30 || o.timeTrialSeconds == 60 ||
+                                              o.timeTrialSeconds == 120 || o.timeTrialSeconds == 240);
+                if (o.timeTrialSize < 5 || o.timeTrialSize > 9 || !durationOffered) {
+                    error = "--time-trial wants a board size from 5 to 9 and 30, 60, 120 or 240 seconds, as "
+                            "in --time-trial 7 60";
+                    return std::nullopt;
+                }
+                i += 2;
+            }
         } else if (arg == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v)
@@ -163,6 +185,8 @@ std::string AppOptions::usage(const std::string& program) {
            "                         display does not say)\n"
            "  --fullscreen           start in full screen (F11 or Alt+Enter switch it)\n"
            "  --no-audio             run without sound\n"
+           "  --verbose              print every log line, not only warnings and errors (the log is\n"
+           "                         kept in the data folder's veloop.log)\n"
            "  --headless-frames N    run N frames offscreen without a window, then exit\n"
            "  --screenshot FILE      with --headless-frames: save the last frame as PNG\n"
            "  --frame-stats          at the end, print the real time frames took (p50, p99, max)\n"
@@ -174,13 +198,16 @@ std::string AppOptions::usage(const std::string& program) {
            "                         takes its screenshots (default: the script's folder)\n"
            "  --play PACK LEVEL      open a level of a pack (as in --play pack_a 1); back ends the game\n"
            "                         while there is no menu to go back to\n"
+           "  --time-trial [SIZE SECONDS]\n"
+           "                         open the time trial's set-up screen, or a run (--time-trial 7 60)\n"
+           "                         over it; back from the set-up goes to the pack selection\n"
            "\n"
            "Developer screens (they use a host of their own and leave the player's data alone):\n"
            "  --board LEVEL          one bare board from a level string, or from line 1 of a level file\n"
            "  --board FILE N         the same with line N of the level file; --board-labels: flow letters\n"
            "  --gallery              every shared widget; --gallery-dialog TYPE opens that dialog\n"
            "\n"
-           "Mouse: the finger. Escape or Backspace: back.\n"
+           "Mouse: the finger; the wheel scrolls lists and turns pages. Escape or Backspace: back.\n"
            "\n"
            "Script steps, one a line ('#' starts a comment):\n" +
            std::string(ScriptReader::syntax());

@@ -25,11 +25,15 @@ struct AppOptions {
     bool headless = false; // play the script offscreen
     bool frameStats = false;
     bool custom = false; // the first screen is the custom levels list
+    bool verbose = false; // every log line on the terminal, not only warnings and errors
 
     // Offscreen, at a fixed frame step and with the reproducible renderer.
     bool isHeadless() const { return headless || headlessFrames > 0; }
-    std::string playPack;   // with playLevel: open the game screen on that level of the pack
+    std::string playPack; // with playLevel: open the game screen on that level of the pack
     int playLevel = 0;
+    bool timeTrial = false; // open the time trial's set-up screen
+    int timeTrialSize = 0;  // with timeTrialSeconds: a run of that board size instead
+    int timeTrialSeconds = 0;
 
     // Null with a message in error for an unknown option or a bad value.
     static std::optional<AppOptions> parse(int argc, char** argv, std::string& error);

@@ -7,6 +7,7 @@
 #include "frame/FrameHooks.h"
 #include "frame/TarnoUtil.h"
 #include "game/GameLayer.h"
+#include "menus/TimeTrialLayer.h"
 
 std::string PlayStart::Check(const std::string& packId, int levelNo) {
     std::vector<std::unique_ptr<MyLevelGroup>> groups =
@@ -35,6 +36,20 @@ engine::Ptr<engine::Scene> PlayStart::FirstScene(const std::string& packId, int 
     Scenes.push_back({SceneNo::Landing, TransitionType::FadeQuick, 0});
     Scenes.push_back({SceneNo::Game, TransitionType::FadeQuick, 0});
     return GameLayer::sceneNormal(found->second, levelNo);
+}
+
+engine::Ptr<engine::Scene> PlayStart::TimeTrialFirstScene(int boardSize, int seconds) {
+    TarnoUtil::Init();
+    RegisterMenuStandIn();
+    // The player's road there: the main menu, the pack selection's top level, the set-up.
+    Scenes.push_back({SceneNo::Landing, TransitionType::FadeQuick, 0});
+    if (FrameHooks::IsSceneRegistered(SceneNo::SelectGroup))
+        Scenes.push_back({SceneNo::SelectGroup, TransitionType::FadeQuick, static_cast<int>(GroupType::Top)});
+    Scenes.push_back({SceneNo::TimeTrial, TransitionType::PushIn, 0});
+    if (boardSize == 0)
+        return TimeTrialLayer::scene();
+    Scenes.push_back({SceneNo::Game, TransitionType::FadeQuick, 0});
+    return GameLayer::sceneTimeTrial(boardSize, seconds);
 }
 
 void PlayStart::RegisterMenuStandIn() {

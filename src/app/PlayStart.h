@@ -14,6 +14,9 @@ public:
     static std::string Check(const std::string& packId, int levelNo);
     // The first screen: runs the game's start-up, then opens the level.
     static engine::Ptr<engine::Scene> FirstScene(const std::string& packId, int levelNo);
+    // The first screen of --time-trial: the start-up, then the time trial's set-up, or a run on top
+    // of it when a board size is given (0: none). Its builder must be registered (TimeTrialScreens).
+    static engine::Ptr<engine::Scene> TimeTrialFirstScene(int boardSize, int seconds);
 
 private:
     // Back from the game screen goes to the main menu; where there is none yet, it ends the program.

@@ -10,6 +10,7 @@
 #include "frame/SceneNo.h"
 #include "frame/TarnoUtil.h"
 #include "game/PauseLayer.h"
+#include "game/TutorialLayer.h"
 #include "model/MyGame.h"
 #include "model/MyPath.h"
 #include "widgets/CatchAllLayer.h"
@@ -117,12 +118,16 @@ void LevelEditorLayer::orientationChanged() {
     // Open overlays are not built again; the pause panel's banner goes with it.
     if (pauseLayer && pauseLayer->isShowing)
         TarnoUtil::HideAd();
+    // The tutorial is shown once a player; an open one comes back in the new layout.
+    const bool tutorialOpen = tutorial && tutorial->IsOpen();
     dragGroup = nullptr;
     dragSprite = nullptr;
     removeAllChildren(true);
     TarnoUtil::GetDimensions();
     initUI();
     ShowGame();
+    if (tutorialOpen)
+        tutorial->Show();
 }
 
 // ---- placing a colour -------------------------------------------------------------------------------
@@ -288,6 +293,8 @@ void LevelEditorLayer::menuObjCallback(engine::Node* node, int* data) {
             Save();
         else if (*data == PauseLayer::kMainMenu)
             TarnoUtil::PrevScene(10);
+        else if (*data == PauseLayer::kHelp)
+            tutorial->Show();
     }
 }
 

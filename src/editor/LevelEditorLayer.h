@@ -21,6 +21,7 @@ class MyGame;
 class MySprite;
 class PauseLayer;
 class SliderControl;
+class TutorialLayer;
 
 // The screen on which the player builds a level of their own: a board in editor mode, a palette of
 // the flow colours to drag onto it, the board size, undo, reset, and the pause panel whose "Save"
@@ -82,6 +83,7 @@ public:
     MyButton* getUndoButton() const { return undoButton.get(); }
     MyButton* getResetButton() const { return resetButton.get(); }
     PauseLayer* getPauseLayer() const { return pauseLayer.get(); }
+    TutorialLayer* getTutorial() const { return tutorial.get(); }
     DialogLayer* getDialog() const { return dialog.get(); }
     CatchAllLayer* getCatchAll() const { return catchAll.get(); }
     MyButton* getDeleteButton() const { return deleteButton.get(); }
@@ -120,6 +122,7 @@ private:
     engine::Ptr<MySprite> menuSprite;
     engine::Ptr<MyButton> undoButton, resetButton;
     engine::Ptr<PauseLayer> pauseLayer;
+    engine::Ptr<TutorialLayer> tutorial;
     engine::Ptr<DialogLayer> dialog;
     engine::Ptr<CatchAllLayer> catchAll;
     engine::Ptr<MyButton> deleteButton;

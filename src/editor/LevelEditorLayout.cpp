@@ -6,6 +6,7 @@
 #include "frame/FrameGlobals.h"
 #include "frame/TarnoUtil.h"
 #include "game/PauseLayer.h"
+#include "game/TutorialLayer.h"
 #include "model/MyGame.h"
 #include "widgets/BackgroundLayer.h"
 #include "widgets/CatchAllLayer.h"
@@ -59,6 +60,7 @@ void LevelEditorLayer::initUI() {
     AddControls();
     AddDraggableGroups();
     AddOverlays();
+    tutorial->ShowIfNeeded();
 }
 
 void LevelEditorLayer::LayOutPortrait() {
@@ -172,9 +174,10 @@ void LevelEditorLayer::AddDraggableGroups() {
 void LevelEditorLayer::AddOverlays() {
     dialog = DialogLayer::create(this, &LevelEditorLayer::menuCallback);
     addChild(dialog);
-    // The editor's tutorial is not built yet; the panel leaves "Help" out rather than offer nothing.
+    // Below the pause panel: "Help" hides the panel first, then opens the tutorial.
+    tutorial = TutorialLayer::create(TutorialLayer::Editor);
+    addChild(tutorial, 10);
     pauseLayer = PauseLayer::create(this, &LevelEditorLayer::menuObjCallback);
-    pauseLayer->SetHelpShown(false);
     addChild(pauseLayer, 100);
     catchAll = CatchAllLayer::create(100, this, &LevelEditorLayer::menuCallback);
     catchAll->setVisible(false);

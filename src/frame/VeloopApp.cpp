@@ -48,6 +48,8 @@ bool VeloopApp::applicationDidFinishLaunching() {
 }
 
 void VeloopApp::applicationDidEnterBackground() {
+    // Screens get their last word while they can still draw it (a running clock covers its board).
+    engine::NotificationCenter::instance().postNotification("event_go_to_background");
     engine::Director::instance().stopAnimation();
     engine::AudioEngine::instance().pauseBackgroundMusic();
 }

@@ -5,7 +5,6 @@
 #include "catalogue/MyAchievement.h"
 #include "catalogue/MyLevel.h"
 #include "catalogue/MyLevelGroup.h"
-#include "engine/Log.h"
 #include "frame/TarnoUtil.h"
 #include "game/GameGlobals.h"
 #include "model/MyGame.h"
@@ -20,7 +19,9 @@ bool GameLayer::CheckDisplayWin(bool fromTouch) {
             return true;
         TarnoUtil::PlayEffect("win", 1.0f);
         if (mode == TimeTrialMode) {
-            NextLevel();
+            // A board finished by a finger that was down when time ran out does not count.
+            if (countdownActive)
+                NextLevel();
             return true;
         }
         RecordWin();
@@ -35,8 +36,7 @@ bool GameLayer::CheckDisplayWin(bool fromTouch) {
 }
 
 // The clock stops, the game is rated and merged into the level's best, and later levels open.
-// The solved board flashes every flow and stays as it is, closed to touches, with the status line
-// showing the result.
+// The solved board flashes every flow and stays closed to touches under the end-of-level panel.
 void GameLayer::RecordWin() {
     game->FreezeTimeTaken();
     game->timeTaken = game->GetTimeTaken();
@@ -61,6 +61,12 @@ void GameLayer::RecordWin() {
     ShowBestMoves();
     if (group && group->hasLevels)
         CheckAchievements();
+    ShowEndLevel();
+}
+
+void GameLayer::ShowEndLevel() {
+    endLevelLayer->Show(GetScreenshot(true), lastWin->perfect, lastWin->StatsText(), lastWin->NewRecord(),
+                        lastWin->BestTime(), levelNo < levelCount);
 }
 
 void GameLayer::CheckAchievements() {
@@ -82,10 +88,10 @@ void GameLayer::CheckAchievements() {
             achievement->achieved = true;
             MyLevel::SaveAchievements();
             last = achievement.get();
+            // Every one earned is announced, in list order: the pop-up shows them one after another.
+            achievementLayer->Show(*achievement);
         }
     }
-    if (last) {
+    if (last)
         lastAchievement = last;
-        engine::log("achievement earned: %s", last->title.c_str());
-    }
 }

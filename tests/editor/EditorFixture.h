@@ -66,6 +66,9 @@ protected:
         TarnoUtil::InitColors();
         TarnoUtil::InitFonts();
         TarnoUtil::SetPrefBool("play_sfx", false);
+        // A first visit's tutorial would cover the board; the test that is about it clears this.
+        TarnoUtil::SetPrefBool("showed_tutorial_level_editor", true);
+        TarnoUtil::SetPrefBool("showed_tutorial_game", true);
         MyLevel::GetLevels();
         CustomLevelScreens::Register();
         testsupport::NodeFinder::addTextReader([](const engine::Node& n) -> std::optional<std::string> {

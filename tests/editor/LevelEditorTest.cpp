@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "game/TutorialLayer.h"
+
 #include <functional>
 
 using engine::Vec2;
@@ -293,12 +295,34 @@ TEST_F(LevelEditorTest, TheBackKeyOpensAndClosesThePauseButNeverADialog) {
     EXPECT_FALSE(e->getPauseLayer()->isShowing);
 }
 
+TEST_F(LevelEditorTest, TheTutorialOpensOnTheFirstVisitOnlyAndAgainFromHelp) {
+    TarnoUtil::SetPrefBool("showed_tutorial_level_editor", false);
+    LevelEditorLayer* e = openNewLevel();
+    harness->advance(1.5);
+    EXPECT_TRUE(e->getTutorial()->IsOpen());
+    e->getTutorial()->Hide();
+    harness->advance(1.0);
+    EXPECT_FALSE(e->getTutorial()->IsOpen());
+
+    e = openNewLevel();
+    harness->advance(1.5);
+    EXPECT_FALSE(e->getTutorial()->IsOpen()) << "shown once a player";
+
+    harness->pressBack();
+    harness->advance(0.3);
+    ASSERT_TRUE(e->getPauseLayer()->isShowing);
+    tap(e->getPauseLayer()->getHelpButton());
+    harness->advance(1.5);
+    EXPECT_FALSE(e->getPauseLayer()->isShowing);
+    EXPECT_TRUE(e->getTutorial()->IsOpen());
+}
+
 TEST_F(LevelEditorTest, MainMenuGoesBackToTheFirstScreenAndDiscardsTheLevel) {
     LevelEditorLayer* e = openNewLevel();
     placeFlow(0, {0, 1, 2});
     tap(e->getMenuSprite());
     harness->advance(0.3);
-    EXPECT_EQ(e->getPauseLayer()->getHelpButton(), nullptr) << "no tutorial to show yet";
+    EXPECT_NE(e->getPauseLayer()->getHelpButton(), nullptr) << "the editor offers its tutorial";
     tap(e->getPauseLayer()->getMainMenuButton());
     settle();
     EXPECT_NE(list(), nullptr);
