@@ -2,15 +2,18 @@
 // each size, proven as the level tests prove them (no second solution besides the listed one) and,
 // for comparison, from the ends alone; generation reports levels per second, with the settings of
 // single levels and with those of the packs.
+#include "levelgen/FewLongFlows.h"
 #include "levelgen/Generator.h"
-#include "levelgen/LevelString.h"
-#include "levelgen/Solver.h"
+#include "levelgen/HumanGrader.h"
+#include "solver/LevelString.h"
+#include "solver/Solver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 namespace {
 
 using namespace levelgen;
+using namespace solver;
 
 const std::vector<std::string> kPackFiles = {"pack_a",  "pack_b",  "pack_c",  "pack_p1",
                                              "pack_p2", "pack_p3", "pack_p4", "pack_p5"};
@@ -44,9 +48,9 @@ double percentile(std::vector<double> values, double fraction) {
     return values[std::min(index, values.size() - 1)];
 }
 
-void proveEachLevel(benchmark::State& state, bool fromEndsAlone) {
-    const int size = static_cast<int>(state.range(0));
-    auto found = shippedBySize().find(size);
+// Times `work` on every shipped board of the state's size and reports per-board percentiles.
+void timeEachShippedLevel(benchmark::State& state, const std::function<void(const Level&)>& work) {
+    auto found = shippedBySize().find(static_cast<int>(state.range(0)));
     if (found == shippedBySize().end()) {
         state.SkipWithError("no shipped levels of this size");
         return;
@@ -56,8 +60,7 @@ void proveEachLevel(benchmark::State& state, bool fromEndsAlone) {
     for (auto _ : state) {
         for (const Level& level : levels) {
             auto start = std::chrono::steady_clock::now();
-            SolveResult result = fromEndsAlone ? Solver::solve(level) : Solver::solveKnowing(level);
-            benchmark::DoNotOptimize(result.outcome);
+            work(level);
             millis.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
@@ -68,22 +71,64 @@ void proveEachLevel(benchmark::State& state, bool fromEndsAlone) {
     state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
 }
 
+void proveEachLevel(benchmark::State& state, bool fromEndsAlone) {
+    timeEachShippedLevel(state, [fromEndsAlone](const Level& level) {
+        SolveResult result = fromEndsAlone ? Solver::solve(level) : Solver::solveKnowing(level);
+        benchmark::DoNotOptimize(result.outcome);
+    });
+}
+
 void BM_ProveUnique(benchmark::State& state) {
     proveEachLevel(state, false);
 }
-BENCHMARK(BM_ProveUnique)
-    ->Arg(5)
-    ->Arg(7)
-    ->Arg(9)
-    ->Arg(11)
-    ->Arg(14)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_ProveUnique)->DenseRange(5, 14)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SolveFromEnds(benchmark::State& state) {
     proveEachLevel(state, true);
 }
-BENCHMARK(BM_SolveFromEnds)->Arg(9)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(1);
+// What the level editor asks of a player's level, on the boards we ship.
+BENCHMARK(BM_SolveFromEnds)->DenseRange(5, 14)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Boards unlike ours, with a few long flows: the SAT search's weak spot. Each is solved with the
+// limit player-made levels get; "undecided" counts the boards it could not decide within it.
+void BM_SolveFewLongFlows(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const int flows = static_cast<int>(state.range(1));
+    constexpr int kBoards = 6;
+    std::vector<double> millis;
+    int undecided = 0;
+    for (auto _ : state) {
+        for (int seed = 1; seed <= kBoards; ++seed) {
+            Level puzzle = FewLongFlows::make(size, flows, static_cast<uint64_t>(seed));
+            auto start = std::chrono::steady_clock::now();
+            SolveResult result = Solver::solve(puzzle, {SolveLimit::kPlayerLevelEffort});
+            millis.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            undecided += result.outcome == SolveResult::Outcome::Undecided ? 1 : 0;
+        }
+    }
+    state.counters["boards"] = kBoards;
+    state.counters["undecided"] = undecided;
+    state.counters["p50_ms"] = percentile(millis, 0.50);
+    state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
+}
+BENCHMARK(BM_SolveFewLongFlows)
+    ->Args({8, 4})
+    ->Args({10, 5})
+    ->Args({12, 6})
+    ->Args({14, 10})
+    ->Args({17, 9})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The deduction ladder on every shipped board of a size: what grading a pack by it would cost.
+void BM_HumanGrade(benchmark::State& state) {
+    timeEachShippedLevel(state, [](const Level& level) {
+        HumanGrade grade = HumanGrader::grade(level);
+        benchmark::DoNotOptimize(grade);
+    });
+}
+BENCHMARK(BM_HumanGrade)->Arg(5)->Arg(7)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void generateEach(benchmark::State& state, const GeneratorSettings& settings) {
     const int size = static_cast<int>(state.range(0));

@@ -1,15 +1,16 @@
 #include "ParsedLevel.h"
 
 #include "levelgen/FlowTrade.h"
-#include "levelgen/LevelCheck.h"
-#include "levelgen/LevelString.h"
 #include "levelgen/ParallelPipes.h"
+#include "solver/LevelCheck.h"
+#include "solver/LevelString.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace levelgen;
+using namespace solver;
 
 TEST(FlowTrade, JoinsTwoFlowsToCutARunAndKeepsEveryRule) {
     // Flow 0 runs the whole top border; flows 1 and 2 meet end to end beneath it.

@@ -1,12 +1,13 @@
 #include "levelgen/Generator.h"
 #include "levelgen/FlowTrade.h"
-#include "levelgen/LevelCheck.h"
-#include "levelgen/LevelString.h"
-#include "levelgen/Solver.h"
+#include "solver/LevelCheck.h"
+#include "solver/LevelString.h"
+#include "solver/Solver.h"
 
 #include <gtest/gtest.h>
 
 using namespace levelgen;
+using namespace solver;
 
 TEST(Generator, MakesShippableLevelsWithExactlyOneSolution) {
     for (int size : {5, 7, 10, 13, 14}) {

@@ -1,8 +1,8 @@
-#include "levelgen/LevelString.h"
+#include "solver/LevelString.h"
 
 #include <gtest/gtest.h>
 
-using namespace levelgen;
+using namespace solver;
 
 TEST(LevelString, ReadsImplicitAndExplicitColoursAndWritesExplicitOnes) {
     std::optional<Level> implicit = LevelString::parse("5;0,1,2,7;4,9,14,13,12");

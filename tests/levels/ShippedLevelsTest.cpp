@@ -1,11 +1,11 @@
 #include "ShippedAssets.h"
 
 #include "catalogue/CatalogueReader.h"
-#include "levelgen/LevelCheck.h"
-#include "levelgen/LevelString.h"
 #include "levelgen/Rng.h"
-#include "levelgen/Solver.h"
 #include "model/MyGame.h"
+#include "solver/LevelCheck.h"
+#include "solver/LevelString.h"
+#include "solver/Solver.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <thread>
 
 using namespace levelgen;
+using namespace solver;
 
 namespace {
 

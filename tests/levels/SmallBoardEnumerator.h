@@ -1,7 +1,7 @@
 #pragma once
 
-#include "levelgen/Grid.h"
-#include "levelgen/Level.h"
+#include "solver/Grid.h"
+#include "solver/Level.h"
 
 #include <cstddef>
 #include <vector>
@@ -10,14 +10,14 @@
 // but too plain to share a mistake with the SAT encoding it is compared against.
 class SmallBoardEnumerator {
 public:
-    explicit SmallBoardEnumerator(const levelgen::Level& puzzle)
+    explicit SmallBoardEnumerator(const solver::Level& puzzle)
         : puzzle_(puzzle), grid_(puzzle.size), used_(puzzle.squareCount(), false) {}
 
     // Stops counting at `limit`.
     int count(int limit) {
         limit_ = limit;
         found_ = 0;
-        for (const levelgen::Flow& flow : puzzle_.flows) {
+        for (const solver::Flow& flow : puzzle_.flows) {
             used_[flow.firstEnd()] = true;
             used_[flow.secondEnd()] = true;
         }
@@ -57,8 +57,8 @@ private:
         }
     }
 
-    const levelgen::Level& puzzle_;
-    levelgen::Grid grid_;
+    const solver::Level& puzzle_;
+    solver::Grid grid_;
     std::vector<bool> used_;
     int limit_ = 0;
     int found_ = 0;

@@ -1,14 +1,21 @@
 #include "ParsedLevel.h"
+#include "PathSearch.h"
 #include "SmallBoardEnumerator.h"
 
-#include "levelgen/LevelCheck.h"
-#include "levelgen/LevelString.h"
+#include "levelgen/FewLongFlows.h"
 #include "levelgen/Rng.h"
-#include "levelgen/Solver.h"
+#include "solver/LevelCheck.h"
+#include "solver/LevelString.h"
+#include "solver/Solver.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace levelgen;
+using namespace solver;
 
 namespace {
 
@@ -88,6 +95,9 @@ TEST(Solver, AgreesWithEnumerationOnTinyBoards) {
         int expected = SmallBoardEnumerator(puzzle).count(2);
         SolveResult result = Solver::solve(puzzle);
         ASSERT_EQ(static_cast<int>(result.solutions.size()), expected) << LevelString::format(puzzle);
+        // The depth-first search that checks the solver on bigger boards is checked here in turn.
+        ASSERT_EQ(static_cast<int>(PathSearch(puzzle, {}).run().solutions.size()), expected)
+            << LevelString::format(puzzle);
         for (const Level& solution : result.solutions) {
             expectSolvesItsPuzzle(puzzle, solution);
         }
@@ -127,6 +137,103 @@ TEST(Solver, SolveKnowingFallsBackOnTheEndsOfABrokenSolution) {
         EXPECT_EQ(result.outcome, c.outcome) << c.solution;
         for (const Level& solution : result.solutions) {
             EXPECT_EQ(LevelCheck::solutionProblem(solution), "") << c.solution;
+        }
+    }
+}
+
+namespace {
+
+// Few long flows on a big board: far more search than any shipped level needs.
+constexpr const char* kSlowBoard = "14;0`64,49;1`63,119;2`118,105";
+
+} // namespace
+
+// Past its effort limit the solver answers Undecided instead of searching on. Its own count of
+// conflicts and the SAT solver's may differ by a few, never by a multiple.
+TEST(Solver, AnswersUndecidedPastItsEffortLimit) {
+    for (long effort : {1L, 200L, 3000L}) {
+        SolveResult result = Solver::solve(parsed(kSlowBoard), {effort});
+        EXPECT_EQ(result.outcome, SolveResult::Outcome::Undecided) << effort;
+        EXPECT_LT(result.effort, 2 * effort + 10) << effort;
+        EXPECT_LE(result.rounds, effort) << effort;
+    }
+    // A small board is decided well within a small limit.
+    EXPECT_EQ(Solver::solve(parsed("3;0,1,2;3,4,5;6,7,8"), {50}).outcome, SolveResult::Outcome::Unique);
+}
+
+TEST(Solver, StopsWhenAskedFromAnotherThread) {
+    std::atomic<bool> stop{true};
+    EXPECT_EQ(Solver::solve(parsed(kSlowBoard), {SolveLimit::kUnlimited, &stop}).outcome,
+              SolveResult::Outcome::Undecided);
+
+    // Without the stop this search runs for far longer than the test may take.
+    stop = false;
+    std::thread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop = true;
+    });
+    SolveResult result = Solver::solve(parsed(kSlowBoard), {SolveLimit::kUnlimited, &stop});
+    stopper.join();
+    EXPECT_EQ(result.outcome, SolveResult::Outcome::Undecided);
+}
+
+// Checked against a search of its own kind (a depth-first growth of the flows), on boards too big
+// to enumerate: few long flows, and the same flows with their ends moved at random, which mostly
+// leaves no solution at all.
+TEST(Solver, AgreesWithADepthFirstSearchOnFewLongFlows) {
+    Rng rng(26);
+    int seen[3] = {0, 0, 0};
+    for (int trial = 0; trial < 60; ++trial) {
+        bool movedEnds = trial % 3 == 2;
+        int size = movedEnds ? 5 + rng.below(2) : 6 + rng.below(3);
+        Level puzzle = movedEnds ? randomPuzzle(rng, size, 2 + rng.below(3))
+                                 : FewLongFlows::make(size, 2 + rng.below(3), rng.next());
+        SolveResult depthFirst = PathSearch(puzzle, {20000000}).run();
+        ASSERT_NE(depthFirst.outcome, SolveResult::Outcome::Undecided) << LevelString::format(puzzle);
+        SolveResult result = Solver::solve(puzzle);
+        ASSERT_EQ(result.outcome, depthFirst.outcome) << LevelString::format(puzzle);
+        for (const Level& solution : result.solutions) {
+            expectSolvesItsPuzzle(puzzle, solution);
+        }
+        for (const Level& solution : depthFirst.solutions) {
+            expectSolvesItsPuzzle(puzzle, solution);
+        }
+        ++seen[result.solutions.size()];
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[2], 0);
+}
+
+// Boards of few long flows with exactly one solution are rare; this one was found among random ones.
+TEST(Solver, ProvesAFewLongFlowsUnique) {
+    Level puzzle = parsed("6;0`14,29;1`28,25;2`31,17");
+    EXPECT_EQ(PathSearch(puzzle, {}).run().outcome, SolveResult::Outcome::Unique);
+    EXPECT_EQ(Solver::solve(puzzle).outcome, SolveResult::Outcome::Unique);
+}
+
+// A level built in code, as a game screen builds one from its board, may be anything; the solver
+// names the fault instead of reading outside its board.
+TEST(Solver, CallsAPuzzleThatIsNoPuzzleInvalid) {
+    struct Case {
+        Level puzzle;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{1, {{0, {0, 0}}}}, "too small"},
+        {{40, {{0, {0, 1}}}}, "too big for a level string"},
+        {{3, {}}, "no flows"},
+        {{3, {{0, {4}}}}, "one end only"},
+        {{3, {{0, {}}}}, "no squares at all"},
+        {{3, {{0, {0, 9}}}}, "an end past the board"},
+        {{3, {{0, {-1, 4}}}}, "an end before the board"},
+        {{3, {{0, {0, 4}}, {1, {4, 8}}}}, "a square that ends two flows"},
+        {{3, {{0, {5, 5}}}}, "a flow that starts where it ends"},
+    };
+    for (const Case& c : cases) {
+        for (const SolveResult& result : {Solver::solve(c.puzzle), Solver::solveKnowing(c.puzzle)}) {
+            EXPECT_EQ(result.outcome, SolveResult::Outcome::Invalid) << c.reason;
+            EXPECT_NE(result.problem, "") << c.reason;
+            EXPECT_TRUE(result.solutions.empty()) << c.reason;
         }
     }
 }

@@ -1,18 +1,19 @@
 #include "ParsedLevel.h"
 
-#include "levelgen/Grid.h"
-#include "levelgen/LevelCheck.h"
-#include "levelgen/LevelString.h"
 #include "levelgen/ParallelPipes.h"
-#include "levelgen/Solver.h"
 #include "levelgen/StraightRuns.h"
 #include "levelgen/WindingPath.h"
+#include "solver/Grid.h"
+#include "solver/LevelCheck.h"
+#include "solver/LevelString.h"
+#include "solver/Solver.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 using namespace levelgen;
+using namespace solver;
 
 namespace {
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "levelgen/Level.h"
 #include "levelgen/PathCover.h"
 #include "levelgen/Rng.h"
+#include "levelgen/SolverNames.h"
+#include "solver/Level.h"
 
 #include <optional>
 #include <vector>

@@ -1,10 +1,11 @@
 #include "levelgen/FlowTrade.h"
 
-#include "levelgen/Grid.h"
-#include "levelgen/LevelCheck.h"
 #include "levelgen/LevelLook.h"
 #include "levelgen/ParallelPipes.h"
+#include "levelgen/SolverNames.h"
 #include "levelgen/StraightRuns.h"
+#include "solver/Grid.h"
+#include "solver/LevelCheck.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "levelgen/Level.h"
+#include "levelgen/SolverNames.h"
+#include "solver/Level.h"
 
 #include <vector>
 

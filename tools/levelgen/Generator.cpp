@@ -2,11 +2,12 @@
 
 #include "levelgen/FlowCutter.h"
 #include "levelgen/FlowTrade.h"
-#include "levelgen/LevelCheck.h"
 #include "levelgen/LevelLook.h"
 #include "levelgen/PathCover.h"
-#include "levelgen/Solver.h"
+#include "levelgen/SolverNames.h"
 #include "levelgen/WindingPath.h"
+#include "solver/LevelCheck.h"
+#include "solver/Solver.h"
 
 #include <algorithm>
 
@@ -93,7 +94,7 @@ std::optional<long> makeUnique(PathCover& cover, Rng& rng, long& work) {
             }
             continue;
         }
-        SolveResult result = Solver::solveKnowing(candidate, kMaxEffort);
+        SolveResult result = Solver::solveKnowing(candidate, {kMaxEffort});
         work += kProofWork + result.effort;
         if (result.outcome == SolveResult::Outcome::Unique) {
             if (cover.pathCount() < Generator::minFlows(size) ||
@@ -137,7 +138,7 @@ GeneratedLevel withRunsBroken(PathCover& cover, GeneratedLevel proven, Rng& rng,
         return proven;
     }
     Level cut = cover.toLevel();
-    SolveResult result = Solver::solveKnowing(cut, kMaxEffort);
+    SolveResult result = Solver::solveKnowing(cut, {kMaxEffort});
     work += kProofWork + result.effort;
     if (result.outcome != SolveResult::Outcome::Unique) {
         return proven;
@@ -164,7 +165,7 @@ GeneratedLevel withFlowsTraded(GeneratedLevel proven, int maxProofs) {
                 break;
             }
             ++proofs;
-            SolveResult result = Solver::solveKnowing(candidate, kMaxEffort);
+            SolveResult result = Solver::solveKnowing(candidate, {kMaxEffort});
             if (result.outcome == SolveResult::Outcome::Unique) {
                 proven = GeneratedLevel{std::move(candidate), result.effort, proven.attempts};
                 traded = true;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "levelgen/GeneratorSettings.h"
-#include "levelgen/Level.h"
+#include "levelgen/SolverNames.h"
+#include "solver/Level.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "levelgen/LevelLook.h"
 
-#include "levelgen/Grid.h"
+#include "levelgen/SolverNames.h"
+#include "solver/Grid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,11 +79,12 @@ std::set<int> flowsAround(const Grid& grid, const std::vector<int>& owner, int s
     return around;
 }
 
-// Diagonal contact counts, so that a flow turning round the corner of its neighbour still shadows it.
-bool isFrame(const Grid& grid, const std::vector<int>& owner, const Level& level, int flow) {
+// The flow a frame shadows, or -1 when `flow` is no frame. Diagonal contact counts, so that a flow
+// turning round the corner of its neighbour still shadows it.
+int shadowedFlow(const Grid& grid, const std::vector<int>& owner, const Level& level, int flow) {
     const std::vector<int>& squares = level.flows[flow].squares;
     if (static_cast<int>(squares.size()) < LevelLook::minFrameLength(grid.size())) {
-        return false;
+        return -1;
     }
     std::map<int, int> touching;
     for (int square : squares) {
@@ -91,10 +93,54 @@ bool isFrame(const Grid& grid, const std::vector<int>& owner, const Level& level
         }
     }
     int most = 0;
+    int shadowed = -1;
     for (const auto& [other, count] : touching) {
-        most = std::max(most, count);
+        if (count > most) {
+            most = count;
+            shadowed = other;
+        }
     }
-    return most * 100 >= LevelLook::kFrameContactPercent * static_cast<int>(squares.size());
+    return most * 100 >= LevelLook::kFrameContactPercent * static_cast<int>(squares.size()) ? shadowed : -1;
+}
+
+// A straight stretch of one flow longer than N / 2, as the line it lies on and the span it covers.
+struct Stripe {
+    bool horizontal;
+    int line;
+    int from;
+    int to;
+    int flow;
+};
+
+Stripe stripeOf(const Grid& grid, const std::vector<int>& squares, const Run& run, int flow) {
+    int a = squares[run.first];
+    int b = squares[run.last];
+    bool horizontal = grid.row(a) == grid.row(b);
+    int from = horizontal ? std::min(grid.column(a), grid.column(b)) : std::min(grid.row(a), grid.row(b));
+    int to = horizontal ? std::max(grid.column(a), grid.column(b)) : std::max(grid.row(a), grid.row(b));
+    return {horizontal, horizontal ? grid.row(a) : grid.column(a), from, to, flow};
+}
+
+// Three stripes of three flows on neighbouring lines that share more than N / 2 of their span.
+bool hasParallelStripes(const std::vector<Stripe>& stripes, int size) {
+    for (const Stripe& a : stripes) {
+        for (const Stripe& b : stripes) {
+            if (b.horizontal != a.horizontal || b.line != a.line + 1 || b.flow == a.flow) {
+                continue;
+            }
+            for (const Stripe& c : stripes) {
+                if (c.horizontal != a.horizontal || c.line != a.line + 2 || c.flow == a.flow ||
+                    c.flow == b.flow) {
+                    continue;
+                }
+                int shared = std::min({a.to, b.to, c.to}) - std::max({a.from, b.from, c.from}) + 1;
+                if (2 * shared > size) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 double lengthSpreadOf(const Level& level) {
@@ -122,15 +168,21 @@ LookMeasures LevelLook::measure(const Level& solution) {
     std::vector<bool> onLongBorderRun(grid.squareCount(), false);
     int longest = 0;
     int turns = 0;
-    for (const Flow& flow : solution.flows) {
+    std::vector<int> turnsOfFlow;
+    std::vector<Stripe> stripes;
+    for (size_t f = 0; f < solution.flows.size(); ++f) {
+        const Flow& flow = solution.flows[f];
         std::vector<Run> runs = runsOf(flow.squares);
-        turns += std::max(0, static_cast<int>(runs.size()) - 1);
+        turnsOfFlow.push_back(std::max(0, static_cast<int>(runs.size()) - 1));
+        turns += turnsOfFlow.back();
         for (const Run& run : runs) {
             longest = std::max(longest, run.length());
             if (run.length() <= n / 2) {
                 continue;
             }
+            stripes.push_back(stripeOf(grid, flow.squares, run, static_cast<int>(f)));
             bool border = runsAlongBorder(grid, flow.squares, run);
+            look.wholeSide = look.wholeSide || (border && run.length() == solution.size);
             for (size_t i = run.first; i <= run.last; ++i) {
                 onLongRun[flow.squares[i]] = true;
                 onLongBorderRun[flow.squares[i]] = onLongBorderRun[flow.squares[i]] || border;
@@ -147,9 +199,18 @@ LookMeasures LevelLook::measure(const Level& solution) {
     }
     std::vector<int> owner = ownerOfSquares(solution);
     int frames = 0;
+    std::vector<int> shadowed(solution.flows.size(), -1);
     for (int f = 0; f < static_cast<int>(solution.flows.size()); ++f) {
-        frames += isFrame(grid, owner, solution, f) ? 1 : 0;
+        shadowed[f] = shadowedFlow(grid, owner, solution, f);
+        frames += shadowed[f] >= 0 ? 1 : 0;
     }
+    for (int f = 0; f < static_cast<int>(solution.flows.size()); ++f) {
+        int inner = shadowed[f];
+        look.concentricFrames = look.concentricFrames || (inner >= 0 && shadowed[inner] >= 0 &&
+                                                          turnsOfFlow[f] >= LevelLook::kOutlineTurns &&
+                                                          turnsOfFlow[inner] >= LevelLook::kOutlineTurns);
+    }
+    look.parallelStripes = hasParallelStripes(stripes, solution.size);
     double squares = grid.squareCount();
     look.longestRun = longest / n;
     look.longRunShare = static_cast<double>(std::count(onLongRun.begin(), onLongRun.end(), true)) / squares;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "levelgen/Level.h"
+#include "levelgen/SolverNames.h"
+#include "solver/Level.h"
 
 namespace levelgen {
 
@@ -14,6 +15,10 @@ struct LookMeasures {
     double turnsPerSquare = 0; // squares where a flow changes direction, per square of the board
     double frameShare = 0;     // share of flows that run alongside one other flow nearly all the way
     double lengthSpread = 0;   // standard deviation of flow lengths divided by their mean
+    // What makes a player call a board dull at a glance:
+    bool wholeSide = false;        // one straight run covers a whole side of the border
+    bool concentricFrames = false; // a frame that bends round another frame, as nested outlines
+    bool parallelStripes = false;  // three flows run straight side by side for more than N / 2
 };
 
 class LevelLook {
@@ -23,6 +28,8 @@ public:
     static constexpr int kFrameContactPercent = 85;
     // Flows shorter than this are not counted as frames: a short flow always touches something.
     static int minFrameLength(int size) { return size; }
+    // A frame that bends this often or more is an outline rather than a stripe.
+    static constexpr int kOutlineTurns = 2;
 
     static LookMeasures measure(const Level& solution);
 };

@@ -1,17 +1,17 @@
 #include "levelgen/PackBuilder.h"
 
 #include "levelgen/Catalogue.h"
-#include "levelgen/LevelCheck.h"
-#include "levelgen/LevelString.h"
 #include "levelgen/Rng.h"
+#include "levelgen/SolverNames.h"
+#include "levelgen/WorkPool.h"
+#include "solver/LevelCheck.h"
+#include "solver/LevelString.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <thread>
 
 namespace levelgen {
 namespace {
@@ -74,20 +74,9 @@ std::vector<PackBuilder::Task> PackBuilder::tasks() const {
 
 std::vector<std::optional<GeneratedLevel>> PackBuilder::runAll(const std::vector<Task>& all) const {
     std::vector<std::optional<GeneratedLevel>> results(all.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < all.size(); i = next++) {
-            results[i] = Generator::generate(all[i].size, all[i].seed, all[i].difficulty, settings_);
-        }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < std::max(1, threads_); ++t) {
-        pool.emplace_back(work);
-    }
-    work();
-    for (std::thread& thread : pool) {
-        thread.join();
-    }
+    WorkPool::run(all.size(), threads_, [&](size_t i) {
+        results[i] = Generator::generate(all[i].size, all[i].seed, all[i].difficulty, settings_);
+    });
     return results;
 }
 

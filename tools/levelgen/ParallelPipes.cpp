@@ -1,6 +1,7 @@
 #include "levelgen/ParallelPipes.h"
 
-#include "levelgen/Grid.h"
+#include "levelgen/SolverNames.h"
+#include "solver/Grid.h"
 
 namespace levelgen {
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "levelgen/Grid.h"
-#include "levelgen/Level.h"
 #include "levelgen/Rng.h"
+#include "levelgen/SolverNames.h"
+#include "solver/Grid.h"
+#include "solver/Level.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "levelgen/StraightRuns.h"
 
-#include "levelgen/Grid.h"
+#include "levelgen/SolverNames.h"
+#include "solver/Grid.h"
 
 #include <algorithm>
 

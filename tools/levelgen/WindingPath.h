@@ -1,7 +1,8 @@
 #pragma once
 
-#include "levelgen/Grid.h"
 #include "levelgen/Rng.h"
+#include "levelgen/SolverNames.h"
+#include "solver/Grid.h"
 
 #include <optional>
 #include <vector>

@@ -1,12 +1,18 @@
+#include "levelgen/Catalogue.h"
 #include "levelgen/Generator.h"
-#include "levelgen/LevelCheck.h"
-#include "levelgen/LevelString.h"
+#include "levelgen/HumanGrader.h"
 #include "levelgen/LookReport.h"
 #include "levelgen/PackBuilder.h"
-#include "levelgen/Solver.h"
+#include "levelgen/SolverNames.h"
+#include "levelgen/WorkPool.h"
+#include "solver/LevelCheck.h"
+#include "solver/LevelString.h"
+#include "solver/Solver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,12 +21,17 @@ namespace {
 
 using namespace levelgen;
 
+constexpr long kDefaultSolveEffort = SolveLimit::kPlayerLevelEffort;
+
 void usage() {
     std::cerr << "usage:\n"
-                 "  levelgen solve LEVEL            how many solutions LEVEL has (prints up to two)\n"
-                 "  levelgen generate SIZE SEED [DIFFICULTY 0-100]\n"
+                 "  levelgen solve LEVEL [EFFORT]   how many solutions LEVEL has (prints up to two), or\n"
+                 "                                  undecided past EFFORT units of solver work (default "
+              << kDefaultSolveEffort << ")\n"
+              << "  levelgen generate SIZE SEED [DIFFICULTY 0-100]\n"
                  "  levelgen packs ASSETS_DIR [THREADS]   regenerate the catalogue and every pack\n"
                  "  levelgen stats FILE...          how the solved boards in level files look, per size\n"
+                 "  levelgen grade [-j THREADS] FILE...   how hard the levels of level files feel, per page\n"
                  "  levelgen show LEVEL             draws a solved level as text, one letter per flow\n";
 }
 
@@ -33,14 +44,19 @@ std::optional<long> number(const std::string& text) {
     return value;
 }
 
-int solveCommand(const std::string& text) {
+int solveCommand(const std::vector<std::string>& args) {
     std::string error;
-    std::optional<Level> puzzle = LevelString::parse(text, &error);
+    std::optional<Level> puzzle = LevelString::parse(args[0], &error);
     if (!puzzle) {
         std::cerr << "levelgen: bad level: " << error << "\n";
         return 1;
     }
-    SolveResult result = Solver::solve(*puzzle);
+    std::optional<long> effort = args.size() > 1 ? number(args[1]) : std::optional<long>(kDefaultSolveEffort);
+    if (!effort || *effort < 1) {
+        std::cerr << "levelgen: EFFORT must be a number of at least 1\n";
+        return 1;
+    }
+    SolveResult result = Solver::solve(*puzzle, {*effort});
     switch (result.outcome) {
     case SolveResult::Outcome::None:
         std::cout << "none\n";
@@ -54,11 +70,16 @@ int solveCommand(const std::string& text) {
             std::cout << LevelString::format(solution) << "\n";
         }
         return 2;
-    case SolveResult::Outcome::GaveUp:
+    case SolveResult::Outcome::Invalid:
+        std::cerr << "levelgen: bad level: " << result.problem << "\n";
+        return 1;
+    case SolveResult::Outcome::Undecided:
         break;
     }
-    std::cerr << "levelgen: the solver gave up\n";
-    return 1;
+    std::cout << "undecided\n";
+    std::cerr << "levelgen: no answer within an effort of " << *effort
+              << "; give a larger EFFORT to search longer\n";
+    return 4;
 }
 
 int generateCommand(const std::vector<std::string>& args) {
@@ -96,35 +117,87 @@ int packsCommand(const std::vector<std::string>& args) {
     return 0;
 }
 
-// Every line must be a level with its whole solution; a bad line stops the report, so that a
-// figure never silently leaves boards out.
+// Hands every level of a level file to `take`, in order. Every line must be a level with its whole
+// solution; a bad line stops the report, so that a figure never silently leaves boards out.
+bool forEachSolvedLevel(const std::string& file, const std::function<void(const Level&)>& take) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "levelgen: cannot read " << file << "\n";
+        return false;
+    }
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        if (line.empty()) {
+            continue;
+        }
+        std::string error;
+        std::optional<Level> level = LevelString::parse(line, &error);
+        if (level && error.empty()) {
+            error = LevelCheck::solutionProblem(*level);
+        }
+        if (!error.empty()) {
+            std::cerr << "levelgen: " << file << ":" << lineNo << ": " << error << "\n";
+            return false;
+        }
+        take(*level);
+    }
+    return true;
+}
+
 int statsCommand(const std::vector<std::string>& files) {
     LookReport report;
     for (const std::string& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cerr << "levelgen: cannot read " << file << "\n";
+        if (!forEachSolvedLevel(file, [&report](const Level& level) { report.add(level); })) {
             return 1;
-        }
-        int lineNo = 0;
-        for (std::string line; std::getline(in, line);) {
-            ++lineNo;
-            if (line.empty()) {
-                continue;
-            }
-            std::string error;
-            std::optional<Level> level = LevelString::parse(line, &error);
-            if (level && error.empty()) {
-                error = LevelCheck::solutionProblem(*level);
-            }
-            if (!error.empty()) {
-                std::cerr << "levelgen: " << file << ":" << lineNo << ": " << error << "\n";
-                return 1;
-            }
-            report.add(*level);
         }
     }
     std::cout << report.text();
+    return 0;
+}
+
+void printPageGrades(const std::string& file, int pageNo, std::vector<HumanGrade> page) {
+    std::cout << file << " page " << pageNo << ":";
+    for (int r = HumanGrade::Forced; r <= HumanGrade::Unsolved; ++r) {
+        auto count =
+            std::count_if(page.begin(), page.end(), [r](const HumanGrade& g) { return g.rung == r; });
+        std::cout << (r == 0 ? " " : ", ") << HumanGrade::name(static_cast<HumanGrade::Rung>(r)) << " "
+                  << count;
+    }
+    std::sort(page.begin(), page.end(),
+              [](const HumanGrade& a, const HumanGrade& b) { return a.score() < b.score(); });
+    std::cout << "; median " << page[page.size() / 2].text() << ", hardest " << page.back().text()
+              << std::endl;
+}
+
+// Per page of a level file: how many levels needed each rung of the deduction ladder at most, and
+// the median and hardest grade, so that a page's name can be checked against what it asks of a
+// player.
+int gradeCommand(std::vector<std::string> files) {
+    std::optional<long> threads = 8;
+    if (files.size() >= 2 && files[0] == "-j") {
+        threads = number(files[1]);
+        files.erase(files.begin(), files.begin() + 2);
+    }
+    if (!threads || *threads < 1 || *threads > 64 || files.empty()) {
+        std::cerr << "levelgen: grade takes [-j THREADS] FILE..., THREADS 1-64\n";
+        return 1;
+    }
+    for (const std::string& file : files) {
+        std::vector<Level> levels;
+        if (!forEachSolvedLevel(file, [&levels](const Level& level) { levels.push_back(level); })) {
+            return 1;
+        }
+        std::vector<HumanGrade> grades(levels.size());
+        WorkPool::run(levels.size(), static_cast<int>(*threads),
+                      [&](size_t i) { grades[i] = HumanGrader::grade(levels[i]); });
+        for (size_t first = 0; first < grades.size(); first += Catalogue::kLevelsPerPage) {
+            size_t last = std::min(grades.size(), first + Catalogue::kLevelsPerPage);
+            printPageGrades(file, static_cast<int>(first / Catalogue::kLevelsPerPage) + 1,
+                            {grades.begin() + static_cast<std::ptrdiff_t>(first),
+                             grades.begin() + static_cast<std::ptrdiff_t>(last)});
+        }
+    }
     return 0;
 }
 
@@ -163,8 +236,8 @@ int showCommand(const std::string& text) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "solve") {
-        return solveCommand(args[1]);
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "solve") {
+        return solveCommand({args.begin() + 1, args.end()});
     }
     if ((args.size() == 3 || args.size() == 4) && args[0] == "generate") {
         return generateCommand({args.begin() + 1, args.end()});
@@ -174,6 +247,9 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 2 && args[0] == "show") {
         return showCommand(args[1]);
+    }
+    if (args.size() >= 2 && args[0] == "grade") {
+        return gradeCommand({args.begin() + 1, args.end()});
     }
     if (args.size() >= 2 && args[0] == "stats") {
         return statsCommand({args.begin() + 1, args.end()});

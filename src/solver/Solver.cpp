@@ -1,13 +1,15 @@
-#include "levelgen/Solver.h"
+#include "solver/Solver.h"
 
-#include "levelgen/FlowEncoding.h"
-#include "levelgen/LevelCheck.h"
+#include "solver/FlowEncoding.h"
+#include "solver/LevelCheck.h"
 
 #include <cadical.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
-namespace levelgen {
+namespace solver {
 namespace {
 
 class ConflictCounter : public CaDiCaL::Learner {
@@ -19,6 +21,16 @@ public:
     void learn(int) override {}
 
     long count = 0;
+};
+
+// Asked by CaDiCaL between steps of its search, so a stop request ends a long round at once.
+class StopFlag : public CaDiCaL::Terminator {
+public:
+    explicit StopFlag(const SolveLimit& limit) : limit_(limit) {}
+    bool terminate() override { return limit_.stopped(); }
+
+private:
+    const SolveLimit& limit_;
 };
 
 // The pipes of one SAT model, split into the paths that start at ends and the loops left over.
@@ -143,15 +155,47 @@ void preferSolution(CaDiCaL::Solver& sat, const FlowEncoding& encoding, const Le
     }
 }
 
-SolveResult search(const Level& puzzle, long effortLimit, const Level* known) {
-    SolveResult result;
-    FlowEncoding encoding(puzzle);
-    CaDiCaL::Solver sat;
+// Rounds are bounded by the limit as well as conflicts, so a board that keeps growing loops cannot
+// run on for ever on rounds that learn nothing.
+long effortLeft(const SolveLimit& limit, long conflicts, long rounds) {
+    if (limit.effort == SolveLimit::kUnlimited) {
+        return 1;
+    }
+    return rounds >= limit.effort ? 0 : limit.effort - conflicts;
+}
+
+void configure(CaDiCaL::Solver& sat, bool knowingASolution) {
     sat.set("quiet", 1);
     // The solver's opening guesses at easy answers cost many times the real search on these boards.
     sat.set("lucky", 0);
+    if (!knowingASolution) {
+        // From the ends alone, most of the work is ruling out what cannot be: the solver's setting
+        // for refutations, and first guesses of "no pipe here, not this flow", which is what nearly
+        // every variable turns out to be, halve the slowest solves of the biggest shipped boards.
+        // A proof from a known solution guesses that solution instead and keeps the defaults, so
+        // the generator's proofs, and the packs built from them, stay as they were.
+        sat.configure("unsat");
+        sat.set("phase", 0);
+    }
+}
+
+SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* known) {
+    SolveResult result;
+    // A puzzle made by hand may be anything; the encoding must never see one it cannot hold.
+    result.problem = LevelCheck::puzzleProblem(puzzle);
+    if (!result.problem.empty()) {
+        result.outcome = SolveResult::Outcome::Invalid;
+        return result;
+    }
+    FlowEncoding encoding(puzzle);
+    CaDiCaL::Solver sat;
+    configure(sat, known != nullptr);
     ConflictCounter conflicts;
     sat.connect_learner(&conflicts);
+    StopFlag stopFlag(limit);
+    if (limit.stop) {
+        sat.connect_terminator(&stopFlag);
+    }
     encoding.addTo(sat);
     if (known) {
         result.solutions.push_back(*known);
@@ -159,19 +203,20 @@ SolveResult search(const Level& puzzle, long effortLimit, const Level* known) {
         addNotAll(sat, encoding, pipeEdgesOf(encoding, *known));
     }
 
-    bool gaveUp = false;
+    bool undecided = false;
     while (result.solutions.size() < 2) {
-        if (effortLimit != Solver::kNoLimit) {
-            long left = effortLimit - conflicts.count;
-            if (left <= 0) {
-                gaveUp = true;
-                break;
-            }
-            sat.limit("conflicts", static_cast<int>(left));
+        long left = effortLeft(limit, conflicts.count, result.rounds);
+        if (left <= 0 || limit.stopped()) {
+            undecided = true;
+            break;
         }
+        if (limit.effort != SolveLimit::kUnlimited) {
+            sat.limit("conflicts", static_cast<int>(std::min<long>(left, std::numeric_limits<int>::max())));
+        }
+        ++result.rounds;
         int status = sat.solve();
         if (status != 10) {
-            gaveUp = status != 20;
+            undecided = status != 20;
             break;
         }
         Decoded decoded = SearchRound(puzzle, encoding, sat).decode();
@@ -186,9 +231,12 @@ SolveResult search(const Level& puzzle, long effortLimit, const Level* known) {
         // All solutions use the same number of pipes, so another one must miss one of these.
         addNotAll(sat, encoding, decoded.pipeEdges);
     }
+    if (limit.stop) {
+        sat.disconnect_terminator();
+    }
     sat.disconnect_learner();
     result.effort = conflicts.count;
-    result.outcome = gaveUp                         ? SolveResult::Outcome::GaveUp
+    result.outcome = undecided                      ? SolveResult::Outcome::Undecided
                      : result.solutions.empty()     ? SolveResult::Outcome::None
                      : result.solutions.size() == 1 ? SolveResult::Outcome::Unique
                                                     : SolveResult::Outcome::Multiple;
@@ -197,14 +245,14 @@ SolveResult search(const Level& puzzle, long effortLimit, const Level* known) {
 
 } // namespace
 
-SolveResult Solver::solve(const Level& puzzle, long effortLimit) {
-    return search(puzzle, effortLimit, nullptr);
+SolveResult Solver::solve(const Level& puzzle, const SolveLimit& limit) {
+    return search(puzzle, limit, nullptr);
 }
 
-SolveResult Solver::solveKnowing(const Level& solution, long effortLimit) {
+SolveResult Solver::solveKnowing(const Level& solution, const SolveLimit& limit) {
     // A broken "solution" would exclude pipes that do not exist; only its ends are then trusted.
     bool usable = LevelCheck::solutionProblem(solution).empty();
-    return search(solution, effortLimit, usable ? &solution : nullptr);
+    return search(solution, limit, usable ? &solution : nullptr);
 }
 
-} // namespace levelgen
+} // namespace solver

@@ -1,8 +1,8 @@
-#include "levelgen/FlowEncoding.h"
+#include "solver/FlowEncoding.h"
 
 #include <cadical.hpp>
 
-namespace levelgen {
+namespace solver {
 namespace {
 
 void addClause(CaDiCaL::Solver& solver, std::initializer_list<int> literals) {
@@ -136,4 +136,4 @@ void FlowEncoding::addEdgeColors(CaDiCaL::Solver& solver, int index) const {
     }
 }
 
-} // namespace levelgen
+} // namespace solver

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "levelgen/Level.h"
+#include "solver/Level.h"
 
 #include <optional>
 #include <string>
 
-namespace levelgen {
+namespace solver {
 
 // Reads and writes the one-line level form: "N;colour`s,s,s;colour`s,s,...". Unlike the game, which
 // trusts its own files, this reader is strict: every number must be plain digits, every square on
@@ -19,4 +19,4 @@ public:
     static std::string format(const Level& level);
 };
 
-} // namespace levelgen
+} // namespace solver

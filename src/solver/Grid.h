@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace levelgen {
+namespace solver {
 
 // Neighbourhood arithmetic on an N x N board numbered row by row from the top-left corner.
 class Grid {
@@ -22,4 +22,4 @@ private:
     int size_;
 };
 
-} // namespace levelgen
+} // namespace solver

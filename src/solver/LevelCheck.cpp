@@ -1,10 +1,11 @@
-#include "levelgen/LevelCheck.h"
+#include "solver/LevelCheck.h"
 
-#include "levelgen/Grid.h"
+#include "solver/Grid.h"
+#include "solver/LevelString.h"
 
 #include <vector>
 
-namespace levelgen {
+namespace solver {
 namespace {
 
 std::string flowName(size_t index) {
@@ -24,6 +25,33 @@ std::vector<int> ownerOfSquares(const Level& level) {
 }
 
 } // namespace
+
+std::string LevelCheck::puzzleProblem(const Level& level) {
+    if (level.size < LevelString::kMinSize || level.size > LevelString::kMaxSize) {
+        return "board size must be from " + std::to_string(LevelString::kMinSize) + " to " +
+               std::to_string(LevelString::kMaxSize);
+    }
+    if (level.flows.empty()) {
+        return "the level has no flows";
+    }
+    std::vector<bool> isEnd(level.squareCount(), false);
+    for (size_t f = 0; f < level.flows.size(); ++f) {
+        const std::vector<int>& squares = level.flows[f].squares;
+        if (squares.size() < 2) {
+            return flowName(f) + " needs two ends";
+        }
+        for (int end : {squares.front(), squares.back()}) {
+            if (end < 0 || end >= level.squareCount()) {
+                return flowName(f) + " has an end off the board";
+            }
+            if (isEnd[end]) {
+                return "square " + std::to_string(end) + " is the end of two flows";
+            }
+            isEnd[end] = true;
+        }
+    }
+    return "";
+}
 
 std::string LevelCheck::solutionProblem(const Level& level) {
     Grid grid(level.size);
@@ -82,4 +110,4 @@ std::string LevelCheck::shippingProblem(const Level& level) {
     return "";
 }
 
-} // namespace levelgen
+} // namespace solver

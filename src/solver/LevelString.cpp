@@ -1,10 +1,10 @@
-#include "levelgen/LevelString.h"
+#include "solver/LevelString.h"
 
 #include <set>
 #include <sstream>
 #include <vector>
 
-namespace levelgen {
+namespace solver {
 namespace {
 
 std::vector<std::string> splitAt(const std::string& text, char separator) {
@@ -137,4 +137,4 @@ std::string LevelString::format(const Level& level) {
     return out.str();
 }
 
-} // namespace levelgen
+} // namespace solver

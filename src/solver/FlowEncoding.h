@@ -1,7 +1,7 @@
 #pragma once
 
-#include "levelgen/Grid.h"
-#include "levelgen/Level.h"
+#include "solver/Grid.h"
+#include "solver/Level.h"
 
 #include <utility>
 #include <vector>
@@ -10,7 +10,7 @@ namespace CaDiCaL {
 class Solver;
 }
 
-namespace levelgen {
+namespace solver {
 
 // The propositional form of a puzzle: one variable per (square, flow) saying the square belongs to
 // the flow, one per pair of neighbouring squares saying a pipe runs between them. Ends have exactly
@@ -46,4 +46,4 @@ private:
     std::vector<std::vector<int>> edgesAt_;  // per square: indices of its edges
 };
 
-} // namespace levelgen
+} // namespace solver

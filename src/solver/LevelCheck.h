@@ -1,10 +1,10 @@
 #pragma once
 
-#include "levelgen/Level.h"
+#include "solver/Level.h"
 
 #include <string>
 
-namespace levelgen {
+namespace solver {
 
 // Checks on a level whose flows list whole pipes. Each returns the first problem found, or the
 // empty text when there is none.
@@ -12,6 +12,11 @@ class LevelCheck {
 public:
     static constexpr int kColorCount = 16;
     static constexpr int kMinFlowLength = 3;
+
+    // What any puzzle handed to the solver must meet, whatever made it: a board of a size the
+    // level strings allow, at least one flow, and every flow with two different ends on the board,
+    // no square the end of two flows. Only the ends are checked.
+    static std::string puzzleProblem(const Level& level);
 
     // The pipes join their ends through neighbouring squares and cover every square exactly once.
     static std::string solutionProblem(const Level& level);
@@ -21,4 +26,4 @@ public:
     static std::string shippingProblem(const Level& level);
 };
 
-} // namespace levelgen
+} // namespace solver

@@ -1,8 +1,8 @@
-#include "levelgen/Grid.h"
+#include "solver/Grid.h"
 
 #include <cstdlib>
 
-namespace levelgen {
+namespace solver {
 
 bool Grid::adjacent(int a, int b) const {
     int dr = std::abs(row(a) - row(b));
@@ -17,4 +17,4 @@ std::array<int, 4> Grid::neighbours(int square) const {
             r + 1 < size_ ? square + size_ : -1};
 }
 
-} // namespace levelgen
+} // namespace solver

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-namespace levelgen {
+namespace solver {
 
 // Two neighbouring squares joined by a flow.
 using Pipe = std::pair<int, int>;
@@ -25,4 +25,4 @@ struct Level {
     int squareCount() const { return size * size; }
 };
 
-} // namespace levelgen
+} // namespace solver

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "levelgen/SolverNames.h"
+#include "solver/Grid.h"
+#include "solver/Level.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace levelgen {
+
+// A puzzle part-way through being worked out by hand: every pipe between neighbouring squares is
+// known to be there, known not to be, or open, and every square keeps the flows it may still belong
+// to. Each deduction is one a person makes, from the plainest up; each returns whether it learned
+// something and leaves the board marked broken when it finds the board cannot be finished.
+class DeductionBoard {
+public:
+    enum class PipeState : int8_t { Open, Present, Absent };
+
+    explicit DeductionBoard(const Level& puzzle);
+
+    bool broken() const { return broken_; }
+    int openPipes() const;
+    int pipeCount() const { return static_cast<int>(pipes_.size()); }
+    PipeState pipe(int index) const { return state_[index]; }
+    void setPipe(int index, PipeState value);
+
+    // A square with as many pipes as it needs has no others; one with only as many possible pipes
+    // as it needs has them all; a pipe joins squares of one flow only.
+    bool forcedMoves();
+    // No pipe may close a loop, and a square that no flow can reach from its ends is not its.
+    bool deadEndsAndIsolation();
+    // A square or pipe every way between a flow's two ends goes through belongs to that flow.
+    bool bottlenecks();
+    // Whether a pipe would extend a flow: one of its squares is an end or already has a pipe.
+    bool extendsAFlow(int pipe) const;
+    // Where a guess is likeliest to be right or to fail fast: an open pipe of the square with the
+    // fewest open pipes, or -1 when none is open.
+    int guessPipe() const;
+    // Applies the deductions above, the plainest first, until none teaches anything more.
+    void settle(bool withBottlenecks);
+
+private:
+    struct Link {
+        int square;
+        int pipe;
+    };
+
+    int needOf(int square) const { return endFlow_[square] >= 0 ? 1 : 2; }
+    bool narrowColors(int square, uint32_t colors);
+    // Squares reachable from `from` through possible pipes and squares that may hold `flow`,
+    // avoiding one square and one pipe (-1 for none).
+    const std::vector<bool>& reach(int flow, int from, int avoidSquare, int avoidPipe);
+
+    Grid grid_;
+    std::vector<std::pair<int, int>> flowEnds_;
+    std::vector<int> endFlow_;
+    std::vector<std::pair<int, int>> pipes_;
+    std::vector<std::vector<Link>> links_;
+    std::vector<PipeState> state_;
+    std::vector<uint32_t> colors_;
+    bool broken_ = false;
+    std::vector<bool> reached_;
+    std::vector<int> cameBy_; // per reached square, the pipe the search reached it through
+    std::vector<int> stack_;
+};
+
+} // namespace levelgen
