@@ -88,6 +88,10 @@ steps_that_cannot_run)
     expect_step_failure "up square 5,0" "the board has 5 columns and 5 rows, counted from 0" --board "$level_file"
     expect_step_failure "move 270,10" "the point 270,10 is outside the 270x480 window" --gallery
     expect_step_failure "expect-log no such line" "no log line holds \"no such line\"" --gallery
+    # A tap names what the screen offered instead, so a renamed button is found at once.
+    expect_step_failure 'tap "No such button"' \
+        'no enabled button showing "No such button" came within 300 frames; the screen -1 offers: "Next dialog", "Settings",' --gallery
+    expect_step_failure 'tap icon no_such_picture' 'no enabled button showing the picture no_such_picture came' --gallery
     # Back ends the developer screens: after it only the steps that need no frame can run (the
     # start-up's own log lines count for expect-log).
     printf 'wait 3\nback\nexpect-log renderer software\nwait 3\n' >step.txt
