@@ -27,7 +27,7 @@ struct AppOptions {
 
     // Offscreen, at a fixed frame step and with the reproducible renderer.
     bool isHeadless() const { return headless || headlessFrames > 0; }
-    std::string playPack;   // with playLevel: open the game screen on that level of the pack
+    std::string playPack; // with playLevel: open the game screen on that level of the pack
     int playLevel = 0;
 
     // Null with a message in error for an unknown option or a bad value.

@@ -18,6 +18,8 @@ using Words = std::vector<std::string_view>;
 constexpr int kDefaultScreenWait = 600; // ten seconds of game time
 // Long enough for any entrance animation; a control that needs longer is a fault worth seeing.
 constexpr int kTapWait = 300;
+// An overlay that shows itself comes with its screen or not at all.
+constexpr int kOptionalTapWait = 60;
 constexpr int kMostFrames = 1000000;
 constexpr int kMostCoordinate = 16383;
 constexpr int kMostSquare = 9999;
@@ -181,11 +183,13 @@ bool readTap(Line& line, std::vector<ScriptStep>& steps, std::string& error) {
         step.place = ScriptStep::Place::ControlIcon;
         step.text = std::string(line.words[2]);
     } else {
-        error = "tap wants \"TEXT\" as a button shows it, or icon NAME of the picture it shows, not " +
+        error = std::string(line.words[0]) +
+                " wants \"TEXT\" as a button shows it, or icon NAME of the picture it shows, not " +
                 quoted(argument);
         return false;
     }
-    step.frames = kTapWait;
+    step.optional = line.words[0] == "tap-if-shown";
+    step.frames = step.optional ? kOptionalTapWait : kTapWait;
     step.kind = Kind::Down;
     steps.push_back(step);
     step.kind = Kind::Up;
@@ -259,6 +263,7 @@ constexpr StepSyntax kSteps[] = {
     {"up", Kind::Up, readTouch},
     {"drag", Kind::Down, readDrag},
     {"tap", Kind::Down, readTap},
+    {"tap-if-shown", Kind::Down, readTap},
     {"back", Kind::Back, readBare},
     {"background", Kind::Background, readBare},
     {"foreground", Kind::Foreground, readBare},
@@ -295,6 +300,8 @@ const char* ScriptReader::syntax() {
            "  tap \"TEXT\"   tap icon NAME     down and up on the enabled button showing TEXT (whole, any\n"
            "                                 case) or the picture NAME (file name without extension),\n"
            "                                 once it has come and stands still (up to 300 frames)\n"
+           "  tap-if-shown \"TEXT\" ...        the same when the button comes within 60 frames, else\n"
+           "                                 nothing: for an overlay shown only the first time\n"
            "  back   background   foreground the back key; the window losing and getting back focus\n"
            "  resize WxH                     a new window size (the game takes it for a rotation)\n"
            "  wait N                         N frames of 1/60 s\n"

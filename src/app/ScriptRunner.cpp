@@ -143,6 +143,11 @@ ScriptRunner::Status ScriptRunner::beforeFrame(SDL_Window* window, SDL_Renderer*
             return Status::Running;
         }
         if (step.kind == Kind::Down && isTap(step) && !controlReady(step, window, renderer)) {
+            if (framesInStep_ >= step.frames && step.optional) {
+                next_ += 2; // the tap's down and up
+                framesInStep_ = 0;
+                continue;
+            }
             if (framesInStep_ >= step.frames)
                 return fail(step, controlMissing(step));
             ++framesInStep_;

@@ -29,9 +29,10 @@ struct ScriptStep {
     int x = 0; // Window: pixels from the left; Square: the square; ColumnRow: the column
     int y = 0; // Window: pixels from the top; ColumnRow: the row
 
-    int frames = 0; // Wait: how many; WaitScreen and a tap's down: the most to wait
-    int screen = 0; // WaitScreen: the scene tag
-    int width = 0;  // Resize
+    int frames = 0;        // Wait: how many; WaitScreen and a tap's down: the most to wait
+    bool optional = false; // a tap that is left out when its control does not come
+    int screen = 0;        // WaitScreen: the scene tag
+    int width = 0;         // Resize
     int height = 0;
     // Screenshot: the picture's name; ExpectLog: the text looked for; a tap: the control's text or
     // picture

@@ -40,8 +40,9 @@ int runGame(const AppOptions& options) {
     if (options.playPack.empty())
         FrameHooks::SetFirstScene(&SplashLayer::scene);
     else
-        FrameHooks::SetFirstScene(
-            [pack = options.playPack, level = options.playLevel] { return PlayStart::FirstScene(pack, level); });
+        FrameHooks::SetFirstScene([pack = options.playPack, level = options.playLevel] {
+            return PlayStart::FirstScene(pack, level);
+        });
     DesktopApp app(options, {[&startup](float density, float deviceSize) {
                        startup->reportStartup(density, deviceSize);
                    }});

@@ -61,6 +61,7 @@ TEST(ScriptReader, MalformedLinesNameTheFileTheLineAndTheReason) {
         {"tap \"Play\" \"Game\"", "tap wants"},
         {"tap icon", "tap wants"},
         {"tap icon undo reset", "tap wants"},
+        {"tap-if-shown Close", "tap-if-shown wants \"TEXT\""},
     };
     for (const Case& c : cases) {
         // The bad line comes third, after a comment and a good step, so the number is counted.
@@ -128,6 +129,13 @@ TEST(ScriptReader, ATapIsADownAndAnUpOnTheControlShowingATextOrAPicture) {
     EXPECT_EQ(steps[0].frames, 300);
     EXPECT_EQ(steps[3].text, "undo");
     EXPECT_EQ(steps[3].line, 2);
+    EXPECT_FALSE(steps[0].optional);
+    // For an overlay that may not come: a shorter wait, and no failure when it does not.
+    steps = readOk("tap-if-shown \"Got it\"\n");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_TRUE(steps[0].optional);
+    EXPECT_EQ(steps[0].frames, 60);
+    EXPECT_EQ(steps[1].kind, Kind::Up);
 }
 
 TEST(ScriptReader, ScreensByNameOrNumberWithAFrameLimit) {

@@ -83,6 +83,8 @@ first_level)
         echo "screenshot levels_before"
         echo 'tap "1"'
         echo "wait-screen Game"
+        # A first-time overlay on this screen (the tutorial) is to be closed here with
+        # tap-if-shown on its button, so the journey runs with or without it.
         echo "wait 60                      # the board grows in"
         solution 1
         echo "expect-log event Win_a1"

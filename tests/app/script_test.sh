@@ -82,6 +82,15 @@ screen_never_comes)
     expect_step_failure "wait-screen Game 20" \
         "screen Game (6) did not come within 20 frames; the screen shown is -1 (gave up at frame 23)" --gallery
     ;;
+optional_taps)
+    # An overlay that does not come is left out after its wait; one that comes is tapped: only the
+    # dialog "Next dialog" opens has a "Yes".
+    printf 'wait 3\ntap-if-shown "No such button"\ntap-if-shown "Next dialog"\ntap "Yes"\n' >optional.txt
+    play optional.txt --gallery --frame-stats
+    [ $rc -eq 0 ] || fail "the optional taps gave exit code $rc"
+    frames=$(sed -n 's/^frame time over \([0-9]*\) frames.*/\1/p' out.txt)
+    [ "$frames" -ge 63 ] || fail "the missing button was given up after $frames frames, not 60"
+    ;;
 steps_that_cannot_run)
     expect_step_failure "down square 0" "no board is shown" --gallery
     expect_step_failure "drag square 0 1,1 25" "the board has 25 squares, counted from 0" --board "$level_file"
