@@ -27,6 +27,7 @@ play() {
     "$veloop" --no-audio --size $size --headless --data data --frame-stats --shots shots --script "$script" \
         "$@" >out.txt 2>&1
     rc=$?
+    sed -n "s|^frame time over|$script: frame time over|p" out.txt >>frames.txt
 }
 
 play_ok() {
@@ -242,4 +243,4 @@ killed)
     ;;
 esac
 echo "ok: $case_name"
-grep 'frame time over' out.txt
+cat frames.txt
