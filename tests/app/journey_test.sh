@@ -4,6 +4,7 @@
 #   journey_test.sh VELOOP LEVEL_FILE CASE SCRATCH
 # LEVEL_FILE is pack_a's level file: the solutions come from it, never from this script.
 set -u
+. "$(dirname "$0")/played_helpers.sh"
 veloop=$1
 level_file=$2
 case_name=$3
@@ -12,13 +13,6 @@ rm -rf "$scratch"
 mkdir -p "$scratch"
 cd "$scratch" || exit 1
 size=360x640
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output:"
-    cat out.txt 2>/dev/null
-    exit 1
-}
 
 # Plays a script from the first frame on the data folder ./data; output in out.txt, exit code in $rc.
 play() {
@@ -55,11 +49,6 @@ flows() {
 # A preference's value as stored, e.g. "a1=2|7|0.863\n" for my_progress.
 stored() {
     sed -n "s/^ *\"$1\": \(.*\),\{0,1\}\$/\1/p" data/preferences.json | sed 's/,$//'
-}
-
-# Width and height of a PNG, from its header.
-png_size() {
-    od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'
 }
 
 # From the splash to pack_a's level selection, as a new player gets there.

@@ -3,6 +3,7 @@
 #   script_test.sh VELOOP LEVEL_FILE CASE SCRATCH
 # Every case works in its own fresh SCRATCH folder and fails with a line saying what went wrong.
 set -u
+. "$(dirname "$0")/played_helpers.sh"
 veloop=$1
 level_file=$2
 case_name=$3
@@ -10,13 +11,6 @@ scratch=$4
 rm -rf "$scratch"
 mkdir -p "$scratch"
 cd "$scratch" || exit 1
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output:"
-    cat out.txt 2>/dev/null
-    exit 1
-}
 
 # Plays a script on a developer screen; combined output in out.txt, exit code in $rc.
 play() {
@@ -36,11 +30,6 @@ expect_step_failure() {
     play step.txt "$@"
     [ $rc -eq 1 ] || fail "\"$step\" gave exit code $rc, not 1"
     grep -qF "step.txt:2: $step: $message" out.txt || fail "\"$step\" did not fail with \"$message\""
-}
-
-# Width and height of a PNG, from its header.
-png_size() {
-    od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'
 }
 
 case "$case_name" in
