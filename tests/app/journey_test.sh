@@ -8,10 +8,7 @@ set -u
 veloop=$1
 level_file=$2
 case_name=$3
-scratch=$4
-rm -rf "$scratch"
-mkdir -p "$scratch"
-cd "$scratch" || exit 1
+enter_fresh_folder "$4"
 size=360x640
 
 # Plays a script from the first frame on the data folder ./data; output in out.txt, exit code in $rc.

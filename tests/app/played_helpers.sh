@@ -1,5 +1,12 @@
 # What the tests that play the real program share; sourced by script_test.sh and journey_test.sh.
 
+# Every case works in a fresh scratch folder of its own.
+enter_fresh_folder() {
+    rm -rf "$1"
+    mkdir -p "$1"
+    cd "$1" || exit 1
+}
+
 # Fails the case with the reason and the program's output (out.txt in the scratch folder).
 fail() {
     echo "FAIL: $*"

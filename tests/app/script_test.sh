@@ -7,10 +7,7 @@ set -u
 veloop=$1
 level_file=$2
 case_name=$3
-scratch=$4
-rm -rf "$scratch"
-mkdir -p "$scratch"
-cd "$scratch" || exit 1
+enter_fresh_folder "$4"
 
 # Plays a script on a developer screen; combined output in out.txt, exit code in $rc.
 play() {
