@@ -1,6 +1,7 @@
 // The game screen as a player sees it: one frame mid-drag on a half-solved 14 x 14 level at
 // 1080 x 1920, as a multiple of one opaque full-screen picture drawn by the same renderer in the same
-// run, and the frame times while the next level pushes the old board out.
+// run, the frame times while the next level pushes the old board out, the time to draw the board
+// picture of a solved 14 x 14 level, and the frame times while the end-of-level panel comes in.
 //   bench_game_screen --shots DIR   saves mid-game pictures of the screen at the supported sizes instead
 #include "../tests/support/EngineHarness.h"
 #include "../tests/support/NodeFinder.h"
@@ -96,6 +97,16 @@ public:
         return {solution[half - 1], solution[half]};
     }
 
+    void SolveAll() {
+        for (const auto& flow : layer->game->paths) {
+            engine_->touchDown(At(flow->solution.front()));
+            for (int square : flow->solution)
+                engine_->touchMove(At(square));
+            engine_->touchUp(At(flow->solution.back()));
+        }
+        engine_->advance(1.0);
+    }
+
     void DragTo(int square) { engine_->touchMove(At(square)); }
     void Tick() { engine::Director::instance().tick(testsupport::EngineHarness::kFrame); }
     void Finish() { render_->renderer().finish(); }
@@ -140,6 +151,12 @@ double FullScreenCopySeconds(testsupport::RenderHarness& render) {
         r.finish();
     }
     return std::chrono::duration<double>(Clock::now() - start).count() / kFrames;
+}
+
+// Milliseconds at a quantile of the frame times (sorts them).
+double Quantile(std::vector<double>& times, double q) {
+    std::sort(times.begin(), times.end());
+    return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))] * 1e3;
 }
 
 void MidDragFrame(benchmark::State& state, const char* driver) {
@@ -195,13 +212,79 @@ void LevelChangeFrames(benchmark::State& state, const char* driver) {
             times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         }
     }
-    std::sort(times.begin(), times.end());
-    auto at = [&times](double q) {
-        return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))] * 1e3;
-    };
-    state.counters["p50_ms"] = at(0.5);
-    state.counters["p99_ms"] = at(0.99);
+    state.counters["p50_ms"] = Quantile(times, 0.5);
+    state.counters["p99_ms"] = Quantile(times, 0.99);
     state.counters["max_ms"] = times.back() * 1e3;
+}
+
+void BoardPicture(benchmark::State& state, const char* driver) {
+    GameScreenRig rig(1080, 1920, 5.5f, driver);
+    int levelNo = 0;
+    if (!rig.ok() || First14x14Level(levelNo).empty()) {
+        state.SkipWithError(rig.ok() ? "pack_p5 has no 14 x 14 level" : rig.error().c_str());
+        return;
+    }
+    GroupLookup.at("pack_p5")->progressive = false;
+    GameLayer& game = rig.Open("pack_p5", levelNo);
+    rig.SolveAll();
+    // The first picture of a run also uploads the board's images to the renderer.
+    const auto cold = Clock::now();
+    game.GetScreenshot(true);
+    rig.Finish();
+    state.counters["first_ms"] = std::chrono::duration<double>(Clock::now() - cold).count() * 1e3;
+    for (auto _ : state) {
+        engine::Ptr<engine::RenderTexture> picture = game.GetScreenshot(true);
+        rig.Finish();
+        benchmark::DoNotOptimize(picture.get());
+    }
+}
+
+// From the win to the panel at rest: the first frame carries the picture and the panel's making.
+void EndPanelEntranceFrames(benchmark::State& state, const char* driver) {
+    GameScreenRig rig(1080, 1920, 5.5f, driver);
+    int levelNo = 0;
+    if (!rig.ok() || First14x14Level(levelNo).empty()) {
+        state.SkipWithError(rig.ok() ? "pack_p5 has no 14 x 14 level" : rig.error().c_str());
+        return;
+    }
+    GroupLookup.at("pack_p5")->progressive = false;
+    GameLayer& game = rig.Open("pack_p5", levelNo);
+    rig.SolveAll();
+    const std::string stats = ",Moves,Time|Game,16,41.0s|Best,18,52.3s";
+    const int frames = static_cast<int>(1.4 / testsupport::EngineHarness::kFrame);
+    std::vector<double> times;
+    double first = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < frames; ++i) {
+            const auto start = Clock::now();
+            if (i == 0)
+                game.endLevelLayer->Show(game.GetScreenshot(true), true, stats, true, true, true);
+            rig.Tick();
+            rig.Finish();
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            times.push_back(seconds);
+            if (i == 0)
+                first = std::max(first, seconds);
+        }
+    }
+    // The frame of the win itself: the picture, the panel's making, its first drawing.
+    state.counters["win_frame_max_ms"] = first * 1e3;
+    state.counters["p50_ms"] = Quantile(times, 0.5);
+    state.counters["p99_ms"] = Quantile(times, 0.99);
+    state.counters["max_ms"] = times.back() * 1e3;
+}
+
+void BM_BoardPictureSoftware(benchmark::State& state) {
+    BoardPicture(state, "software");
+}
+void BM_BoardPictureOpenGLES2(benchmark::State& state) {
+    BoardPicture(state, "opengles2");
+}
+void BM_EndPanelEntranceFramesSoftware(benchmark::State& state) {
+    EndPanelEntranceFrames(state, "software");
+}
+void BM_EndPanelEntranceFramesOpenGLES2(benchmark::State& state) {
+    EndPanelEntranceFrames(state, "opengles2");
 }
 
 void BM_MidDragFrameSoftware(benchmark::State& state) {
@@ -256,6 +339,10 @@ BENCHMARK(BM_MidDragFrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_MidDragFrameOpenGLES2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelChangeFramesSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelChangeFramesOpenGLES2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoardPictureSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoardPictureOpenGLES2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EndPanelEntranceFramesSoftware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK(BM_EndPanelEntranceFramesOpenGLES2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 int main(int argc, char** argv) {
     testsupport::RenderHarness::useHeadlessDrivers();

@@ -9,6 +9,10 @@
 
 namespace {
 
+bool isOption(std::string_view arg) {
+    return arg.size() > 2 && arg.substr(0, 2) == "--";
+}
+
 bool parseInt(std::string_view text, int& out, int min, int max) {
     return util::ReadStrictInt(text, min, max, out);
 }
@@ -55,7 +59,8 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
+            // A value is never the next option: "--data --headless-frames 2" lacks the folder.
+            if (i + 1 >= argc || isOption(argv[i + 1])) {
                 error = std::string(name) + " needs a value";
                 return nullptr;
             }
@@ -73,6 +78,10 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
             o.headless = true;
         } else if (arg == "--frame-stats") {
             o.frameStats = true;
+        } else if (arg == "--custom") {
+            o.custom = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--script" || arg == "--shots") {
             const char* v = value(arg == "--script" ? "--script" : "--shots");
             if (!v)
@@ -118,7 +127,7 @@ std::optional<AppOptions> AppOptions::parse(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
         } else if (arg == "--play") {
-            if (i + 2 >= argc || !parseInt(argv[i + 2], o.playLevel, 1, 1000000)) {
+            if (i + 2 >= argc || isOption(argv[i + 1]) || !parseInt(argv[i + 2], o.playLevel, 1, 1000000)) {
                 error = "--play wants a pack and a level number, as in --play pack_a 1";
                 return std::nullopt;
             }
@@ -161,9 +170,12 @@ std::string AppOptions::usage(const std::string& program) {
            "                         display does not say)\n"
            "  --fullscreen           start in full screen (F11 or Alt+Enter switch it)\n"
            "  --no-audio             run without sound\n"
+           "  --verbose              print every log line, not only warnings and errors (the log is\n"
+           "                         kept in the data folder's veloop.log)\n"
            "  --headless-frames N    run N frames offscreen without a window, then exit\n"
            "  --screenshot FILE      with --headless-frames: save the last frame as PNG\n"
            "  --frame-stats          at the end, print the real time frames took (p50, p99, max)\n"
+           "  --custom               open the custom levels list first\n"
            "  --script FILE          play the input steps of FILE at 60 frames a second of game time,\n"
            "                         then exit: 0 when every step was carried out, 1 when one could not\n"
            "                         be (a screen that never came, no board shown, ...), 2 when the\n"
@@ -177,7 +189,7 @@ std::string AppOptions::usage(const std::string& program) {
            "  --board FILE N         the same with line N of the level file; --board-labels: flow letters\n"
            "  --gallery              every shared widget; --gallery-dialog TYPE opens that dialog\n"
            "\n"
-           "Mouse: the finger. Escape or Backspace: back.\n"
+           "Mouse: the finger; the wheel scrolls lists and turns pages. Escape or Backspace: back.\n"
            "\n"
            "Script steps, one a line ('#' starts a comment):\n" +
            std::string(ScriptReader::syntax());

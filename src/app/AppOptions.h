@@ -24,6 +24,8 @@ struct AppOptions {
     std::string shotDir;   // where the script's screenshots go; empty: beside the script
     bool headless = false; // play the script offscreen
     bool frameStats = false;
+    bool custom = false; // the first screen is the custom levels list
+    bool verbose = false; // every log line on the terminal, not only warnings and errors
 
     // Offscreen, at a fixed frame step and with the reproducible renderer.
     bool isHeadless() const { return headless || headlessFrames > 0; }

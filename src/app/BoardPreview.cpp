@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace {
 
@@ -44,7 +45,7 @@ std::optional<BoardPreview::Request> BoardPreview::TakeOptions(int& argc, char**
             labels = true;
             RemoveArguments(argc, argv, i, 1);
         } else if (arg == "--board") {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).substr(0, 2) == "--") {
                 error = "--board wants a level string or a level file";
                 return std::nullopt;
             }
@@ -68,6 +69,12 @@ std::optional<std::string> BoardPreview::ReadLevel(const std::string& argument, 
                                                    bool& usedLineNumber, std::string& error) {
     std::string level = argument;
     std::error_code ec;
+    // Level strings always hold a ';': anything else names a file.
+    if (argument.find(';') == std::string::npos && !std::filesystem::is_regular_file(argument, ec)) {
+        error = std::filesystem::exists(argument, ec) ? "--board: " + argument + " is not a level file"
+                                                      : "--board: the file " + argument + " does not exist";
+        return std::nullopt;
+    }
     if (std::filesystem::is_regular_file(argument, ec)) {
         usedLineNumber = IsLineNumber(lineNumber);
         const long wanted = usedLineNumber ? std::strtol(lineNumber.c_str(), nullptr, 10) : 1;

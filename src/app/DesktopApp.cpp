@@ -1,5 +1,7 @@
 #include "DesktopApp.h"
 
+#include "DisplayCheck.h"
+
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -15,13 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
 // A portrait phone's shape.
 constexpr int kPhoneWidth = 540;
 constexpr int kPhoneHeight = 960;
-constexpr float kMaxFrameStep = 0.1f;
 // Density 1 on the mobile platform; assumed when the display does not tell its dots per inch.
 constexpr float kBaselineDpi = 160.0f;
 
@@ -88,7 +90,14 @@ bool DesktopApp::start() {
         std::fprintf(stderr, "veloop: cannot start: %s\n", error.c_str());
         return false;
     }
+    if (std::string problem = headless ? "" : DisplayCheck::problem(); !problem.empty()) {
+        std::fprintf(stderr, "veloop: cannot start: %s\n", problem.c_str());
+        return false;
+    }
+    if (!headless)
+        setWindowIcon();
     renderer_ = std::make_unique<engine::sdl::SdlRenderer>(window_->renderer());
+    pacer_ = FramePacer(displayRefreshRate());
     SDL_Point pixels = window_->pixelSize();
     engine::Size view(static_cast<float>(pixels.x), static_cast<float>(pixels.y));
     renderer_->setViewSize(view);
@@ -109,6 +118,17 @@ bool DesktopApp::start() {
         return false;
     }
     return true;
+}
+
+void DesktopApp::setWindowIcon() const {
+    const std::string path = engine::FileUtils::fullPath("gfx/app_icon_64.png");
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        engine::logWarning("veloop: no window icon (%s)", IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_->window(), icon);
+    SDL_FreeSurface(icon);
 }
 
 void DesktopApp::reportScreenToHost(SDL_Point pixels) const {
@@ -136,21 +156,22 @@ void DesktopApp::loop() {
         if (script_ &&
             script_->beforeFrame(window_->window(), window_->renderer()) != ScriptRunner::Status::Running)
             break;
+        // Offscreen runs go as fast as they can; scripts in a window pace themselves like a player's.
+        if (!headless)
+            waitForFrame();
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
-        // While in the background nothing animates: sleep until something happens.
-        if (!headless && events_->isInBackground() && SDL_WaitEventTimeout(&event, 250))
-            events_->handle(event);
         while (SDL_PollEvent(&event))
-            events_->handle(event);
+            handleEvent(event);
         Uint64 now = SDL_GetPerformanceCounter();
         float elapsed = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
-        director.tick(fixedStep ? step : std::min(elapsed, kMaxFrameStep));
+        director.tick(fixedStep ? step : std::min(elapsed, FramePacer::kLongestStep));
         // Offscreen nothing presents, and a GL renderer would only have queued the frame's drawing.
         if (headless && options_.frameStats)
             renderer_->finish();
         frameStats_.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
+        pacer_.frameDrawn(FramePacer::Clock::now(), director.isStill());
         if (options_.headlessFrames > 0 && ++frames >= options_.headlessFrames)
             break;
     }
@@ -158,6 +179,30 @@ void DesktopApp::loop() {
     if (script_)
         script_->programEnded();
     director.tick(0); // lets an ended director tear its scenes down
+}
+
+void DesktopApp::waitForFrame() {
+    const Uint32 flags = SDL_GetWindowFlags(window_->window());
+    const bool hidden = events_->isInBackground() || (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    const FramePacer::Wait wait = pacer_.nextWait(FramePacer::Clock::now(), hidden);
+    if (!wait.wakeOnInput) {
+        std::this_thread::sleep_until(wait.until);
+        return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(wait.until - FramePacer::Clock::now());
+    SDL_Event event;
+    if (left.count() > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(left.count())))
+        handleEvent(event);
+}
+
+void DesktopApp::handleEvent(const SDL_Event& event) {
+    events_->handle(event);
+    pacer_.inputArrived(FramePacer::Clock::now());
+}
+
+int DesktopApp::displayRefreshRate() const {
+    SDL_DisplayMode mode;
+    return SDL_GetWindowDisplayMode(window_->window(), &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 bool DesktopApp::saveScreenshot(const std::string& path, std::string& error) {

@@ -2,6 +2,7 @@
 
 #include "AppOptions.h"
 #include "EventTranslator.h"
+#include "FramePacer.h"
 #include "FrameStats.h"
 #include "ScriptRunner.h"
 
@@ -36,6 +37,10 @@ public:
 private:
     bool start();
     void loop();
+    void waitForFrame();
+    void handleEvent(const SDL_Event& event);
+    int displayRefreshRate() const;
+    void setWindowIcon() const;
     bool saveScreenshot(const std::string& path, std::string& error);
     std::unique_ptr<ScriptRunner> makeScriptRunner();
     int finishScript();
@@ -55,5 +60,6 @@ private:
     std::unique_ptr<EventTranslator> events_;
     std::unique_ptr<ScriptRunner> script_;
     FrameStats frameStats_;
+    FramePacer pacer_{0};
     bool quit_ = false;
 };

@@ -5,6 +5,7 @@
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
 
+#include <SDL.h>
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +29,16 @@ std::string DesktopStartup::checkAssets(const std::string& assetRoot) {
                    " (is it the build's assets folder? use --assets DIR)";
     }
     return {};
+}
+
+std::string DesktopStartup::installedAssets() {
+    char* base = SDL_GetBasePath();
+    if (!base)
+        return {};
+    std::filesystem::path assets = std::filesystem::path(base) / ".." / "share" / "veloop" / "assets";
+    SDL_free(base);
+    std::error_code ec;
+    return std::filesystem::is_directory(assets, ec) ? assets.lexically_normal().string() : std::string();
 }
 
 std::unique_ptr<DesktopStartup> DesktopStartup::open(const std::string& dataDir, std::string& error) {

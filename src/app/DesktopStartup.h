@@ -13,6 +13,9 @@ class DesktopStartup {
 public:
     // The files the game's start-up reads; without them the menus would have nothing to show.
     static std::string checkAssets(const std::string& assetRoot);
+    // An installed program's assets, at ../share/veloop/assets from the program's own folder; empty
+    // when there are none there (a program run from its build folder).
+    static std::string installedAssets();
 
     // Opens the data folder and installs the host. Null, with the reason in plain words in error,
     // when the folder cannot be created or written.

@@ -41,6 +41,12 @@ void EventTranslator::handle(const SDL_Event& event) {
             touches().touchBegan(kMouseTouchId, engine::Vec2(x, y));
         }
         break;
+    case SDL_MOUSEWHEEL: {
+        toView(event.wheel.mouseX, event.wheel.mouseY, x, y);
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        touches().scrollWheel(engine::Vec2(x, y), engine::Vec2(event.wheel.preciseX * flip, event.wheel.preciseY * flip));
+        break;
+    }
     case SDL_MOUSEMOTION:
         if (fingerDown_) {
             toView(event.motion.x, event.motion.y, x, y);

@@ -114,10 +114,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string scriptFile
                            SaveFrame saveFrame)
     : steps_(std::move(steps)), scriptFile_(std::move(scriptFile)), shotDir_(std::move(shotDir)),
       saveFrame_(std::move(saveFrame)) {
-    engine::setLogSink([this](const std::string& line) {
-        log_.push_back(line);
-        std::fprintf(stderr, "%s\n", line.c_str());
-    });
+    engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
 }
 
 ScriptRunner::~ScriptRunner() {

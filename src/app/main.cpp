@@ -1,14 +1,20 @@
 #include "AppOptions.h"
 #include "BoardPreview.h"
+#include "ChosenScreens.h"
 #include "DesktopApp.h"
+#include "DesktopLog.h"
 #include "DesktopStartup.h"
 #include "PlayStart.h"
 #include "WidgetGallery.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "frame/FrameGlobals.h"
 #include "frame/FrameHooks.h"
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
+#include "menus/CustomLevelLayer.h"
+#include "menus/CustomLevelScreens.h"
 #include "menus/MenuScreens.h"
 #include "menus/SplashLayer.h"
 
@@ -16,6 +22,15 @@
 #include <cstdlib>
 
 namespace {
+
+// Straight to the custom levels list, as if the player had come from the main menu, so back and
+// the editor's "Main Menu" lead there.
+engine::Ptr<engine::Scene> customLevelsFirstScene() {
+    TarnoUtil::Init();
+    Scenes.push_back(MyScene{SceneNo::Landing, TransitionType::FadeQuick, 0});
+    Scenes.push_back(MyScene{SceneNo::CustomLevels, TransitionType::FadeQuick, 0});
+    return CustomLevelLayer::scene();
+}
 
 int fail(const std::string& message, int code) {
     std::fprintf(stderr, "veloop: %s\n", message.c_str());
@@ -29,15 +44,19 @@ int runDeveloperScreen(const AppOptions& options, FrameHooks::SceneFactory scene
     return app.run();
 }
 
-int runGame(const AppOptions& options) {
+int runGame(const AppOptions& options, DesktopLog& log) {
     std::string error;
-    std::unique_ptr<DesktopStartup> startup =
-        DesktopStartup::open(host::DesktopHost::chooseDataDir(options.dataDir), error);
+    const std::string dataDir = host::DesktopHost::chooseDataDir(options.dataDir);
+    std::unique_ptr<DesktopStartup> startup = DesktopStartup::open(dataDir, error);
     if (!startup)
         return fail("cannot start: " + error, 1);
+    log.openFile(dataDir);
     // Registered first, so that back from a level opened with --play reaches the real main menu.
     MenuScreens::Register();
-    if (options.playPack.empty())
+    CustomLevelScreens::Register();
+    if (options.custom)
+        FrameHooks::SetFirstScene(customLevelsFirstScene);
+    else if (options.playPack.empty())
         FrameHooks::SetFirstScene(&SplashLayer::scene);
     else
         FrameHooks::SetFirstScene([pack = options.playPack, level = options.playLevel] {
@@ -62,6 +81,10 @@ int main(int argc, char** argv) {
     std::optional<AppOptions> options = AppOptions::parse(argc, argv, error);
     if (!options)
         return fail(error, 2);
+    const ChosenScreens chosen{boardPreview.has_value(), gallery.has_value(), !options->playPack.empty(),
+                               options->custom};
+    if (std::string conflict = chosen.conflict(); !conflict.empty())
+        return fail(conflict, 2);
     if (options->help) {
         std::fputs(AppOptions::usage(argv[0]).c_str(), stdout);
         return 0;
@@ -70,11 +93,14 @@ int main(int argc, char** argv) {
         std::printf("veloop %s\n", VELOOP_VERSION);
         return 0;
     }
+    const std::string installed = DesktopStartup::installedAssets();
     std::string assets = engine::FileUtils::chooseAssetRoot(options->assetsDir, std::getenv("VELOOP_ASSETS"),
-                                                            VELOOP_ASSETS_DIR);
+                                                            installed.empty() ? VELOOP_ASSETS_DIR : installed);
     if (std::string problem = DesktopStartup::checkAssets(assets); !problem.empty())
         return fail(problem, 1);
     engine::FileUtils::instance().setAssetRoot(assets);
+    DesktopLog log(options->verbose);
+    engine::log("veloop: assets in %s", assets.c_str());
     if (boardPreview)
         return runDeveloperScreen(*options,
                                   [request = *boardPreview] { return BoardPreview::scene(request); });
@@ -84,5 +110,5 @@ int main(int argc, char** argv) {
         if (std::string problem = PlayStart::Check(options->playPack, options->playLevel); !problem.empty())
             return fail(problem, 2);
     }
-    return runGame(*options);
+    return runGame(*options, log);
 }

@@ -316,11 +316,14 @@ engine::Ptr<engine::Node> MyBoard::MakeSprite(const SpriteDetails& d) {
     }
     node->setPosition(d.x + offsetX, d.y + offsetY);
     node->setRotation(d.rotation);
-    if (StartsWith(d.imageName, "line_")) {
+    // The rim keeps its own light colour: it is what dark flows are seen against.
+    if (StartsWith(d.imageName, "line_") && !StartsWith(d.imageName, "line_rim_")) {
         node->setColor(colour);
         node->setOpacity(200);
     }
-    if ((d.IsLabel() || d.imageName == "path_hint.png") && TarnoUtil::ColorGetV(colour) > 128)
+    // Letters and hint marks in whichever of white and black stands out more on the flow's colour.
+    if ((d.IsLabel() || d.imageName == "path_hint.png") &&
+        engine::contrastRatio(colour, engine::Color3B::black()) > engine::contrastRatio(colour, engine::Color3B::white()))
         node->setColor(engine::Color3B::black());
     return node;
 }

@@ -123,6 +123,8 @@ private:
     const MySquareDraw* SquareDrawOf(int square) const;
     static engine::Color3B ColourOf(int colour);
     const std::string& PieceImage(const MyPath& flow, int i, int last, bool glow, float& rotation) const;
+    // The light rim drawn beneath a pipe piece.
+    static const std::string& RimImage(const std::string& piece);
     bool IsTouchOutsideTouchRect(engine::Vec2 viewPoint) const;
     void FinishDrag();
     void Report(int code);

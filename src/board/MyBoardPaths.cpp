@@ -18,6 +18,9 @@ const std::string kCornerPiece = "line_corner.png";
 const std::string kEndGlowPiece = "line_glow_end.png";
 const std::string kWholeGlowPiece = "line_glow_whole.png";
 const std::string kCornerGlowPiece = "line_glow_corner.png";
+const std::string kEndRimPiece = "line_rim_end.png";
+const std::string kWholeRimPiece = "line_rim_whole.png";
+const std::string kCornerRimPiece = "line_rim_corner.png";
 const std::string kEndGlow = "end_glow.png";
 const std::string kHintMark = "path_hint.png";
 
@@ -95,6 +98,12 @@ const std::string& MyBoard::PieceImage(const MyPath& flow, int i, int last, bool
     return glow ? kWholeGlowPiece : kWholePiece;
 }
 
+const std::string& MyBoard::RimImage(const std::string& piece) {
+    if (piece == kEndPiece)
+        return kEndRimPiece;
+    return piece == kCornerPiece ? kCornerRimPiece : kWholeRimPiece;
+}
+
 void MyBoard::DrawPath(const MyPath& flow, bool glow) {
     const int count = static_cast<int>(flow.squares.size());
     if (count < 2)
@@ -108,10 +117,12 @@ void MyBoard::DrawPath(const MyPath& flow, bool glow) {
             continue;
         float rotation = 0;
         const std::string& image = PieceImage(flow, i, last, glow, rotation);
-        if (glow)
+        if (glow) {
             GlowSprite(flow, *square, image, lineScale, rotation);
-        else
+        } else {
+            wanted.emplace_back(&flow, square->centre.x, square->centre.y, rotation, RimImage(image), flow.color, -1);
             wanted.emplace_back(&flow, square->centre.x, square->centre.y, rotation, image, flow.color, -1);
+        }
     }
     if (!glow)
         return;

@@ -84,6 +84,15 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
     }));
 }
 
+std::size_t ActionManager::numberOfRunningActions() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
+}
+
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed && !e.paused; });
+}
+
 void ActionManager::pauseTarget(const Node* target) {
     for (auto& e : entries_) {
         if (e.target.get() == target) {

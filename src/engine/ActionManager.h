@@ -24,6 +24,10 @@ public:
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t numberOfRunningActionsInTarget(const Node* target) const;
+    // Every action not yet ended or stopped, on any target; lets a test prove an overlay left none behind.
+    std::size_t numberOfRunningActions() const;
+    // True while some action moves something: the picture may change from one frame to the next.
+    bool hasRunningActions() const;
 
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);

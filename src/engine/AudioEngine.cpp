@@ -31,7 +31,7 @@ bool AudioEngine::open() {
     std::string error;
     device_ = Backend::current().openAudio(&error);
     if (!device_) {
-        log("audio: no audio device (%s); the game runs silent", error.c_str());
+        logWarning("audio: no audio device (%s); the game runs silent", error.c_str());
         silent_ = true;
         return false;
     }
@@ -78,7 +78,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
         return;
     std::string error;
     if (!device_->hasMusic() && !device_->loadMusic(path, &error)) {
-        log("audio: cannot load music %s: %s", path.c_str(), error.c_str());
+        logWarning("audio: cannot load music %s: %s", path.c_str(), error.c_str());
         return;
     }
     device_->setMusicVolume(musicVolume_);
@@ -143,7 +143,7 @@ AudioDevice::Sound AudioEngine::chunk(const std::string& path, float pitch) {
         base = device_->loadSound(path, &error);
         if (base == AudioDevice::kNoSound && !missingLogged_[path]) {
             missingLogged_[path] = true;
-            log("audio: cannot load effect %s: %s", path.c_str(), error.c_str());
+            logWarning("audio: cannot load effect %s: %s", path.c_str(), error.c_str());
         }
         chunks_[baseKey] = base;
     }

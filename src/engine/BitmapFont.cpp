@@ -22,7 +22,7 @@ std::set<std::string>& reported() {
 
 void reportOnce(const std::string& file, const std::string& why) {
     if (reported().insert(file).second)
-        log("bitmap font: %s: %s", file.c_str(), why.c_str());
+        logWarning("bitmap font: %s: %s", file.c_str(), why.c_str());
 }
 
 std::string folderOf(const std::string& path) {

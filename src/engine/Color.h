@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -27,5 +29,20 @@ struct Color4B {
     constexpr Color3B rgb() const { return {r, g, b}; }
     constexpr bool operator==(const Color4B&) const = default;
 };
+
+// How bright a colour looks, from 0 (black) to 1 (white), with the sRGB curve undone.
+inline double relativeLuminance(Color3B c) {
+    auto linear = [](std::uint8_t v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// From 1 (the same brightness) to 21 (black on white); 3 is the least for shapes to be told apart.
+inline double contrastRatio(Color3B a, Color3B b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 } // namespace engine

@@ -219,6 +219,10 @@ void Director::tick(float dt) {
     drawScene();
 }
 
+bool Director::isStill() const {
+    return !nextScene_ && !actionManager_->hasRunningActions();
+}
+
 void Director::drawScene() {
     if (!renderer_) {
         return;

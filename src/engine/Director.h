@@ -64,6 +64,9 @@ public:
 
     // Advances timers, actions and transitions by dt seconds, then draws if a renderer is attached.
     void tick(float dt);
+    // True when no action runs and no scene change waits: only input or a timer can change the
+    // picture, so a window may draw less often.
+    bool isStill() const;
     // Draws the running scene now (the backend also calls it to repaint).
     void drawScene();
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }

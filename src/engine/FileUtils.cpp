@@ -59,7 +59,7 @@ std::string FileUtils::getFileData(const std::string& name) {
     }
     if (!in.is_open() || !in) {
         if (reportedMissing_.insert(path).second) {
-            log("missing file %s", path.c_str());
+            logWarning("missing file %s", path.c_str());
         }
         return "";
     }

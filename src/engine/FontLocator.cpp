@@ -49,7 +49,7 @@ std::string FontLocator::locate(const std::string& fontName) {
     if (!readable(fallback))
         fallback = readable(kSystemFallback) ? kSystemFallback : "";
     if (reported_.insert(fontName).second)
-        log("font: %s not found, using %s", fontName.c_str(),
+        logWarning("font: %s not found, using %s", fontName.c_str(),
             fallback.empty() ? "nothing" : fallback.c_str());
     return fallback;
 }

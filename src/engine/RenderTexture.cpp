@@ -31,7 +31,7 @@ bool RenderTexture::begin() {
     if (!renderer || drawing_)
         return false;
     if (!renderer->beginTarget(*texture_)) {
-        log("render texture: the renderer cannot draw offscreen");
+        logWarning("render texture: the renderer cannot draw offscreen");
         return false;
     }
     drawing_ = renderer;
@@ -54,7 +54,7 @@ bool RenderTexture::saveToFile(const std::string& pngPath) const {
     std::string error;
     if (Backend::current().savePng(texture_->image(), pngPath, &error))
         return true;
-    log("render texture: cannot save %s: %s", pngPath.c_str(), error.c_str());
+    logWarning("render texture: cannot save %s: %s", pngPath.c_str(), error.c_str());
     return false;
 }
 

@@ -93,6 +93,11 @@ bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
     return find(target, key) != nullptr;
 }
 
+std::size_t Scheduler::timerCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->removed; }));
+}
+
 void Scheduler::pauseTarget(Ref* target) {
     for (auto& t : timers_) {
         if (t->target.get() == target) {

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/Ref.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     void unscheduleAllForTarget(Ref* target);
     void unscheduleAll();
     bool isScheduled(const Ref* target, const std::string& key) const;
+    // Timers not yet finished or unscheduled, of every target; lets a test prove nothing was left behind.
+    std::size_t timerCount() const;
 
     void pauseTarget(Ref* target);
     void resumeTarget(Ref* target);

@@ -14,6 +14,7 @@ constexpr const char* kDecelerateKey = "scrollview.decelerate";
 constexpr float kDecelerationRate = 0.95f;
 constexpr float kStopSpeed = 1.0f;
 constexpr float kBounceDuration = 0.15f;
+constexpr float kWheelShareOfView = 0.15f;
 constexpr int kRelocateActionTag = 0x5c011;
 
 } // namespace
@@ -97,16 +98,41 @@ Vec2 ScrollView::getContentOffset() const {
     return container_->getPosition();
 }
 
-bool ScrollView::isInsideView(Touch* touch) const {
+bool ScrollView::isInsideView(Vec2 viewPoint) const {
+    if (!isRunning())
+        return false;
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible())
             return false;
-    Vec2 p = convertTouchToNodeSpace(touch);
+    Vec2 p = convertToNodeSpace(viewPoint);
     return Rect(Vec2(), viewSize_).containsPoint(p);
 }
 
+bool ScrollView::scrollWheel(Vec2 location, Vec2 delta) {
+    if (dragging_ || !isInsideView(location))
+        return false;
+    // Turning the wheel towards the player reads on: the content moves up, or to the left.
+    const float stepX = viewSize_.width * kWheelShareOfView, stepY = viewSize_.height * kWheelShareOfView;
+    Vec2 move(-delta.x * stepX, -delta.y * stepY);
+    if (direction_ == ScrollDirection::Vertical) {
+        move.x = 0;
+    } else if (direction_ == ScrollDirection::Horizontal) {
+        // Most wheels only turn one way: on a sideways view that way scrolls sideways.
+        if (move.x == 0)
+            move.x = delta.y * stepX;
+        move.y = 0;
+    }
+    const Vec2 from = getContentOffset();
+    const Vec2 to = clampOffset(from + move);
+    if (to == from)
+        return false;
+    unschedule(kDecelerateKey);
+    setContentOffset(to);
+    return true;
+}
+
 bool ScrollView::touchBegan(Touch* touch) {
-    if (dragging_ || !isInsideView(touch))
+    if (dragging_ || !isInsideView(touch->getLocation()))
         return false;
     unschedule(kDecelerateKey);
     container_->stopActionByTag(kRelocateActionTag);

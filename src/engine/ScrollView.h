@@ -48,12 +48,14 @@ public:
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
+    // Moves the content by a share of the view per notch, in the directions the view scrolls.
+    bool scrollWheel(Vec2 location, Vec2 delta) override;
 
     void visit(Renderer& renderer, const AffineTransform& parentWorld) override;
 
 private:
     Vec2 clampOffset(Vec2 offset) const;
-    bool isInsideView(Touch* touch) const;
+    bool isInsideView(Vec2 viewPoint) const;
     void decelerate(float dt);
     void relocateContainer(bool animated);
 

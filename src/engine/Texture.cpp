@@ -51,7 +51,7 @@ const Image& Texture::image() const {
             again.height == image_.height)
             setImage(std::move(again));
         else
-            log("texture: cannot read %s again: %s", sourceFile_.c_str(),
+            logWarning("texture: cannot read %s again: %s", sourceFile_.c_str(),
                 error.empty() ? "its size changed" : error.c_str());
     }
     return image_;

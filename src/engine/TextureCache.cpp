@@ -28,7 +28,7 @@ Ptr<Texture> TextureCache::addImage(const std::string& path) {
         error = "unreadable";
     if (!texture) {
         if (reportedMissing_.insert(full).second)
-            log("texture: cannot load %s: %s", full.c_str(), error.c_str());
+            logWarning("texture: cannot load %s: %s", full.c_str(), error.c_str());
         return nullptr;
     }
     textures_[full] = texture;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Vec2.h"
+
 namespace engine {
 
 class Touch;
@@ -13,6 +15,9 @@ public:
     virtual void touchMoved(Touch*) {}
     virtual void touchEnded(Touch*) {}
     virtual void touchCancelled(Touch*) {}
+    // A mouse wheel turned with the pointer at location (view pixels); delta is in notches, x to
+    // the right and y away from the player. True when the delegate scrolled: nobody else is offered it.
+    virtual bool scrollWheel(Vec2 /*location*/, Vec2 /*delta*/) { return false; }
 };
 
 } // namespace engine

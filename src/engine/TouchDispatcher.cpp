@@ -138,6 +138,23 @@ void TouchDispatcher::forgetTouch(int id) {
     std::erase_if(activeTouches_, [id](const Ptr<Touch>& t) { return t->getId() == id; });
 }
 
+bool TouchDispatcher::scrollWheel(Vec2 location, Vec2 delta) {
+    if (!enabled_)
+        return false;
+    bool used = false;
+    {
+        DispatchScope scope(dispatching_);
+        for (std::size_t i = 0; i < handlers_.size() && !used; ++i) {
+            if (handlers_[i].removed)
+                continue;
+            Ptr<Ref> keep = handlers_[i].keepAlive;
+            used = handlers_[i].delegate->scrollWheel(location, delta);
+        }
+    }
+    applyPending();
+    return used;
+}
+
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
     if (findTouch(id)) {
         // The platform lost the end of the earlier touch with this id: close it properly first.

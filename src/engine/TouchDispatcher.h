@@ -33,6 +33,8 @@ public:
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
+    // Offers a wheel turn to the delegates in priority order until one scrolls; false when none did.
+    bool scrollWheel(Vec2 location, Vec2 delta);
 
     // While false no touch is delivered (new touches are ignored, open ones still end).
     void setDispatchEnabled(bool enabled) { enabled_ = enabled; }

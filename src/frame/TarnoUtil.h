@@ -108,6 +108,8 @@ public:
     static void ShowMoreApps();
     // The board picture is drawn by the writer in FrameHooks, for hosts that save it themselves.
     static void PostScreenshot(const std::string& levelId, const std::string& message);
+    // Where the host keeps the picture of a post on this machine; empty when it keeps none.
+    static std::string PostFolder();
     static void ShowAd(int x, int y, int bottom);
     static void HideAd();
     static void ShowInterstitial();

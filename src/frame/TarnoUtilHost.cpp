@@ -44,6 +44,10 @@ void TarnoUtil::PostScreenshot(const std::string& levelId, const std::string& me
     GetHost()->PostScreenshot(levelId, message);
 }
 
+std::string TarnoUtil::PostFolder() {
+    return GetHost()->PostFolder();
+}
+
 void TarnoUtil::ShowAd(int x, int y, int bottom) {
     engine::log("ShowAd %i %i %i", x, y, bottom);
     GetHost()->ShowAd(x, y, bottom);

@@ -8,8 +8,10 @@
 #include "engine/MoveTo.h"
 #include "engine/NotificationCenter.h"
 #include "frame/FrameGlobals.h"
+#include "frame/FrameHooks.h"
 #include "frame/SceneNo.h"
 #include "frame/TarnoUtil.h"
+#include "game/TutorialLayer.h"
 #include "model/MyGame.h"
 #include "widgets/DialogLayer.h"
 #include "widgets/DialogType.h"
@@ -24,6 +26,7 @@ namespace {
 constexpr float kPushEaseRate = 1.5f;
 constexpr const char* kOrientationChanged = "ori_change";
 constexpr const char* kHintBalanceChanged = "hint_balance_changed";
+constexpr const char* kPostStatusChanged = "facebook_status_changed";
 
 } // namespace
 
@@ -77,7 +80,7 @@ void GameLayer::LoadGame() {
     game = std::make_unique<MyGame>(false);
     won = false;
     if (!game->LoadGame(level))
-        engine::log("level %s cannot be played: %s", LevelId().c_str(), game->lastError().c_str());
+        engine::logWarning("level %s cannot be played: %s", LevelId().c_str(), game->lastError().c_str());
     TarnoUtil::AnalyticsRecordView("Game_" + LevelId());
 }
 
@@ -169,7 +172,9 @@ void GameLayer::menuCallback(engine::Ref* sender) {
     } else if (sender == prevLevelButton.get()) {
         PrevLevel();
     } else if (sender == nextLevelButton.get()) {
-        won ? NextLevelAfterWin() : NextLevel();
+        NextLevel();
+    } else if (sender == shareButton.get()) {
+        PostScreenshot(false);
     } else if (sender == undoButton.get()) {
         Undo();
     } else if (sender == resetBoardButton.get()) {
@@ -178,6 +183,28 @@ void GameLayer::menuCallback(engine::Ref* sender) {
         Hint();
     } else if (sender == dialog.get()) {
         HandleDialogAnswer();
+    } else if (sender == endLevelLayer.get()) {
+        HandleEndLevelChoice();
+    }
+}
+
+void GameLayer::HandleEndLevelChoice() {
+    switch (endLevelLayer->clickedNo) {
+    case EndLevelLayer::ClickedLevelSelect:
+        TarnoUtil::PrevScene(1);
+        break;
+    case EndLevelLayer::ClickedReplay:
+        game->RevertGame();
+        Reset();
+        break;
+    case EndLevelLayer::ClickedNext:
+        NextLevelAfterWin();
+        break;
+    case EndLevelLayer::ClickedShare:
+        PostScreenshot(true);
+        break;
+    default:
+        break;
     }
 }
 
@@ -194,6 +221,11 @@ void GameLayer::HandleDialogAnswer() {
 void GameLayer::keyBackClicked() {
     if (dialog && dialog->isShowing)
         return;
+    // The player stays on the solved board.
+    if (endLevelLayer && endLevelLayer->isShowing) {
+        endLevelLayer->Hide();
+        return;
+    }
     TarnoUtil::PlayEffect("click", 1.0f);
     TarnoUtil::PrevScene(1);
 }
@@ -203,12 +235,16 @@ void GameLayer::onEnter() {
     auto& centre = engine::NotificationCenter::instance();
     centre.addObserver(this, kOrientationChanged, [this](engine::Ref*) { orientationChanged(); });
     centre.addObserver(this, kHintBalanceChanged, [this](engine::Ref*) { hintsBalanceChanged(); });
+    centre.addObserver(this, kPostStatusChanged, [this](engine::Ref*) { facebookStatusChanged(); });
+    InstallPictureWriter();
 }
 
 void GameLayer::onExit() {
     auto& centre = engine::NotificationCenter::instance();
     centre.removeObserver(this, kOrientationChanged);
     centre.removeObserver(this, kHintBalanceChanged);
+    centre.removeObserver(this, kPostStatusChanged);
+    FrameHooks::SetPostPictureWriter(nullptr);
     // The boards let go of a finger still down while they leave the stage, so the models go after.
     engine::Layer::onExit();
     for (MyBoard* each : {boardA.get(), boardB.get()}) {
@@ -222,12 +258,19 @@ void GameLayer::onExit() {
 void GameLayer::orientationChanged() {
     if (!TarnoUtil::IsValidOrientationChange())
         return;
+    // The tutorial comes back in the new layout if it was open or about to open.
+    const bool tutorialOpen = tutorialLayer && tutorialLayer->IsOpen();
+    // An open panel goes with the old layout, and its banner with it.
+    if (endLevelLayer && endLevelLayer->isShowing)
+        endLevelLayer->Hide();
     // Stopping the children's actions lets a board still sliding out go with the old layout.
     removeAllChildren(true);
     TarnoUtil::GetDimensions();
     initUI();
     SetButtons();
     ShowBestMoves();
+    if (tutorialOpen)
+        tutorialLayer->Show();
 }
 
 void GameLayer::hintsBalanceChanged() {

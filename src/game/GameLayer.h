@@ -5,7 +5,10 @@
 #include "engine/Layer.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/Rect.h"
+#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "game/AchievementLayer.h"
+#include "game/EndLevelLayer.h"
 #include "game/GameLayout.h"
 #include "game/LevelWin.h"
 #include "model/MyGame.h"
@@ -21,6 +24,7 @@
 
 class MyAchievement;
 class MyLevelGroup;
+class TutorialLayer;
 
 // The screen on which a level is played: the model of the level in play on one of two boards, the
 // title with the arrows to the neighbouring levels, the status line, and the buttons back, share,
@@ -65,6 +69,13 @@ public:
     void PlayConnectSFX();
     static float ConnectPitch(int joined, int flows);
 
+    // Sharing. The picture is the decorated board of a post or of the end of the level; with
+    // forEndPanel it carries this game's result.
+    engine::Ptr<engine::RenderTexture> GetScreenshot(bool forEndPanel);
+    void PostScreenshot(bool finished);
+    std::string PostMessage(bool finished) const;
+    void facebookStatusChanged();
+
     void menuCallback(engine::Ref* sender);
     void menuObjCallback(MyBoard* sender, int* code);
     void keyBackClicked() override;
@@ -98,6 +109,9 @@ public:
     engine::Ptr<MyButton> backButton, shareButton, undoButton, resetBoardButton, hintButton;
     engine::Ptr<MySprite> prevLevelButton, nextLevelButton;
     engine::Ptr<DialogLayer> dialog;
+    engine::Ptr<TutorialLayer> tutorialLayer;
+    engine::Ptr<EndLevelLayer> endLevelLayer;
+    engine::Ptr<AchievementLayer> achievementLayer;
     engine::Ptr<engine::BitmapFontLabel> levelLabel, packLabel;
     std::array<std::string, 4> statCaptions;
     std::array<engine::Ptr<engine::BitmapFontLabel>, 4> statLabels;
@@ -126,6 +140,9 @@ private:
     void BoardEntrance();
     void ShowNoHintsLeft();
     void HandleDialogAnswer();
+    void HandleEndLevelChoice();
+    void ShowEndLevel();
+    void InstallPictureWriter();
     void RecordWin();
     void AfterModelChange();
     MyBoard* OtherBoard() const;

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "frame/FrameGlobals.h"
 #include "frame/TarnoUtil.h"
+#include "game/TutorialLayer.h"
 #include "model/MyGame.h"
 #include "widgets/BackgroundLayer.h"
 #include "widgets/DialogLayer.h"
@@ -32,7 +33,6 @@ constexpr const char* kTitleFont = "fonts/amaranth_bold_shadow.fnt";
 constexpr const char* kPackFont = "fonts/amaranth_regular_shadow.fnt";
 constexpr const char* kStatFont = "fonts/amaranth_regular.fnt";
 constexpr std::uint8_t kVeilOpacity = 25;
-constexpr std::uint8_t kUnavailableOpacity = 90;
 constexpr engine::Color3B kPerfectGold{224, 219, 0};
 constexpr float kEntranceDelay = 0.2f, kEntranceSeconds = 0.3f, kEntranceEaseRate = 1.5f;
 
@@ -66,14 +66,21 @@ void GameLayer::initUI() {
     AddTitle();
     AddStatus();
     AddButtons();
+    endLevelLayer = EndLevelLayer::create(this, &GameLayer::menuCallback);
+    addChild(endLevelLayer, 2);
     dialog = DialogLayer::create(this, &GameLayer::menuCallback);
     addChild(dialog, 0);
+    achievementLayer = AchievementLayer::create();
+    addChild(achievementLayer, 3);
 
     board = boardA.get();
     board->InitGame(game.get(), boardRect, ShowPieces());
     BoardEntrance();
     if (!ShowPieces() || won)
         board->touchEnabled = false;
+    tutorialLayer = TutorialLayer::create(TutorialLayer::Game);
+    addChild(tutorialLayer, 10);
+    tutorialLayer->ShowIfNeeded();
 }
 
 void GameLayer::AddBackdrop() {
@@ -209,10 +216,7 @@ void GameLayer::SetButtons() {
     undoButton->setEnabled(game->CanUndo());
     resetBoardButton->setEnabled(game->CanReset());
     hintButton->SetText(NoHints < 1 ? std::string("Hint") : "Hint (" + TarnoUtil::IntToString(NoHints) + ")");
-    // Sharing the board arrives with the board picture; until then the button is shown dimmed and
-    // takes no touches. Its picture carries the icon, which disabling alone leaves bright.
-    shareButton->setEnabled(false);
-    shareButton->setOpacity(kUnavailableOpacity);
+    shareButton->setEnabled(mode == NormalMode);
 }
 
 // Title and pack name as one row centred on the plate; it moves as the number grows.

@@ -5,7 +5,6 @@
 #include "catalogue/MyAchievement.h"
 #include "catalogue/MyLevel.h"
 #include "catalogue/MyLevelGroup.h"
-#include "engine/Log.h"
 #include "frame/TarnoUtil.h"
 #include "game/GameGlobals.h"
 #include "model/MyGame.h"
@@ -61,6 +60,12 @@ void GameLayer::RecordWin() {
     ShowBestMoves();
     if (group && group->hasLevels)
         CheckAchievements();
+    ShowEndLevel();
+}
+
+void GameLayer::ShowEndLevel() {
+    endLevelLayer->Show(GetScreenshot(true), lastWin->perfect, lastWin->StatsText(), lastWin->NewRecord(),
+                        lastWin->BestTime(), levelNo < levelCount);
 }
 
 void GameLayer::CheckAchievements() {
@@ -82,10 +87,10 @@ void GameLayer::CheckAchievements() {
             achievement->achieved = true;
             MyLevel::SaveAchievements();
             last = achievement.get();
+            // Every one earned is announced, in list order: the pop-up shows them one after another.
+            achievementLayer->Show(*achievement);
         }
     }
-    if (last) {
+    if (last)
         lastAchievement = last;
-        engine::log("achievement earned: %s", last->title.c_str());
-    }
 }

@@ -55,6 +55,7 @@ public:
     void ShowMoreApps() override;
     bool HasStorePages() const override { return false; }
     void PostScreenshot(const std::string& levelId, const std::string& message) override;
+    std::string PostFolder() const override { return dataDir_ + "/" + picturesFolderName; }
     void ShowAd(int x, int y, int bottom) override;
     void HideAd() override;
     void ShowInterstitial() override;

@@ -40,6 +40,10 @@ public:
     // The outcome ("Y" posted, anything else failed) arrives later through the post-status listener.
     virtual void PostScreenshot(const std::string& levelId, const std::string& message) = 0;
 
+    // The folder where this machine keeps a post's picture, for hosts that keep it themselves; empty
+    // when posts go elsewhere.
+    virtual std::string PostFolder() const { return {}; }
+
     virtual void ShowAd(int x, int y, int bottom) = 0;
     virtual void HideAd() = 0;
     virtual void ShowInterstitial() = 0;

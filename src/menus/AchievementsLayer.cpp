@@ -1,12 +1,12 @@
 #include "menus/AchievementsLayer.h"
 
 #include "catalogue/CatalogueGlobals.h"
-#include "engine/BitmapFontLabel.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/Scene.h"
 #include "engine/TtfLabel.h"
 #include "frame/FrameGlobals.h"
 #include "frame/TarnoUtil.h"
+#include "game/AchievementTile.h"
 #include "menus/MenuLayout.h"
 #include "widgets/BackgroundLayer.h"
 #include "widgets/MyButton.h"
@@ -26,45 +26,7 @@ Ptr<AchievementsLayer> AchievementsLayer::create() {
 
 Ptr<engine::Node> AchievementsLayer::AddAchievement(const MyAchievement* achievement, engine::Node* parent,
                                                     Vec2 position, float width, float height, bool) {
-    float S = MyScale;
-    float a = S <= 0.5f ? 0.5f : 1.0f;
-    Ptr<engine::NineSliceSprite> tile = TarnoUtil::GetScaled9Sprite("button_rectangle.png", S, false, false);
-    tile->setPosition(position);
-    tile->setPreferredSize(engine::Size(a * width / S, a * height / S));
-    bool achieved = achievement->achieved;
-    if (!achieved) {
-        tile->setOpacity(kFadedTile);
-    }
-    parent->addChild(tile, 0);
-
-    Ptr<engine::Node> holder = engine::Node::create();
-    holder->setScale(1 / tile->getScale());
-    holder->setAnchorPoint(Vec2(0, 0));
-    holder->setPosition(0, tile->getContentSize().height / 2);
-    tile->addChild(holder);
-
-    struct Line {
-        const std::string& text;
-        const char* font;
-        Vec2 at;
-    };
-    for (const Line& line :
-         {Line{achievement->title, "fonts/amaranth_bold_shadow.fnt", Vec2(110 * S, 33 * S)},
-          Line{achievement->description, "fonts/amaranth_regular_shadow.fnt", Vec2(120 * S, -33 * S)}}) {
-        Ptr<engine::BitmapFontLabel> label =
-            engine::BitmapFontLabel::create(line.text, line.font, 0, engine::TextHAlignment::Left);
-        label->setPosition(line.at);
-        label->setScale(0.6f * S);
-        label->setAnchorPoint(Vec2(0, 0.5f));
-        if (&line.text == &achievement->title) {
-            label->setColor(engine::Color3B(255, 255, 100));
-        }
-        if (!achieved) {
-            label->setOpacity(kFadedText);
-        }
-        holder->addChild(label);
-    }
-    return tile;
+    return AchievementTile::Add(*achievement, parent, position, width, height);
 }
 
 void AchievementsLayer::build() {

@@ -12,7 +12,8 @@ public:
     static engine::Ptr<engine::Scene> scene();
     static engine::Ptr<AchievementsLayer> create();
 
-    // A tile of width x height window pixels centred at `position`, added to parent and returned.
+    // A tile of width x height window pixels centred at `position`, added to parent and returned;
+    // drawn as the game screen's pop-up draws it.
     static engine::Ptr<engine::Node> AddAchievement(const MyAchievement* achievement, engine::Node* parent,
                                                     engine::Vec2 position, float width, float height,
                                                     bool unused = false);
@@ -23,8 +24,6 @@ public:
     MyScrollView* getScrollView() const { return scrollView.get(); }
     engine::Node* getBackButton() const { return backButton.get(); }
 
-    static constexpr std::uint8_t kFadedTile = 128;
-    static constexpr std::uint8_t kFadedText = 60;
 
 protected:
     void build() override;

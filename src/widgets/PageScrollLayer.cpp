@@ -7,6 +7,8 @@
 #include "engine/Touch.h"
 #include "frame/TarnoUtil.h"
 
+#include <algorithm>
+
 using engine::Ptr;
 using engine::Vec2;
 
@@ -77,6 +79,18 @@ void PageScrollLayer::notify() {
 float PageScrollLayer::touchX(engine::Touch* touch) const {
     Vec2 world = touch->getLocation();
     return getParent() ? getParent()->convertToNodeSpace(world).x : world.x;
+}
+
+bool PageScrollLayer::scrollWheel(engine::Vec2, engine::Vec2 delta) {
+    for (const engine::Node* n = this; n; n = n->getParent())
+        if (!n->isVisible())
+            return false;
+    const float turn = delta.x != 0 ? delta.x : -delta.y;
+    const int page = std::clamp(currentPage + (turn > 0 ? 1 : turn < 0 ? -1 : 0), 1, std::max(pageCount, 1));
+    if (!isRunning() || page == currentPage)
+        return false;
+    moveToPage(page, kPageMoveSeconds);
+    return true;
 }
 
 bool PageScrollLayer::touchBegan(engine::Touch* touch) {

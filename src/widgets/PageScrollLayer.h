@@ -38,6 +38,8 @@ public:
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
+    // One page on per notch towards the player (or to the right), one back the other way.
+    bool scrollWheel(engine::Vec2 location, engine::Vec2 delta) override;
 
     static constexpr float kPageMoveSeconds = 0.3f;
 

@@ -23,6 +23,11 @@ public:
     void touchMoved(engine::Touch*) override { lines.push_back("moved"); }
     void touchEnded(engine::Touch*) override { lines.push_back("ended"); }
     void touchCancelled(engine::Touch*) override { lines.push_back("cancelled"); }
+    bool scrollWheel(engine::Vec2 at, engine::Vec2 delta) override {
+        lines.push_back("wheel " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + " by " +
+                        std::to_string(int(delta.x)) + "," + std::to_string(int(delta.y)));
+        return true;
+    }
 
     std::vector<std::string> lines;
 };
@@ -80,6 +85,23 @@ protected:
 };
 
 } // namespace
+
+// The wheel goes to the touch delegates at the pointer, in view coordinates (y up), turned the way
+// the desktop says (a "natural" flipped wheel is turned back).
+TEST_F(Mouse, TheWheelIsOfferedWhereThePointerIs) {
+    for (Uint32 direction : {Uint32(SDL_MOUSEWHEEL_NORMAL), Uint32(SDL_MOUSEWHEEL_FLIPPED)}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = SDL_GetWindowID(window->window());
+        e.wheel.y = -2;
+        e.wheel.preciseY = -2;
+        e.wheel.direction = direction;
+        e.wheel.mouseX = 10;
+        e.wheel.mouseY = 50;
+        events->handle(e);
+    }
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"wheel 10,150 by 0,-2", "wheel 10,150 by 0,2"}));
+}
 
 TEST_F(Mouse, TheLeftButtonIsTheFinger) {
     mouse(SDL_MOUSEMOTION, 10, 10);

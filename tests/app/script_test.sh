@@ -13,7 +13,7 @@ enter_fresh_folder "$4"
 play() {
     script=$1
     shift
-    "$veloop" --no-audio --size 270x480 --headless --script "$script" "$@" >out.txt 2>&1
+    "$veloop" --no-audio --size 270x480 --headless --verbose --script "$script" "$@" >out.txt 2>&1
     rc=$?
 }
 
@@ -93,6 +93,34 @@ steps_that_cannot_run)
     play step.txt --gallery
     [ $rc -eq 1 ] && grep -qF 'step.txt:4: wait 3: the program ended before this step (gave up at frame 4)' out.txt ||
         fail "a step after the end of the program was not reported"
+    # So does back on the main menu: there is nothing before it.
+    printf 'wait-screen Landing 200\nback\nwait 3\n' >step.txt
+    play step.txt --data data
+    [ $rc -eq 1 ] && grep -qF 'step.txt:3: wait 3: the program ended before this step' out.txt ||
+        fail "back on the main menu did not end the program"
+    ;;
+custom_level_made)
+    # A level built in the editor from the custom levels list, saved, and back in the list. The
+    # points are those of a 720x1280 phone of 5 inches: the creation page's button in the middle,
+    # the palette's first five colours, the menu button, "Save", the saved dialog's "OK".
+    {
+        printf 'wait 30\ndown 360,640\nup 360,640\nwait-screen LevelEditor 120\nwait 40\n'
+        for r in 0 1 2 3 4; do
+            x=$((83 + 79 * r))
+            s=$((5 * r))
+            printf 'down %d,1027\nmove square %d\nup square %d\ndrag square %d %d %d %d %d\n' \
+                $x $s $s $s $((s + 1)) $((s + 2)) $((s + 3)) $((s + 4))
+        done
+        printf 'down 50,1230\nup 50,1230\nwait 30\ndown 190,776\nup 190,776\nwait 30\n'
+        printf 'expect-log custom levels: 0\ndown 360,721\nup 360,721\nwait-screen CustomLevels 120\n'
+        printf 'expect-log custom levels: 1\n'
+    } >make.txt
+    # The editor's first-visit tutorial would cover the palette; it has tests of its own.
+    mkdir -p data && printf '{ "showed_tutorial_level_editor": true }\n' >data/preferences.json
+    "$veloop" --no-audio --custom --data data --size 720x1280 --device-size 5 --headless --script make.txt \
+        >out.txt 2>&1 || fail "the level could not be made"
+    expected='5;0`0,1,2,3,4;1`5,6,7,8,9;2`10,11,12,13,14;3`15,16,17,18,19;4`20,21,22,23,24'
+    [ "$(cat data/custom_levels.txt)" = "$expected" ] || fail "the store holds \"$(cat data/custom_levels.txt)\""
     ;;
 unreadable_scripts)
     # Refused before a window opens, with exit code 2 as a bad option.

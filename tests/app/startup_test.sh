@@ -18,9 +18,10 @@ fail() {
     exit 1
 }
 
-# Runs a few frames; the program's combined output lands in out.txt, its exit code in $rc.
+# Runs a few frames; the program's combined output, every log line included, lands in out.txt, its
+# exit code in $rc.
 run() {
-    "$veloop" --no-audio --size 270x480 --headless-frames 3 "$@" >out.txt 2>&1
+    "$veloop" --no-audio --size 270x480 --headless-frames 3 --verbose "$@" >out.txt 2>&1
     rc=$?
 }
 
@@ -115,6 +116,54 @@ play_level)
         [ $rc -eq 2 ] || fail "--play $bad gave exit code $rc, not 2"
         grep -q 'veloop: .*\(pack\|level\)' out.txt || fail "--play $bad was not explained"
     done
+    ;;
+no_display)
+    # Without a display server SDL falls back to its offscreen driver by itself: a window program
+    # there would run unseen for ever. Every run is bounded by timeout in case it does.
+    for how in "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER" "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711" \
+        "SDL_VIDEODRIVER=no-such-display" "SDL_VIDEODRIVER=offscreen"; do
+        # shellcheck disable=SC2086
+        timeout 20 env $how "$veloop" --no-audio --data data >out.txt 2>&1
+        rc=$?
+        [ $rc -eq 1 ] || fail "env $how: exit code $rc, not 1"
+        grep -q 'cannot start: no display available' out.txt || fail "env $how: no plain message about the display"
+    done
+    ;;
+quiet_terminal)
+    # The log goes to the data folder; the terminal hears only of problems.
+    "$veloop" --no-audio --size 270x480 --headless-frames 3 --data data >out.txt 2>&1 || fail "a plain run failed"
+    [ -s out.txt ] && fail "a run without problems printed something"
+    grep -q 'info: cp1 jniInit' data/veloop.log || fail "the start-up's lines are not in data/veloop.log"
+    grep -q 'info: veloop: assets in' data/veloop.log || fail "the lines before the data folder opened were lost"
+    "$veloop" --size 270x480 --headless-frames 3 --data data --assets "$scratch/no_assets" >out.txt 2>&1
+    grep -q 'does not exist' out.txt || fail "a problem did not reach the terminal"
+    # A full log file is kept as veloop.log.1 and a new one started: the two stay bounded.
+    head -c 600000 /dev/zero | tr '\0' x >data/veloop.log
+    "$veloop" --no-audio --size 270x480 --headless-frames 3 --data data >out.txt 2>&1
+    [ "$(wc -c <data/veloop.log.1)" -eq 600000 ] || fail "the full log was not kept as veloop.log.1"
+    [ "$(wc -c <data/veloop.log)" -lt 100000 ] && grep -q 'cp1 jniInit' data/veloop.log ||
+        fail "no fresh log file after the full one"
+    ;;
+bad_options)
+    # Each line: the exit code, a text the message must hold, then the arguments.
+    while IFS='|' read -r want text args; do
+        # shellcheck disable=SC2086
+        run --data data $args
+        [ "$rc" -eq "$want" ] || fail "$args: exit code $rc, not $want"
+        grep -q -- "$text" out.txt || fail "$args: the message does not say \"$text\""
+    done <<'TABLE'
+2|--data needs a value|--data --headless-frames 2
+2|--assets needs a value|--assets --fullscreen
+2|--screenshot needs a value|--screenshot --size 100x100
+2|--play wants a pack and a level|--play --fullscreen 3
+2|--board wants a level string|--board --gallery
+2|the file /no/such/file does not exist|--board /no/such/file
+2|/ is not a level file|--board /
+2|--board and --gallery each open a screen|--board 3;0,1,2;3,4,5;6,7,8 --gallery
+2|--gallery and --play each open a screen|--gallery --play pack_a 1
+2|--play and --custom each open a screen|--play pack_a 1 --custom
+2|unknown option "--verbos"|--verbos
+TABLE
     ;;
 *)
     fail "unknown case $case_name"

@@ -2,6 +2,9 @@
 
 #include "../support/RenderHarness.h"
 
+#include <cstdio>
+#include <memory>
+
 namespace {
 
 struct PictureCase {
@@ -75,5 +78,141 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BoardPictureTest,
                                            PictureCase{9, "board_9x9_drag.png"},
                                            PictureCase{14, "board_14x14_drag.png"}),
                          [](const auto& info) { return std::to_string(info.param.size); });
+
+} // namespace
+
+namespace {
+
+// Every flow colour on a 14 x 14 board: flows 0 to 11 fill a row each, 12 to 15 half of the last two.
+class BoardContrastTest : public BoardFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    static constexpr int kSide = 14;
+    static int Sq(int column, int row) { return row * kSide + column; }
+
+    void SetUp() override {
+        testsupport::RenderHarness::useHeadlessDrivers();
+        BoardFixture::SetUp();
+        render_ = std::make_unique<testsupport::RenderHarness>(static_cast<int>(kWidth), static_cast<int>(kHeight),
+                                                               GetParam());
+        if (!render_->ok())
+            GTEST_SKIP() << GetParam() << ": " << render_->error();
+    }
+
+    void TearDown() override {
+        render_.reset();
+        BoardFixture::TearDown();
+    }
+
+    static std::vector<std::vector<int>> Flows() {
+        std::vector<std::vector<int>> flows;
+        auto run = [](int row, int from, int to) {
+            std::vector<int> squares;
+            for (int c = from; c <= to; ++c)
+                squares.push_back(Sq(c, row));
+            return squares;
+        };
+        for (int row = 0; row < 12; ++row)
+            flows.push_back(run(row, 0, kSide - 1));
+        for (int row : {12, 13}) {
+            flows.push_back(run(row, 0, kSide / 2 - 1));
+            flows.push_back(run(row, kSide / 2, kSide - 1));
+        }
+        return flows;
+    }
+
+    void ShowEveryColour() {
+        std::string level = std::to_string(kSide);
+        const std::vector<std::vector<int>> flows = Flows();
+        for (std::size_t f = 0; f < flows.size(); ++f) {
+            level += ";" + std::to_string(f) + "`";
+            for (std::size_t i = 0; i < flows[f].size(); ++i)
+                level += (i ? "," : "") + std::to_string(flows[f][i]);
+        }
+        Show(level);
+        for (const std::vector<int>& flow : flows)
+            Drag(flow);
+        harness->frame();
+    }
+
+    // The strongest contrast between a colour and the pixels on a line away from a point: what the
+    // eye finds the shape's edge against.
+    static double EdgeContrast(testsupport::RenderHarness& render, engine::Color3B inside, engine::Vec2 from,
+                               engine::Vec2 step, int samples) {
+        double best = 1;
+        for (int i = 0; i < samples; ++i) {
+            const engine::Vec2 p = from + step * static_cast<float>(i);
+            const engine::Color3B out = render.pixel(static_cast<int>(p.x), static_cast<int>(p.y)).rgb();
+            best = std::max(best, engine::contrastRatio(inside, out));
+        }
+        return best;
+    }
+
+    std::unique_ptr<testsupport::RenderHarness> render_;
+};
+
+// Dark flows (olive, brown, dark green) used to melt into the night-blue board; every colour must
+// stand out at 3:1 from what lies around its pipe and its ends, on either renderer.
+TEST_P(BoardContrastTest, EveryFlowStandsOutFromTheBoardAroundIt) {
+    testsupport::RenderHarness& render = *render_;
+    ShowEveryColour();
+    render.drawScene();
+    EXPECT_TRUE(render.save(::testing::TempDir() + "board_14x14_colours_" + GetParam() + ".png"));
+    const float square = board->squareSize;
+    const std::vector<std::vector<int>> flows = Flows();
+    for (std::size_t f = 0; f < flows.size(); ++f) {
+        const engine::Vec2 middle = At(flows[f][flows[f].size() / 2]);
+        const engine::Color3B pipe = render.pixel(static_cast<int>(middle.x), static_cast<int>(middle.y)).rgb();
+        // From just outside the tube to the square's edge, above and below.
+        const engine::Vec2 out(0, square * 0.2f), step(0, 1);
+        const int samples = static_cast<int>(square * 0.3f);
+        const double pipeContrast = std::min(EdgeContrast(render, pipe, middle + out, step, samples),
+                                             EdgeContrast(render, pipe, middle - out, step * -1.0f, samples));
+        const engine::Vec2 endAt = At(flows[f].front());
+        const engine::Color3B end = render.pixel(static_cast<int>(endAt.x), static_cast<int>(endAt.y)).rgb();
+        const double endContrast =
+            EdgeContrast(render, end, endAt + engine::Vec2(0, square * 0.36f), step, static_cast<int>(square * 0.14f));
+        EXPECT_GE(pipeContrast, 3.0) << "flow " << f << " pipe " << int(pipe.r) << "," << int(pipe.g) << ","
+                                     << int(pipe.b);
+        EXPECT_GE(endContrast, 3.0) << "flow " << f << " end " << int(end.r) << "," << int(end.g) << ","
+                                    << int(end.b);
+        std::printf("flow %2zu (%3d,%3d,%3d): pipe %.2f, end %.2f\n", f, MyColors[f].color.r, MyColors[f].color.g,
+                    MyColors[f].color.b, pipeContrast, endContrast);
+    }
+}
+
+// A flow's letter must stand out from its end, whatever the colour: the letter's strongest pixel
+// against the same pixel without letters.
+TEST_P(BoardContrastTest, LettersStandOutOnEveryEnd) {
+    testsupport::RenderHarness& render = *render_;
+    ShowEveryColour();
+    render.drawScene();
+    std::vector<engine::Color4B> plain;
+    const float square = board->squareSize;
+    const int half = static_cast<int>(square * 0.2f);
+    const std::vector<std::vector<int>> flows = Flows();
+    for (const std::vector<int>& flow : flows)
+        for (int dy = -half; dy <= half; ++dy)
+            for (int dx = -half; dx <= half; ++dx)
+                plain.push_back(render.pixel(static_cast<int>(At(flow.front()).x) + dx,
+                                             static_cast<int>(At(flow.front()).y) + dy));
+    board->showLabels = true;
+    board->DrawBoard();
+    harness->frame();
+    render.drawScene();
+    EXPECT_TRUE(render.save(::testing::TempDir() + "board_14x14_letters_" + GetParam() + ".png"));
+    std::size_t k = 0;
+    for (std::size_t f = 0; f < flows.size(); ++f) {
+        double best = 1;
+        for (int dy = -half; dy <= half; ++dy)
+            for (int dx = -half; dx <= half; ++dx) {
+                const engine::Color4B lettered = render.pixel(static_cast<int>(At(flows[f].front()).x) + dx,
+                                                              static_cast<int>(At(flows[f].front()).y) + dy);
+                best = std::max(best, engine::contrastRatio(lettered.rgb(), plain[k++].rgb()));
+            }
+        EXPECT_GE(best, 3.0) << "the letter of flow " << f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, BoardContrastTest, ::testing::Values("software", "opengles2"));
 
 } // namespace

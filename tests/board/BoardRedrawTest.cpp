@@ -43,7 +43,8 @@ struct HeadStep {
 
 class HeadStepTest : public BoardRedrawTest, public ::testing::WithParamInterface<HeadStep> {};
 
-// Only the old head's piece and the new head change; every other sprite stays.
+// Only the old head's piece and the new head change, each a pipe piece with its rim beneath; every
+// other sprite stays.
 TEST_P(HeadStepTest, TouchesOnlyThePiecesAtTheHead) {
     const HeadStep& step = GetParam();
     Show("5;0,1,2,3,4;20,21,22,23,24");
@@ -56,8 +57,8 @@ TEST_P(HeadStepTest, TouchesOnlyThePiecesAtTheHead) {
 
     harness->touchMove(At(step.next));
 
-    EXPECT_EQ(board->CreatedSpriteCount() - created, step.created.size());
-    EXPECT_EQ(board->RemovedSpriteCount() - removed, 1u);
+    EXPECT_EQ(board->CreatedSpriteCount() - created, 2 * step.created.size());
+    EXPECT_EQ(board->RemovedSpriteCount() - removed, 2u);
     std::vector<Piece> expected = piecesBefore;
     expected.pop_back(); // the end piece on the old head
     expected.insert(expected.end(), step.created.begin(), step.created.end());
@@ -65,7 +66,7 @@ TEST_P(HeadStepTest, TouchesOnlyThePiecesAtTheHead) {
     std::size_t kept = 0;
     for (engine::Node* sprite : PaintedSprites())
         kept += before.count(sprite);
-    EXPECT_EQ(kept, before.size() - 1);
+    EXPECT_EQ(kept, before.size() - 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

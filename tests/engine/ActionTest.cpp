@@ -1,8 +1,10 @@
 #include "../support/EngineHarness.h"
 
+#include "engine/ActionManager.h"
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
+#include "engine/Director.h"
 #include "engine/EaseBackOut.h"
 #include "engine/EaseBounceOut.h"
 #include "engine/EaseIn.h"
@@ -178,6 +180,20 @@ TEST_F(ActionTest, TaggedActionsCanBeFoundAndStoppedOneByOne) {
     EXPECT_NEAR(node->getRotation(), 45, 1e-3);
     node->stopAllActions();
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, TheManagerCountsTheRunningActionsOfEveryTarget) {
+    ActionManager& actions = Director::instance().getActionManager();
+    const std::size_t before = actions.numberOfRunningActions();
+    Ptr<Node> other = Node::create();
+    scene->addChild(other);
+    node->runAction(MoveBy::create(0.1f, Vec2(10, 0)));
+    other->runAction(MoveBy::create(1, Vec2(10, 0)));
+    EXPECT_EQ(actions.numberOfRunningActions(), before + 2);
+    harness.advance(0.2);
+    EXPECT_EQ(actions.numberOfRunningActions(), before + 1) << "an action that ended is gone";
+    other->stopAllActions();
+    EXPECT_EQ(actions.numberOfRunningActions(), before);
 }
 
 TEST_F(ActionTest, ActionsOfNodesOffTheStageWaitUntilTheyEnter) {

@@ -176,6 +176,29 @@ TEST_F(DirectorTest, StoppedAnimationFreezesTimeButStartResumesIt) {
     EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
 }
 
+// A window draws a still picture seldom, so everything that moves must keep the director from being still.
+TEST_F(DirectorTest, IsStillOnlyWithoutMovingActionsOrAWaitingScene) {
+    Ptr<Scene> scene = Scene::create();
+    director().runWithScene(scene);
+    EXPECT_FALSE(director().isStill()) << "a scene waits to be shown";
+    harness.advance(0.1);
+    EXPECT_TRUE(director().isStill());
+    Ptr<Node> node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(0.5f, Vec2(60, 0)));
+    EXPECT_FALSE(director().isStill());
+    node->pauseSchedulerAndActions();
+    EXPECT_TRUE(director().isStill()) << "a paused action moves nothing";
+    node->resumeSchedulerAndActions();
+    harness.advance(0.6);
+    EXPECT_TRUE(director().isStill()) << "the move ended";
+    director().replaceScene(TransitionFade::create(1, Scene::create()));
+    harness.advance(0.5);
+    EXPECT_FALSE(director().isStill()) << "halfway through a transition";
+    harness.advance(0.6);
+    EXPECT_TRUE(director().isStill());
+}
+
 TEST_F(DirectorTest, EndTearsTheScenesDownAtTheNextTick) {
     Ptr<JournalScene> scene = make<JournalScene>(journal, "only");
     harness.runScene(scene);

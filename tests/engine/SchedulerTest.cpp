@@ -142,6 +142,20 @@ TEST_F(SchedulerTest, ScheduleOnceOverAnEndlessTimerRunsOnceAfterItsDelay) {
     EXPECT_FALSE(node->isScheduled("t"));
 }
 
+TEST_F(SchedulerTest, TimerCountLeavesOutFinishedAndUnscheduledTimers) {
+    Scheduler& scheduler = Director::instance().getScheduler();
+    const std::size_t before = scheduler.timerCount();
+    Ptr<Node> other = Node::create();
+    scene->addChild(other);
+    node->schedule("endless", [](float) {});
+    other->scheduleOnce("once", [](float) {}, 0.1f);
+    EXPECT_EQ(scheduler.timerCount(), before + 2) << "timers of every target count";
+    harness.advance(0.2);
+    EXPECT_EQ(scheduler.timerCount(), before + 1) << "a timer that ran out is gone";
+    node->unschedule("endless");
+    EXPECT_EQ(scheduler.timerCount(), before);
+}
+
 TEST_F(SchedulerTest, TimersOfNodesOffTheStageArePaused) {
     int runs = 0;
     Ptr<Node> loose = Node::create();

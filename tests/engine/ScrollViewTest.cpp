@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "engine/TouchDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +77,18 @@ TEST(ScrollView, ClipsItsContentToTheView) {
     for (auto p : {Vec2(40, 100), Vec2(160, 100), Vec2(100, 40), Vec2(100, 160)})
         EXPECT_EQ(pixels.pixel(static_cast<int>(p.x), static_cast<int>(p.y)), engine::Color4B(0, 0, 0, 255))
             << p.x << "," << p.y;
+}
+
+// The mouse wheel reaches the view through the touch dispatcher, a share of the view per notch.
+TEST(ScrollView, TheWheelOverTheViewScrollsItWithinItsEnds) {
+    TallList list;
+    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+    EXPECT_FALSE(touches.scrollWheel(Vec2(100, 100), Vec2(0, 1))) << "already at the top";
+    EXPECT_TRUE(touches.scrollWheel(Vec2(100, 100), Vec2(0, -1)));
+    EXPECT_NEAR(list.view->getContentOffset().y, -200 + 15, 1e-3) << "one notch towards the player reads on";
+    EXPECT_FALSE(touches.scrollWheel(Vec2(10, 10), Vec2(0, -1))) << "the pointer is outside the view";
+    EXPECT_TRUE(touches.scrollWheel(Vec2(100, 100), Vec2(3, -100)));
+    EXPECT_EQ(list.view->getContentOffset(), Vec2(0, 0)) << "the bottom, and never sideways";
+    list.view->setVisible(false);
+    EXPECT_FALSE(touches.scrollWheel(Vec2(100, 100), Vec2(0, 1))) << "a hidden view";
 }

@@ -33,6 +33,8 @@ protected:
         setScreen(kWidth, kHeight);
         FrameClock::stopAt(1700000000);
         host.SetPrefBool("play_sfx", false);
+        // The tutorial opens over a first visit; the tests of the screen itself play on a known one.
+        host.SetPrefBool("showed_tutorial_game", true);
         CatalogueStartup::Install();
         TarnoUtil::Init();
         FrameHooks::RegisterScene(SceneNo::Landing, [this](const MyScene&) {

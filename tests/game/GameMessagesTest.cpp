@@ -54,10 +54,18 @@ TEST_F(MessagesTest, InterstitialsComeTwoThenFiveThenTenMinutesApart) {
     EXPECT_FALSE(game.dialog->isShowing) << "no rating prompt before ten wins";
 }
 
-TEST_F(MessagesTest, MovingOnFromASolvedLevelChecksForAnInterstitial) {
+TEST_F(MessagesTest, MovingOnFromTheEndOfALevelChecksForAnInterstitialTheArrowDoesNot) {
     GameLayer& game = Open("pack_a", 1);
     SolveAll();
+    harness->advance(1.0);
     FrameClock::advance(121);
+    Tap(game.endLevelLayer->nextButton.get());
+    EXPECT_EQ(game.levelNo, 2);
+    EXPECT_EQ(HostCalls("ShowInterstitial"), 1);
+
+    FrameClock::advance(1000);
+    harness->advance(0.5);
+    Tap(game.prevLevelButton.get());
     Tap(game.nextLevelButton.get());
     EXPECT_EQ(game.levelNo, 2);
     EXPECT_EQ(HostCalls("ShowInterstitial"), 1);

@@ -57,7 +57,7 @@ TEST_F(WinTest, APerfectWinIsStoredOpensTheNextLevelAndFreezesTheBoard) {
               ",Moves,Time|," + std::to_string(flows) + "," + TarnoUtil::GetTimeSecs(game.game->timeTaken));
 }
 
-TEST_F(WinTest, AWinWithMoreMovesKeepsTheStoredBestAndTheNextLevelOpensFromTheArrow) {
+TEST_F(WinTest, AWinWithMoreMovesKeepsTheStoredBestAndTheNextLevelOpensFromTheArrowOnceThePanelIsClosed) {
     MyProgress["a1"] = "2|7|500";
     GameLayer& game = Open("pack_a", 1);
     EXPECT_EQ(game.statLabels[2]->getColor(), kGold);
@@ -72,6 +72,10 @@ TEST_F(WinTest, AWinWithMoreMovesKeepsTheStoredBestAndTheNextLevelOpensFromTheAr
     EXPECT_FALSE(game.lastWin->NewRecord());
     EXPECT_TRUE(game.lastWin->BestTime());
 
+    harness->advance(1.0);
+    Tap(game.nextLevelButton.get());
+    EXPECT_EQ(game.levelNo, 1) << "the panel's backdrop takes the tap";
+    Tap(game.endLevelLayer->closeSprite.get());
     Tap(game.nextLevelButton.get());
     harness->advance(0.5);
     EXPECT_EQ(game.levelNo, 2);
@@ -83,6 +87,7 @@ TEST_F(WinTest, ResetAfterAWinOpensTheBoardToPlayAgain) {
     GameLayer& game = Open("pack_a", 1);
     SolveAll();
     ASSERT_FALSE(game.board->touchEnabled);
+    harness->pressBack();
     Tap(game.resetBoardButton.get());
     EXPECT_TRUE(game.board->touchEnabled);
     SolveAll();
@@ -114,7 +119,7 @@ TEST_F(WinTest, FlowsAllJoinedWithSquaresEmptyAreToldOncePerRun) {
     EXPECT_FALSE(game.dialog->isShowing) << "shown once per run";
 }
 
-TEST_F(WinTest, APerfectFirstWinEarnsBothFirstAchievementsAndShowsTheLaterOne) {
+TEST_F(WinTest, APerfectFirstWinEarnsAndStoresBothFirstAchievements) {
     GameLayer& game = Open("pack_a", 1);
     SolveAll();
     std::vector<MyAchievement*> earned;

@@ -3,6 +3,7 @@
 
 #include "catalogue/MyLevel.h"
 #include "engine/AudioEngine.h"
+#include "game/AchievementTile.h"
 #include "host/DesktopHost.h"
 #include "menus/AchievementsLayer.h"
 #include "menus/CreditsLayer.h"
@@ -149,7 +150,7 @@ TEST_F(SettingsTest, AchievedTilesAreBrightAndTheOthersFaded) {
     auto* layer = screen<AchievementsLayer>();
     const auto& tiles = layer->getScrollView()->getContainer()->getChildren();
     ASSERT_EQ(tiles.size(), AchievementList.size());
-    EXPECT_EQ(tiles[0]->getOpacity(), AchievementsLayer::kFadedTile);
+    EXPECT_EQ(tiles[0]->getOpacity(), AchievementTile::kFadedBackground);
     EXPECT_EQ(tiles[1]->getOpacity(), 255);
     // The first tile's centre lies 145 units below the top of the list, the next 255 further down.
     EXPECT_NEAR(tiles[0]->getPositionY() - tiles[1]->getPositionY(), 255 * MyScale, 0.01);

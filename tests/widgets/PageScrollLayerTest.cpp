@@ -3,6 +3,9 @@
 #include "widgets/PageScrollLayer.h"
 #include "widgets/PageScrollProgress.h"
 
+#include "engine/Director.h"
+#include "engine/TouchDispatcher.h"
+
 using engine::Vec2;
 
 namespace {
@@ -43,6 +46,26 @@ TEST_F(PageScrollLayerTest, PagesStandSideBySideAndATapReSnapsWithOneReport) {
     harness->advance(0.5);
     EXPECT_EQ(reports, std::vector<int>{1});
     EXPECT_EQ(layer->getPosition(), Vec2(0, 0));
+}
+
+// Each notch of the mouse wheel turns one page, and the wheel stops at the first and last pages.
+TEST_F(PageScrollLayerTest, TheWheelTurnsOnePageANotch) {
+    engine::Ptr<PageScrollLayer> layer = addPages(3, true);
+    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+    auto wheel = [&](Vec2 delta) {
+        bool used = touches.scrollWheel(Vec2(768, 1000), delta);
+        harness->advance(0.5);
+        return used;
+    };
+    EXPECT_FALSE(wheel(Vec2(0, 1))) << "no page before the first";
+    EXPECT_TRUE(wheel(Vec2(0, -1)));
+    EXPECT_EQ(layer->getCurrentPage(), 2);
+    EXPECT_EQ(layer->getPosition(), Vec2(-1536, 0));
+    EXPECT_TRUE(wheel(Vec2(1, 0))) << "a sideways wheel to the right";
+    EXPECT_FALSE(wheel(Vec2(0, -1))) << "no page after the last";
+    EXPECT_TRUE(wheel(Vec2(-1, 0)));
+    EXPECT_EQ(layer->getCurrentPage(), 2);
+    EXPECT_EQ(reports, (std::vector<int>{2, 3, 2}));
 }
 
 TEST_F(PageScrollLayerTest, ASwipeOfAThirdOfAPageStaysAndOneUnitMoreTurnsIt) {

@@ -3,7 +3,9 @@
 #include "Colour.h"
 #include "ShapeKit.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +13,7 @@ namespace assetgen {
 namespace {
 
 constexpr int endSize = 247;
+constexpr Colour rimColour = Colour::bytes(214, 224, 240);
 constexpr int lineSize = 199;
 
 // The flow colours in palette order; each end image is drawn in its colour.
@@ -47,17 +50,38 @@ Colour tube(double d, double halfWidth) {
     return {light, light, light, 1};
 }
 
+// The light band drawn untinted around a pipe: dark flows stand out against it, light ones against
+// the dark board beyond it. It lies wholly outside the tube, so pieces can be drawn in any order.
+Colour rimAt(double d, double halfWidth) {
+    const double inner = halfWidth - 0.5, outer = halfWidth * (1 + FlowPainter::rimOfPipeWidth * 2);
+    if (d <= inner - 1 || d >= outer + 1)
+        return {1, 1, 1, 0};
+    // A pixel-wide soft edge on either side.
+    const double a = std::clamp(std::min(d - (inner - 1), outer + 1 - d) / 2, 0.0, 1.0);
+    return rimColour.withAlpha(a);
+}
+
 Colour glowAt(double d, double sigma) {
     const double a = 0.95 * std::exp(-(d * d) / (2 * sigma * sigma));
     return {1, 1, 1, a};
 }
 
-Painter pipePainter(DistanceField field, bool glow) {
-    return [field, glow](cairo_t* cr, double w, double) {
+enum class PipeLayer { Tube, Glow, Rim };
+
+Painter pipePainter(DistanceField field, PipeLayer layer) {
+    return [field, layer](cairo_t* cr, double w, double) {
         const double halfWidth = FlowPainter::pipeWidthOfSquare * w / 2;
         ShapeKit::shadePixels(cr, [&](double x, double y) {
             const double d = field(x, y, w);
-            return glow ? glowAt(d, halfWidth * 0.95) : tube(d, halfWidth);
+            switch (layer) {
+            case PipeLayer::Glow:
+                return glowAt(d, halfWidth * 0.95);
+            case PipeLayer::Rim:
+                return rimAt(d, halfWidth);
+            case PipeLayer::Tube:
+                break;
+            }
+            return tube(d, halfWidth);
         });
     };
 }
@@ -80,10 +104,11 @@ void paintEnd(cairo_t* cr, double s, const Colour& colour) {
     cairo_set_source(cr, body);
     cairo_fill(cr);
     cairo_pattern_destroy(body);
-    // A fine light ring keeps the dark colours apart from the night-blue board.
-    ShapeKit::circle(cr, c, c, r - s * 0.006);
-    cairo_set_line_width(cr, s * 0.012);
-    palette::white.withAlpha(0.35).use(cr);
+    // A light ring, as around the pipes: dark colours stand out against it, light ones against the
+    // night-blue board beyond it.
+    ShapeKit::circle(cr, c, c, r + s * 0.022);
+    cairo_set_line_width(cr, s * 0.045);
+    rimColour.use(cr);
     cairo_stroke(cr);
     // Specular highlight.
     cairo_save(cr);
@@ -164,9 +189,10 @@ void FlowPainter::addTo(std::vector<ImageRecipe>& images) {
     };
     for (const Piece& piece :
          {Piece{"end", endDistance}, Piece{"whole", wholeDistance}, Piece{"corner", cornerDistance}}) {
-        for (bool glow : {false, true}) {
-            std::string name = std::string("line_") + (glow ? "glow_" : "") + piece.name + ".png";
-            images.push_back({name, lineSize, lineSize, ImageSet::Scaled, pipePainter(piece.field, glow)});
+        for (auto [layer, prefix] : {std::pair{PipeLayer::Tube, "line_"}, std::pair{PipeLayer::Glow, "line_glow_"},
+                                     std::pair{PipeLayer::Rim, "line_rim_"}}) {
+            std::string name = prefix + std::string(piece.name) + ".png";
+            images.push_back({name, lineSize, lineSize, ImageSet::Scaled, pipePainter(piece.field, layer)});
         }
     }
 }

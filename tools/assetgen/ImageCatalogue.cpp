@@ -1,5 +1,6 @@
 #include "ImageCatalogue.h"
 
+#include "AppIconPainter.h"
 #include "BoardPainter.h"
 #include "ButtonPainter.h"
 #include "FlowPainter.h"
@@ -23,6 +24,7 @@ std::vector<ImageRecipe> ImageCatalogue::all() {
     LogoPainter::addTo(images);
     HandPainter::addTo(images);
     SharePainter::addTo(images);
+    AppIconPainter::addTo(images);
     return images;
 }
 

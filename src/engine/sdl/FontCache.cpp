@@ -30,7 +30,7 @@ TTF_Font* FontCache::font(const std::string& path, int pixelSize) {
     if (f)
         fonts_[key] = f;
     else if (unreadable_.insert(path).second)
-        log("font: cannot open %s: %s", path.c_str(), TTF_GetError());
+        logWarning("font: cannot open %s: %s", path.c_str(), TTF_GetError());
     return f;
 }
 

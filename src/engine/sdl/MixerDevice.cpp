@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 
 namespace engine::sdl {
 namespace {
@@ -15,9 +17,24 @@ int toMixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// Left to itself, SDL tries ALSA even on a machine without a sound card, and ALSA then prints a
+// screenful of configuration errors to stderr. Sound servers are tried first, ALSA only when the
+// kernel lists a card; a driver chosen by SDL_AUDIODRIVER is left alone.
+void chooseAudioDrivers() {
+#ifdef __linux__
+    if (SDL_getenv("SDL_AUDIODRIVER"))
+        return;
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    const bool hasCard = std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, hasCard ? "pipewire,pulseaudio,alsa" : "pipewire,pulseaudio");
+#endif
+}
+
 } // namespace
 
 std::unique_ptr<MixerDevice> MixerDevice::open(std::string* error) {
+    chooseAudioDrivers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         if (error)
             *error = Mix_GetError();
