@@ -110,7 +110,10 @@ tiles=()
 for picture in "${pictures[@]}"; do
     for size in "${sizes[@]}"; do
         if [ -f "$out/$size/$picture.png" ]; then
-            tiles+=(-label "$picture $size" "$out/$size/$picture.png")
+            # Small copies first: a sheet of every full-size picture outgrows ImageMagick's pixel cache.
+            mkdir -p "$out/thumbs/$size"
+            /usr/bin/convert "$out/$size/$picture.png" -thumbnail '240x240>' "$out/thumbs/$size/$picture.png"
+            tiles+=(-label "$picture $size" "$out/thumbs/$size/$picture.png")
         else
             tiles+=(-label "$picture $size: failed" "xc:#400000")
         fi
