@@ -193,7 +193,8 @@ killed)
     } >journey.txt
     play journey.txt &
     player=$!
-    for _ in $(seq 300); do
+    # Up to two minutes: a sanitizer build on a busy machine is slow to get there.
+    for _ in $(seq 1200); do
         [ -s shots/dragging.png ] && break
         sleep 0.1
     done
