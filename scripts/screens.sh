@@ -38,11 +38,12 @@ render() {
     read -r -a argv <<<"$args"
     mkdir -p "$dir"
     local -a run=("$veloop" --no-audio --size "$size" --data "$work/data")
-    # Screens are pictured as a returning player sees them, without the first visit's tutorials;
-    # the tutorial's own entries start from a new player's folder.
+    # Screens are pictured as a returning player of this version sees them, without the first
+    # visit's tutorials or the note on old coins turned into hints that would cover them; the
+    # tutorial's own entries start from a new player's folder.
     if [[ $name != tutorial* ]]; then
         mkdir -p "$work/data"
-        printf '{ "showed_tutorial_game": true, "showed_tutorial_level_editor": true }\n' >"$work/data/preferences.json"
+        printf '{ "showed_tutorial_game": true, "showed_tutorial_level_editor": true, "HasConvertedCoinsToHints": true }\n' >"$work/data/preferences.json"
     fi
     if [[ " $args " == *" --script "* ]]; then
         run+=(--headless --shots "$work/shots" "${argv[@]}")
