@@ -56,4 +56,13 @@ function(veloop_test name dir)
                                                VELOOP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ${ARG_PROPERTIES})
+    veloop_private_temp(${name})
+endfunction()
+
+# A test program's scratch files go to a folder of its own in the build tree, so two builds (or two
+# programs) running their tests at once never share a file of the same name under /tmp.
+function(veloop_private_temp test)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/tmp/${test})
+    file(MAKE_DIRECTORY ${dir})
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "TEST_TMPDIR=set:${dir}/" "TMPDIR=set:${dir}")
 endfunction()

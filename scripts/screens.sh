@@ -38,8 +38,9 @@ render() {
     read -r -a argv <<<"$args"
     mkdir -p "$dir"
     local -a run=("$veloop" --no-audio --size "$size" --data "$work/data")
-    # Screens are pictured as a returning player sees them, without the first visit's tutorials;
-    # the tutorial's own entries start from a new player's folder.
+    # Screens are pictured as a returning player of this version sees them, without the first
+    # visit's tutorials or the note on old coins turned into hints that would cover them; the
+    # tutorial's own entries start from a new player's folder.
     if [[ $name != tutorial* ]]; then
         mkdir -p "$work/data"
         printf '{ "FixSharedPrefs": true, "HasConvertedCoinsToHints": true, "no_hints": 3,
@@ -111,7 +112,10 @@ tiles=()
 for picture in "${pictures[@]}"; do
     for size in "${sizes[@]}"; do
         if [ -f "$out/$size/$picture.png" ]; then
-            tiles+=(-label "$picture $size" "$out/$size/$picture.png")
+            # Small copies first: a sheet of every full-size picture outgrows ImageMagick's pixel cache.
+            mkdir -p "$out/thumbs/$size"
+            /usr/bin/convert "$out/$size/$picture.png" -thumbnail '240x240>' "$out/thumbs/$size/$picture.png"
+            tiles+=(-label "$picture $size" "$out/thumbs/$size/$picture.png")
         else
             tiles+=(-label "$picture $size: failed" "xc:#400000")
         fi

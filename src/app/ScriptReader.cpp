@@ -16,6 +16,10 @@ using Kind = ScriptStep::Kind;
 using Words = std::vector<std::string_view>;
 
 constexpr int kDefaultScreenWait = 600; // ten seconds of game time
+// Long enough for any entrance animation; a control that needs longer is a fault worth seeing.
+constexpr int kTapWait = 300;
+// An overlay that shows itself comes with its screen or not at all.
+constexpr int kOptionalTapWait = 60;
 constexpr int kMostFrames = 1000000;
 constexpr int kMostCoordinate = 16383;
 constexpr int kMostSquare = 9999;
@@ -167,6 +171,32 @@ bool readDrag(Line& line, std::vector<ScriptStep>& steps, std::string& error) {
     return true;
 }
 
+// tap "TEXT" or tap icon NAME: a down on the control and an up where it went down.
+bool readTap(Line& line, std::vector<ScriptStep>& steps, std::string& error) {
+    ScriptStep& step = line.step;
+    const std::string_view argument = line.argumentText();
+    if (argument.size() >= 3 && argument.front() == '"' && argument.back() == '"' &&
+        argument.substr(1, argument.size() - 2).find('"') == std::string_view::npos) {
+        step.place = ScriptStep::Place::ControlText;
+        step.text = std::string(argument.substr(1, argument.size() - 2));
+    } else if (line.arguments() == 2 && line.words[1] == "icon") {
+        step.place = ScriptStep::Place::ControlIcon;
+        step.text = std::string(line.words[2]);
+    } else {
+        error = std::string(line.words[0]) +
+                " wants \"TEXT\" as a button shows it, or icon NAME of the picture it shows, not " +
+                quoted(argument);
+        return false;
+    }
+    step.optional = line.words[0] == "tap-if-shown";
+    step.frames = step.optional ? kOptionalTapWait : kTapWait;
+    step.kind = Kind::Down;
+    steps.push_back(step);
+    step.kind = Kind::Up;
+    steps.push_back(step);
+    return true;
+}
+
 bool readResize(Line& line, std::vector<ScriptStep>& steps, std::string& error) {
     ScriptStep& step = line.step;
     if (line.arguments() != 1 ||
@@ -232,6 +262,8 @@ constexpr StepSyntax kSteps[] = {
     {"move", Kind::Move, readTouch},
     {"up", Kind::Up, readTouch},
     {"drag", Kind::Down, readDrag},
+    {"tap", Kind::Down, readTap},
+    {"tap-if-shown", Kind::Down, readTap},
     {"back", Kind::Back, readBare},
     {"background", Kind::Background, readBare},
     {"foreground", Kind::Foreground, readBare},
@@ -265,6 +297,11 @@ const char* ScriptReader::syntax() {
            "                                 row), or at column C and row R (from 0, top left)\n"
            "  drag X,Y X,Y ...   drag square S S ...\n"
            "                                 down on the first point, through each, up on the last\n"
+           "  tap \"TEXT\"   tap icon NAME     down and up on the enabled button showing TEXT (whole, any\n"
+           "                                 case) or the picture NAME (file name without extension),\n"
+           "                                 once it has come and stands still (up to 300 frames)\n"
+           "  tap-if-shown \"TEXT\" ...        the same when the button comes within 60 frames, else\n"
+           "                                 nothing: for an overlay shown only the first time\n"
            "  back   background   foreground the back key; the window losing and getting back focus\n"
            "  resize WxH                     a new window size (the game takes it for a rotation)\n"
            "  wait N                         N frames of 1/60 s\n"

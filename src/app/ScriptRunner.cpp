@@ -1,10 +1,12 @@
 #include "ScriptRunner.h"
 
+#include "ControlFinder.h"
 #include "ScriptReader.h"
 #include "board/MyBoard.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/TransitionScene.h"
 #include "model/MyGame.h"
 
 #include <cmath>
@@ -31,6 +33,22 @@ MyBoard* findBoard(engine::Node* node) {
 bool isInput(Kind kind) {
     return kind != Kind::Wait && kind != Kind::WaitScreen && kind != Kind::Screenshot &&
            kind != Kind::ExpectLog;
+}
+
+bool isTap(const ScriptStep& step) {
+    return step.place == ScriptStep::Place::ControlText || step.place == ScriptStep::Place::ControlIcon;
+}
+
+// A screen on its way in or out takes no taps a player could aim.
+bool isChangingScreen() {
+    engine::Director& director = engine::Director::instance();
+    return director.hasPendingScene() ||
+           dynamic_cast<engine::TransitionScene*>(director.getRunningScene()) != nullptr;
+}
+
+std::vector<ControlFinder::Control> tappableControls() {
+    engine::Director& director = engine::Director::instance();
+    return ControlFinder::tappable(director.getRunningScene(), director.getWinSize());
 }
 
 int currentScreen() {
@@ -121,6 +139,18 @@ ScriptRunner::Status ScriptRunner::beforeFrame(SDL_Window* window, SDL_Renderer*
             ++frame_;
             return Status::Running;
         }
+        if (step.kind == Kind::Down && isTap(step) && !controlReady(step, window, renderer)) {
+            if (framesInStep_ >= step.frames && step.optional) {
+                next_ += 2; // the tap's down and up
+                framesInStep_ = 0;
+                continue;
+            }
+            if (framesInStep_ >= step.frames)
+                return fail(step, controlMissing(step));
+            ++framesInStep_;
+            ++frame_;
+            return Status::Running;
+        }
         if (!carryOut(step, window, renderer))
             return Status::Failed;
         framesInStep_ = 0;
@@ -184,7 +214,9 @@ bool ScriptRunner::carryOut(const ScriptStep& step, SDL_Window* window, SDL_Rend
 
 bool ScriptRunner::touch(const ScriptStep& step, SDL_Window* window, SDL_Renderer* renderer) {
     SDL_Point at{step.x, step.y};
-    if (step.place != ScriptStep::Place::Window && !boardPoint(step, window, renderer, at))
+    if (isTap(step))
+        at = tapPoint_;
+    else if (step.place != ScriptStep::Place::Window && !boardPoint(step, window, renderer, at))
         return false;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
@@ -225,6 +257,37 @@ bool ScriptRunner::boardPoint(const ScriptStep& step, SDL_Window* window, SDL_Re
     }
     point = viewToWindow(board->squareDraws[static_cast<std::size_t>(square)]->centre, window, renderer);
     return true;
+}
+
+bool ScriptRunner::controlReady(const ScriptStep& step, SDL_Window* window, SDL_Renderer* renderer) {
+    const engine::Rect before = tapArea_;
+    tapArea_ = engine::Rect();
+    if (isChangingScreen())
+        return false;
+    const std::vector<ControlFinder::Control> controls = tappableControls();
+    const ControlFinder::Control* control =
+        ControlFinder::find(controls, step.text, step.place == ScriptStep::Place::ControlIcon);
+    if (!control)
+        return false;
+    tapArea_ = control->area;
+    // Still growing, sliding or scrolling in: a player waits for it too.
+    if (!(tapArea_ == before))
+        return false;
+    tapPoint_ = viewToWindow(engine::Vec2(tapArea_.getMidX(), tapArea_.getMidY()), window, renderer);
+    return true;
+}
+
+std::string ScriptRunner::controlMissing(const ScriptStep& step) const {
+    const std::string wanted =
+        step.place == ScriptStep::Place::ControlIcon ? "the picture " + step.text : "\"" + step.text + "\"";
+    if (isChangingScreen())
+        return "the screen was still changing after " + std::to_string(step.frames) + " frames";
+    if (!(tapArea_ == engine::Rect()))
+        return "the control showing " + wanted + " was still moving after " + std::to_string(step.frames) +
+               " frames";
+    return "no enabled button showing " + wanted + " came within " + std::to_string(step.frames) +
+           " frames; the screen " + ScriptReader::screenName(currentScreen()) +
+           " offers: " + ControlFinder::describe(tappableControls());
 }
 
 bool ScriptRunner::saveScreenshot(const ScriptStep& step) {

@@ -2,6 +2,8 @@
 
 #include "ScriptStep.h"
 
+#include "engine/Rect.h"
+
 #include <SDL.h>
 #include <functional>
 #include <string>
@@ -34,6 +36,9 @@ private:
     bool carryOut(const ScriptStep& step, SDL_Window* window, SDL_Renderer* renderer);
     bool touch(const ScriptStep& step, SDL_Window* window, SDL_Renderer* renderer);
     bool boardPoint(const ScriptStep& step, SDL_Window* window, SDL_Renderer* renderer, SDL_Point& point);
+    // A tap's control has come and stands still; its centre is then in tapPoint_.
+    bool controlReady(const ScriptStep& step, SDL_Window* window, SDL_Renderer* renderer);
+    std::string controlMissing(const ScriptStep& step) const;
     bool saveScreenshot(const ScriptStep& step);
     bool expectLog(const ScriptStep& step);
     Status fail(const ScriptStep& step, const std::string& reason);
@@ -48,5 +53,7 @@ private:
     int framesInStep_ = 0;
     int frame_ = 0; // frames drawn so far
     bool fingerDown_ = false;
+    engine::Rect tapArea_; // where the tap's control was on the frame before
+    SDL_Point tapPoint_{}; // where the tap's finger went down
     std::string failure_;
 };

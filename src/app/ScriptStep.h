@@ -17,8 +17,9 @@ struct ScriptStep {
         Screenshot, // the last frame drawn is saved as PNG
         ExpectLog,  // a log line holding a text has been written
     };
-    // Where a touch lands: a window point, a board square by number, or by column and row.
-    enum class Place { Window, Square, ColumnRow };
+    // Where a touch lands: a window point, a board square by number, or by column and row; or the
+    // centre of the control showing a text or a picture (a tap: the down waits for the control).
+    enum class Place { Window, Square, ColumnRow, ControlText, ControlIcon };
 
     Kind kind = Kind::Wait;
     int line = 0;       // in the script file, from 1
@@ -28,9 +29,12 @@ struct ScriptStep {
     int x = 0; // Window: pixels from the left; Square: the square; ColumnRow: the column
     int y = 0; // Window: pixels from the top; ColumnRow: the row
 
-    int frames = 0; // Wait: how many; WaitScreen: the most to wait
-    int screen = 0; // WaitScreen: the scene tag
-    int width = 0;  // Resize
+    int frames = 0;        // Wait: how many; WaitScreen and a tap's down: the most to wait
+    bool optional = false; // a tap that is left out when its control does not come
+    int screen = 0;        // WaitScreen: the scene tag
+    int width = 0;         // Resize
     int height = 0;
-    std::string text; // Screenshot: the picture's name; ExpectLog: the text looked for
+    // Screenshot: the picture's name; ExpectLog: the text looked for; a tap: the control's text or
+    // picture
+    std::string text;
 };

@@ -11,6 +11,8 @@
 #include "widgets/MyScrollView.h"
 #include "widgets/WidgetUtil.h"
 
+#include <algorithm>
+
 using engine::Ptr;
 using engine::Vec2;
 
@@ -31,9 +33,16 @@ void CreditsLayer::build() {
     MenuLayout::FitTitle(title.get());
     addChild(title, 0);
 
+    Ptr<engine::Sprite> logo = TarnoUtil::GetScaledSprite("tq_logo.png", s, false);
+    logo->setPosition(Width / 2, 150 * s);
+    addChild(logo, 0);
+
     float margin = (IsPortrait ? 100 : 250) * s;
     float top = 450 * s;
-    engine::Size area(Width - 2 * margin, Height - top - 200 * s);
+    // The text scrolls above the logo: on a wide screen the logo stands taller than the space kept.
+    float logoTop = logo->getPositionY() + logo->getContentSize().height * logo->getScaleY() / 2;
+    float bottom = std::max(200 * s, logoTop + 20 * s);
+    engine::Size area(Width - 2 * margin, Height - top - bottom);
     Ptr<engine::TtfLabel> text = engine::TtfLabel::create(
         TarnoUtil::ReadFile("credits.txt"), MyFonts[0], 70 * s, engine::Size(area.width, 0),
         engine::TextHAlignment::Left, engine::TextVAlignment::Top);
@@ -43,17 +52,13 @@ void CreditsLayer::build() {
 
     scrollView = MyScrollView::create();
     scrollView->setAnchorPoint(Vec2(0, 0));
-    scrollView->setPosition(margin, Height - (top + area.height));
+    scrollView->setPosition(margin, bottom);
     scrollView->setViewSize(area);
     scrollView->setContentSize(engine::Size(area.width, textHeight));
     scrollView->setDirection(engine::ScrollDirection::Vertical);
     scrollView->addChild(text);
     scrollView->setContentOffset(Vec2(0, area.height - textHeight));
     addChild(scrollView, 0);
-
-    Ptr<engine::Sprite> logo = TarnoUtil::GetScaledSprite("tq_logo.png", s, false);
-    logo->setPosition(Width / 2, 150 * s);
-    addChild(logo, 0);
 
     Ptr<MyButton> back = WidgetUtil::CreateBtnPrevScreen(this, &CreditsLayer::menuCallback, false);
     backButton = back;

@@ -53,6 +53,15 @@ TEST(ScriptReader, MalformedLinesNameTheFileTheLineAndTheReason) {
         {"screenshot ../escape", "screenshot wants one name"},
         {"screenshot a b", "screenshot wants one name"},
         {"expect-log", "expect-log wants the text"},
+        {"tap", "tap wants \"TEXT\""},
+        {"tap Play",
+         "tap wants \"TEXT\" as a button shows it, or icon NAME of the picture it shows, not \"Play\""},
+        {"tap \"Play", "not \"\"Play\""},
+        {"tap \"\"", "tap wants"},
+        {"tap \"Play\" \"Game\"", "tap wants"},
+        {"tap icon", "tap wants"},
+        {"tap icon undo reset", "tap wants"},
+        {"tap-if-shown Close", "tap-if-shown wants \"TEXT\""},
     };
     for (const Case& c : cases) {
         // The bad line comes third, after a comment and a good step, so the number is counted.
@@ -104,6 +113,29 @@ TEST(ScriptReader, ADragIsADownMovesAndAnUpOnOneLine) {
     EXPECT_EQ(steps[4].place, Place::ColumnRow);
     EXPECT_EQ(steps[4].x, 1);
     EXPECT_EQ(steps[4].y, 2);
+}
+
+TEST(ScriptReader, ATapIsADownAndAnUpOnTheControlShowingATextOrAPicture) {
+    auto steps = readOk("tap \"Play Game\"  # the main menu\ntap icon undo\n");
+    ASSERT_EQ(steps.size(), 4u);
+    const Kind kinds[] = {Kind::Down, Kind::Up, Kind::Down, Kind::Up};
+    const Place places[] = {Place::ControlText, Place::ControlText, Place::ControlIcon, Place::ControlIcon};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].kind, kinds[i]) << i;
+        EXPECT_EQ(steps[i].place, places[i]) << i;
+    }
+    EXPECT_EQ(steps[0].text, "Play Game");
+    EXPECT_EQ(steps[0].source, "tap \"Play Game\"");
+    EXPECT_EQ(steps[0].frames, 300);
+    EXPECT_EQ(steps[3].text, "undo");
+    EXPECT_EQ(steps[3].line, 2);
+    EXPECT_FALSE(steps[0].optional);
+    // For an overlay that may not come: a shorter wait, and no failure when it does not.
+    steps = readOk("tap-if-shown \"Got it\"\n");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_TRUE(steps[0].optional);
+    EXPECT_EQ(steps[0].frames, 60);
+    EXPECT_EQ(steps[1].kind, Kind::Up);
 }
 
 TEST(ScriptReader, ScreensByNameOrNumberWithAFrameLimit) {

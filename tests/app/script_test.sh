@@ -3,20 +3,11 @@
 #   script_test.sh VELOOP LEVEL_FILE CASE SCRATCH
 # Every case works in its own fresh SCRATCH folder and fails with a line saying what went wrong.
 set -u
+. "$(dirname "$0")/played_helpers.sh"
 veloop=$1
 level_file=$2
 case_name=$3
-scratch=$4
-rm -rf "$scratch"
-mkdir -p "$scratch"
-cd "$scratch" || exit 1
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output:"
-    cat out.txt 2>/dev/null
-    exit 1
-}
+enter_fresh_folder "$4"
 
 # Plays a script on a developer screen; combined output in out.txt, exit code in $rc.
 play() {
@@ -36,11 +27,6 @@ expect_step_failure() {
     play step.txt "$@"
     [ $rc -eq 1 ] || fail "\"$step\" gave exit code $rc, not 1"
     grep -qF "step.txt:2: $step: $message" out.txt || fail "\"$step\" did not fail with \"$message\""
-}
-
-# Width and height of a PNG, from its header.
-png_size() {
-    od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'
 }
 
 case "$case_name" in
@@ -82,12 +68,25 @@ screen_never_comes)
     expect_step_failure "wait-screen Game 20" \
         "screen Game (6) did not come within 20 frames; the screen shown is -1 (gave up at frame 23)" --gallery
     ;;
+optional_taps)
+    # An overlay that does not come is left out after its wait; one that comes is tapped: only the
+    # dialog "Next dialog" opens has a "Yes".
+    printf 'wait 3\ntap-if-shown "No such button"\ntap-if-shown "Next dialog"\ntap "Yes"\n' >optional.txt
+    play optional.txt --gallery --frame-stats
+    [ $rc -eq 0 ] || fail "the optional taps gave exit code $rc"
+    frames=$(sed -n 's/^frame time over \([0-9]*\) frames.*/\1/p' out.txt)
+    [ "$frames" -ge 63 ] || fail "the missing button was given up after $frames frames, not 60"
+    ;;
 steps_that_cannot_run)
     expect_step_failure "down square 0" "no board is shown" --gallery
     expect_step_failure "drag square 0 1,1 25" "the board has 25 squares, counted from 0" --board "$level_file"
     expect_step_failure "up square 5,0" "the board has 5 columns and 5 rows, counted from 0" --board "$level_file"
     expect_step_failure "move 270,10" "the point 270,10 is outside the 270x480 window" --gallery
     expect_step_failure "expect-log no such line" "no log line holds \"no such line\"" --gallery
+    # A tap names what the screen offered instead, so a renamed button is found at once.
+    expect_step_failure 'tap "No such button"' \
+        'no enabled button showing "No such button" came within 300 frames; the screen -1 offers: "Next dialog", "Settings",' --gallery
+    expect_step_failure 'tap icon no_such_picture' 'no enabled button showing the picture no_such_picture came' --gallery
     # Back ends the developer screens: after it only the steps that need no frame can run (the
     # start-up's own log lines count for expect-log).
     printf 'wait 3\nback\nexpect-log renderer software\nwait 3\n' >step.txt
