@@ -75,9 +75,10 @@ const char* SolutionsNote(const solver::SolveResult& result) {
     return "msg_solutions_undecided";
 }
 
-// The saved dialog's text with a note under it.
+// The saved dialog's text with the note under it: no blank line, so that the longest note still
+// leaves the frame inside a landscape screen.
 std::string SavedText(const std::string& noteKey) {
-    return MyStrings["msg_saved_level_text"] + "||" + MyStrings[noteKey];
+    return MyStrings["msg_saved_level_text"] + "|" + MyStrings[noteKey];
 }
 
 const std::string kUniquenessPoll = "uniqueness_poll";

@@ -21,7 +21,7 @@ protected:
         ASSERT_EQ(e->getUniquenessCheck(), nullptr) << "the check never answered";
     }
     static std::string savedWith(const std::string& noteKey) {
-        return shown("msg_saved_level_text") + "\n\n" + shown(noteKey);
+        return shown("msg_saved_level_text") + "\n" + shown(noteKey);
     }
     // Two flows that can share the top two rows three ways, above three rows of one flow each.
     void placeTwoWayLevel() {
