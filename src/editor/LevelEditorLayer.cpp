@@ -3,6 +3,7 @@
 #include "board/MyBoard.h"
 #include "catalogue/MyLevel.h"
 #include "editor/EditorGlobals.h"
+#include "editor/UniquenessCheck.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Touch.h"
@@ -21,6 +22,8 @@
 #include "widgets/WidgetGlobals.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 using engine::Ptr;
 using engine::Vec2;
@@ -48,6 +51,37 @@ std::unique_ptr<MyGame> LoadedLevel(const std::string& level) {
                 game->lastError().c_str());
     return EmptyLevel(EditorBoardSize);
 }
+
+// The level as saved, whole pipes included, for the solver.
+solver::Level SolverLevel(const MyGame& game) {
+    solver::Level level{game.rows, {}};
+    for (const auto& path : game.paths)
+        level.flows.push_back({path->color, path->squares});
+    return level;
+}
+
+const char* SolutionsNote(const solver::SolveResult& result) {
+    switch (result.outcome) {
+    case solver::SolveResult::Outcome::Unique:
+        return "msg_solutions_unique";
+    case solver::SolveResult::Outcome::Multiple:
+        return "msg_solutions_multiple";
+    case solver::SolveResult::Outcome::None:
+        return "msg_solutions_none";
+    case solver::SolveResult::Outcome::Undecided:
+    case solver::SolveResult::Outcome::Invalid:
+        break;
+    }
+    return "msg_solutions_undecided";
+}
+
+// The saved dialog's text with the note under it: no blank line, so that the longest note still
+// leaves the frame inside a landscape screen.
+std::string SavedText(const std::string& noteKey) {
+    return MyStrings["msg_saved_level_text"] + "|" + MyStrings[noteKey];
+}
+
+const std::string kUniquenessPoll = "uniqueness_poll";
 
 } // namespace
 
@@ -108,6 +142,7 @@ void LevelEditorLayer::onEnter() {
 }
 
 void LevelEditorLayer::onExit() {
+    StopUniquenessCheck();
     engine::NotificationCenter::instance().removeObserver(this, "ori_change");
     engine::Layer::onExit();
 }
@@ -120,6 +155,8 @@ void LevelEditorLayer::orientationChanged() {
         TarnoUtil::HideAd();
     // The tutorial is shown once a player; an open one comes back in the new layout.
     const bool tutorialOpen = tutorial && tutorial->IsOpen();
+    // The saved dialog goes with the old layout, and the answer it waited for with it.
+    StopUniquenessCheck();
     dragGroup = nullptr;
     dragSprite = nullptr;
     removeAllChildren(true);
@@ -276,8 +313,11 @@ void LevelEditorLayer::menuCallback(engine::Ref* sender) {
 void LevelEditorLayer::HandleDialog() {
     if (DialogCurrent == DialogChangeBoardSize && dialog->clickedNo == 0)
         ChangeBoardSize();
-    else if (DialogCurrent == DialogSavedLevel && dialog->clickedNo == 0)
+    else if (DialogCurrent == DialogSavedLevel && dialog->clickedNo == 0) {
+        // Nobody is left to read the answer.
+        StopUniquenessCheck();
         TarnoUtil::PrevScene(1);
+    }
 }
 
 void LevelEditorLayer::menuObjCallback(engine::Node* node, int* data) {
@@ -344,5 +384,34 @@ void LevelEditorLayer::Save() {
 }
 
 void LevelEditorLayer::ShowSavedLevel() {
-    dialog->Show(DialogSavedLevel, "msg_saved_level", "msg_saved_level_text", "msg_ok", false, false);
+    dialog->Show(DialogSavedLevel, "msg_saved_level", SavedText("msg_solutions_checking"), "msg_ok", false,
+                 false);
+    StartUniquenessCheck();
+}
+
+// ---- how many solutions the saved level has ---------------------------------------------------------
+
+// Only a note for the player: the level is stored whatever the answer.
+void LevelEditorLayer::StartUniquenessCheck() {
+    StopUniquenessCheck();
+    uniquenessCheck = std::make_unique<UniquenessCheck>(SolverLevel(*game));
+    // The text is laid out again once the dialog has come in, never while it slides.
+    schedule(kUniquenessPoll, [this](float) { PollUniquenessCheck(); }, 0, engine::kRepeatForever,
+             DialogLayer::kEntranceSeconds);
+}
+
+void LevelEditorLayer::PollUniquenessCheck() {
+    const std::optional<solver::SolveResult> result = uniquenessCheck->poll();
+    if (!result)
+        return;
+    if (result->outcome == solver::SolveResult::Outcome::Invalid)
+        engine::log("level editor: the solver refused the saved level: %s", result->problem.c_str());
+    StopUniquenessCheck();
+    if (dialog->isShowing && DialogCurrent == DialogSavedLevel)
+        dialog->SetText(SavedText(SolutionsNote(*result)));
+}
+
+void LevelEditorLayer::StopUniquenessCheck() {
+    unschedule(kUniquenessPoll);
+    uniquenessCheck.reset();
 }

@@ -22,6 +22,7 @@ class MySprite;
 class PauseLayer;
 class SliderControl;
 class TutorialLayer;
+class UniquenessCheck;
 
 // The screen on which the player builds a level of their own: a board in editor mode, a palette of
 // the flow colours to drag onto it, the board size, undo, reset, and the pause panel whose "Save"
@@ -87,6 +88,8 @@ public:
     DialogLayer* getDialog() const { return dialog.get(); }
     CatchAllLayer* getCatchAll() const { return catchAll.get(); }
     MyButton* getDeleteButton() const { return deleteButton.get(); }
+    // The solution count being worked out for the level just saved; null when none is.
+    UniquenessCheck* getUniquenessCheck() const { return uniquenessCheck.get(); }
     engine::Rect getBoardRect() const { return boardRect; }
     engine::Rect getPaletteRect() const { return paletteRect; }
     // The layout points by name ("board_size", "board_size_value", "slider", "undo", "reset").
@@ -107,6 +110,9 @@ private:
     void CloseOverlays();
     void HandleDialog();
     void ShowSavedLevel();
+    void StartUniquenessCheck();
+    void PollUniquenessCheck();
+    void StopUniquenessCheck();
 
     std::unique_ptr<MyGame> game;
     engine::Ptr<MyBoard> board;
@@ -126,4 +132,5 @@ private:
     engine::Ptr<DialogLayer> dialog;
     engine::Ptr<CatchAllLayer> catchAll;
     engine::Ptr<MyButton> deleteButton;
+    std::unique_ptr<UniquenessCheck> uniquenessCheck;
 };

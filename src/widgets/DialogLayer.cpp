@@ -67,19 +67,36 @@ Ptr<DialogLayer> DialogLayer::create(SenderCallback handler) {
 
 void DialogLayer::Show(DialogType type, const std::string& title, const std::string& text,
                        const std::string& buttons, bool closeButton, bool vertical) {
+    DialogCurrent = type;
+    shown = Content{title, text, buttons, closeButton, vertical};
+    Build(true);
+}
+
+void DialogLayer::SetText(const std::string& text) {
+    if (!isShowing) {
+        return;
+    }
+    shown.text = text;
+    Build(false);
+}
+
+void DialogLayer::Build(bool withEntrance) {
     const float S = MyScale, W = Width, H = Height;
+    const std::string& title = shown.title;
+    const std::string& text = shown.text;
+    const bool closeButton = shown.closeButton, vertical = shown.vertical;
     // A dialog still up would otherwise stay beneath the new one, its buttons drawn over the new
     // frame and its backdrop no longer recognised as ours.
     if (isShowing) {
         Hide();
     }
     isShowing = true;
-    DialogCurrent = type;
+    entering = withEntrance;
 
     catchAll = CatchAllLayer::create(0, [this](engine::Ref* sender) { menuCallback(sender); });
     addChild(catchAll, 0);
 
-    std::vector<std::string> keys = TarnoUtil::split(buttons, "|");
+    std::vector<std::string> keys = TarnoUtil::split(shown.buttons, "|");
     const int n = static_cast<int>(keys.size());
     const bool wide = n >= 3 && !vertical;
     frameWidth = (wide ? kWideFrameWidth : kFrameWidth) * S;
@@ -148,7 +165,11 @@ void DialogLayer::Show(DialogType type, const std::string& title, const std::str
     textLabel = bodyLabel;
 
     placeButtons(keys, buttonsY, B, vertical, wide);
-    catchAll->runAction(engine::FadeTo::create(kEntranceSeconds, kDimmedBackdrop));
+    if (entering) {
+        catchAll->runAction(engine::FadeTo::create(kEntranceSeconds, kDimmedBackdrop));
+    } else {
+        catchAll->setOpacity(kDimmedBackdrop);
+    }
 }
 
 void DialogLayer::placeButtons(const std::vector<std::string>& keys, float buttonsY, float buttonsBlock,
@@ -187,6 +208,9 @@ Ptr<MyButton> DialogLayer::GetButton(const std::string& key, float x, float y, i
 
 // Every element slides in from the left while it fades in.
 void DialogLayer::enter(engine::Node* element) {
+    if (!entering) {
+        return;
+    }
     const float shift = kEntranceShift * MyScale;
     element->setPosition(element->getPosition() - Vec2(shift, 0));
     element->setOpacity(0);

@@ -26,6 +26,9 @@ public:
     // taken down first, without telling the owner.
     void Show(DialogType type, const std::string& title, const std::string& text, const std::string& buttons,
               bool closeButton, bool vertical);
+    // Replaces the text of the dialog showing (a key or the text itself) and lays it out again in
+    // place, without the entrance: for a dialog whose message completes after it opened.
+    void SetText(const std::string& text);
     engine::Ptr<MyButton> GetButton(const std::string& key, float x, float y, int index, bool wide);
     void menuCallback(engine::Ref* sender);
     void SetClickedNo(int n);
@@ -52,11 +55,20 @@ public:
     static constexpr std::uint8_t kDimmedBackdrop = 100;
 
 private:
+    // What Show was given, kept for SetText.
+    struct Content {
+        std::string title, text, buttons;
+        bool closeButton = false, vertical = false;
+    };
+
+    void Build(bool withEntrance);
     void placeButtons(const std::vector<std::string>& keys, float buttonsY, float buttonsBlock, bool vertical,
                       bool wide);
     void enter(engine::Node* element);
 
     SenderCallback handler;
+    Content shown;
+    bool entering = true;
     engine::Ptr<CatchAllLayer> catchAll;
     engine::Ptr<MySprite> closeSprite;
     engine::Ptr<engine::Node> frame, titleLabel, textLabel;

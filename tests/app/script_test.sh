@@ -112,7 +112,7 @@ custom_level_made)
                 $x $s $s $s $((s + 1)) $((s + 2)) $((s + 3)) $((s + 4))
         done
         printf 'down 50,1230\nup 50,1230\nwait 30\ndown 190,776\nup 190,776\nwait 30\n'
-        printf 'expect-log custom levels: 0\ndown 360,721\nup 360,721\nwait-screen CustomLevels 120\n'
+        printf 'expect-log custom levels: 0\ndown 360,811\nup 360,811\nwait-screen CustomLevels 120\n'
         printf 'expect-log custom levels: 1\n'
     } >make.txt
     # The editor's first-visit tutorial would cover the palette; it has tests of its own.

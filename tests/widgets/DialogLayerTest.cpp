@@ -226,6 +226,34 @@ TEST_F(DialogLayerTest, EveryElementSlidesInWhileTheBackdropDims) {
     EXPECT_EQ(dialog->getCatchAll()->getOpacity(), 100);
 }
 
+TEST_F(DialogLayerTest, ANewTextIsLaidOutInPlaceWithoutTheEntrance) {
+    dialog->Show(DialogUnlockPack, "Pack", "Unlock it?", "msg_unlock|msg_cancel", true, false);
+    harness->advance(0.2);
+    const float shortFrame = dialog->getFrame()->boundingBox().size.height;
+    dialog->SetText("One|two|three");
+    auto* text = dynamic_cast<engine::TtfLabel*>(dialog->getTextLabel());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "One\ntwo\nthree");
+    EXPECT_EQ(DialogCurrent, DialogUnlockPack);
+    engine::Rect frame = dialog->getFrame()->boundingBox();
+    EXPECT_GT(frame.size.height, shortFrame);
+    EXPECT_NEAR(frame.getMidY(), 640, 1e-3);
+    ASSERT_NE(dialog->getCloseSprite(), nullptr);
+    ASSERT_EQ(dialog->getButtons().size(), 2u);
+    MyButton* button = dialog->getButtons()[1].get();
+    EXPECT_NEAR(button->getPositionX(), 360 + 185 * S, 1e-3) << "no slide";
+    for (engine::Node* element : {dialog->getFrame(), dialog->getTitleLabel(), dialog->getTextLabel(),
+                                  static_cast<engine::Node*>(button)})
+        EXPECT_EQ(element->getOpacity(), 255);
+    EXPECT_EQ(dialog->getCatchAll()->getOpacity(), 100);
+    harness->tap(button->getPosition());
+    EXPECT_EQ(answers, std::vector<int>{1});
+
+    dialog->SetText("Too late");
+    EXPECT_FALSE(dialog->isShowing) << "a closed dialog stays closed";
+    EXPECT_EQ(dialog->getChildrenCount(), 0u);
+}
+
 TEST_F(DialogLayerTest, OnTheSmallAssetSetTheFrameStillCoversItsSize) {
     useScreen(480, 800, 4.0f);
     S = MyScale;
