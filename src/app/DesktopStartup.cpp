@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
+#include "widgets/SavingTroubleNotice.h"
 
 #include <SDL.h>
 #include <filesystem>
@@ -57,6 +58,7 @@ std::unique_ptr<DesktopStartup> DesktopStartup::open(const std::string& dataDir,
     engine::log("veloop: player data in %s%s", dataDir.c_str(), firstRun ? " (first run)" : "");
     std::unique_ptr<DesktopStartup> startup(new DesktopStartup(std::move(opened.host), firstRun));
     TarnoUtil::SetHost(startup->host_.get());
+    SavingTroubleNotice::Install();
     CatalogueStartup::Install();
     return startup;
 }

@@ -131,14 +131,24 @@ bool DesktopHost::GetPrefBool(const std::string& key, bool defaultValue) {
 
 void DesktopHost::SetPrefString(const std::string& key, const std::string& value) {
     preferences_.set(key, value);
+    noteSavedPreferences();
 }
 
 void DesktopHost::SetPrefInt(const std::string& key, int value) {
     preferences_.set(key, value);
+    noteSavedPreferences();
 }
 
 void DesktopHost::SetPrefBool(const std::string& key, bool value) {
     preferences_.set(key, value);
+    noteSavedPreferences();
+}
+
+void DesktopHost::noteSaveResult(std::string& lastProblem, const std::string& error) {
+    if (!error.empty() && lastProblem.empty()) {
+        reportSavingTrouble(error);
+    }
+    lastProblem = error;
 }
 
 std::string DesktopHost::ReadCustomLevels() {
@@ -160,9 +170,11 @@ void DesktopHost::WriteCustomLevels(const std::string& text) {
         log_("the unreadable custom levels were kept as " + moved.newPath);
         customLevelsUnread_ = false;
     }
-    if (std::string error = AtomicFile::write(customLevelsPath(), text); !error.empty()) {
+    std::string error = AtomicFile::write(customLevelsPath(), text);
+    if (!error.empty()) {
         log_("custom levels not saved: " + error);
     }
+    noteSaveResult(customLevelsProblem_, error);
 }
 
 void DesktopHost::GoToGooglePlayLink(const std::string& link) {

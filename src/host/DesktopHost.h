@@ -66,6 +66,10 @@ private:
     DesktopHost(std::string dataDir, HostLog log);
 
     std::string customLevelsPath() const { return dataDir_ + "/" + customLevelsFileName; }
+    // Tells the game when a store stops being saved; lastProblem holds that store's previous failure.
+    void noteSaveResult(std::string& lastProblem, const std::string& error);
+    void noteSavedPreferences() { noteSaveResult(preferencesProblem_, preferences_.saveProblem()); }
+
     // Saves the post; the empty text on success, otherwise what went wrong.
     std::string savePost(const std::string& levelId, const std::string& message);
 
@@ -76,6 +80,8 @@ private:
     // Set when the custom-level file exists but could not be read: the next write moves it aside
     // first instead of replacing levels the game never saw.
     bool customLevelsUnread_ = false;
+    std::string preferencesProblem_;
+    std::string customLevelsProblem_;
 };
 
 } // namespace host

@@ -1,6 +1,7 @@
 #include "TempFolder.h"
 
 #include "host/DesktopHost.h"
+#include "host/HostCallbackQueue.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -155,4 +156,32 @@ TEST(OddStores, AStoreThatMayNotBeReadIsRefusedAndLeftWhereItIs) {
     ::chmod(folder.file("preferences.json").c_str(), 0600);
     EXPECT_EQ(TempFolder::readText(folder.file("preferences.json")), stored);
     EXPECT_EQ(keptAside(folder.path()), "");
+}
+
+TEST(OddStores, TheGameIsToldOnceWhenAStoreStopsBeingSavedAndAgainAfterItRecovered) {
+    TempFolder folder;
+    DesktopHost::OpenResult opened = openQuietly(folder.path());
+    ASSERT_NE(opened.host, nullptr);
+    DesktopHost& host = *opened.host;
+    std::vector<std::string> told;
+    host.setSavingTroubleListener([&](const std::string& reason) { told.push_back(reason); });
+    host::HostCallbackQueue::instance().clear();
+    // Even root cannot write a file where a folder of that name stands: the write fails as on a full disk.
+    const std::string blocker = folder.file("preferences.json.tmp." + std::to_string(::getpid()));
+    std::filesystem::create_directory(blocker);
+    host.SetPrefInt("no_hints", 4);
+    host.SetPrefInt("no_hints", 5);
+    host::HostCallbackQueue::instance().drain();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Is a directory"), std::string::npos) << told[0];
+    EXPECT_EQ(host.GetPrefInt("no_hints", -1), 5) << "the game goes on with what it set";
+
+    std::filesystem::remove(blocker);
+    host.SetPrefInt("no_hints", 6);
+    std::filesystem::create_directory(blocker);
+    host.SetPrefInt("no_hints", 7);
+    std::filesystem::create_directory(folder.file("custom_levels.txt.tmp." + std::to_string(::getpid())));
+    host.WriteCustomLevels("5;0`0,1\n");
+    host::HostCallbackQueue::instance().drain();
+    EXPECT_EQ(told.size(), 3u) << "each store tells of its own trouble";
 }
