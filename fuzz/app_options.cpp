@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     std::string error;
-    std::optional<AppOptions> options = AppOptions::parse(static_cast<int>(arguments.size()), argv.data(), error);
+    std::optional<AppOptions> options =
+        AppOptions::parse(static_cast<int>(arguments.size()), argv.data(), error);
     if (!options && error.empty())
         std::abort();
     return 0;

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     for (const auto& [code, glyph] : font->glyphs) {
         if (glyph.page < 0 || static_cast<std::size_t>(glyph.page) >= font->pages.size() ||
-            font->pages[static_cast<std::size_t>(glyph.page)].empty() || glyph.width < 0 || glyph.height < 0 ||
-            font->glyph(code) != &glyph)
+            font->pages[static_cast<std::size_t>(glyph.page)].empty() || glyph.width < 0 ||
+            glyph.height < 0 || font->glyph(code) != &glyph)
             std::abort();
     }
     return 0;

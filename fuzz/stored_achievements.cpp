@@ -11,10 +11,9 @@
 
 namespace {
 
-const char* const kGroups =
-    "Top|Play|55D16B|Play|Level packs\n"
-    "Pack|pack_a|55D16B|Starter|First steps|a|pack_a.txt|Y|5x5 Gentle`5x5 Easy\n"
-    "Pack|pack_b|4FA3F7|Bigger|Larger boards|b|pack_b.txt|N|7x7 Gentle\n";
+const char* const kGroups = "Top|Play|55D16B|Play|Level packs\n"
+                            "Pack|pack_a|55D16B|Starter|First steps|a|pack_a.txt|Y|5x5 Gentle`5x5 Easy\n"
+                            "Pack|pack_b|4FA3F7|Bigger|Larger boards|b|pack_b.txt|N|7x7 Gentle\n";
 const char* const kAchievements = "First Flow|1\nGetting Started|10\nWarming Up|25\n";
 
 std::vector<bool> Marks(const AchievementListBuilder::List& list) {

@@ -51,7 +51,9 @@ public:
     void setPostStatusListener(PostStatusListener listener) { postStatusListener_ = std::move(listener); }
     void setPostPictureWriter(PostPictureWriter writer) { postPictureWriter_ = std::move(writer); }
     // Runs on the game thread too.
-    void setSavingTroubleListener(SavingTroubleListener listener) { savingTroubleListener_ = std::move(listener); }
+    void setSavingTroubleListener(SavingTroubleListener listener) {
+        savingTroubleListener_ = std::move(listener);
+    }
 
 protected:
     // Safe from any thread.

@@ -79,12 +79,13 @@ void JsonPrefStore::keepCopyBeforeOverwriting(const std::string& key, PrefMap::K
     AtomicFile::MoveResult copy = AtomicFile::copyAside(path_, "damaged");
     if (copy.newPath.empty()) {
         mayWrite_ = false;
-        log_("the preference \"" + key + "\" in " + path_ + " has a value of the wrong type, and " + copy.error +
-             "; the game will not save its settings, so that nothing in the file is lost");
+        log_("the preference \"" + key + "\" in " + path_ + " has a value of the wrong type, and " +
+             copy.error + "; the game will not save its settings, so that nothing in the file is lost");
         return;
     }
     log_("the preference \"" + key + "\" in " + path_ +
-         " has a value of the wrong type and reads as its default; the file as it was is kept as " + copy.newPath);
+         " has a value of the wrong type and reads as its default; the file as it was is kept as " +
+         copy.newPath);
 }
 
 void JsonPrefStore::setAsideDamaged(const std::string& reason) {

@@ -1,8 +1,8 @@
 #include "host/PrefMap.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <climits>
+#include <cstdlib>
 #include <optional>
 
 namespace host {

@@ -33,7 +33,6 @@ public:
     bool operator==(const PrefMap& other) const = default;
 
 private:
-
     std::map<std::string, PrefValue> values_;
 };
 

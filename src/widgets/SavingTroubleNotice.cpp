@@ -22,7 +22,8 @@ DialogLayer* noticeOn(engine::Scene* scene) {
 void showOnRunningScene(const std::string& reason) {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
     if (scene == nullptr) {
-        engine::logWarning("progress is not being saved, and there is no screen to say so: %s", reason.c_str());
+        engine::logWarning("progress is not being saved, and there is no screen to say so: %s",
+                           reason.c_str());
         return;
     }
     DialogLayer* dialog = noticeOn(scene);
@@ -42,7 +43,8 @@ void showOnRunningScene(const std::string& reason) {
 } // namespace
 
 void SavingTroubleNotice::Install() {
-    TarnoUtil::GetHost()->setSavingTroubleListener([](const std::string& reason) { showOnRunningScene(reason); });
+    TarnoUtil::GetHost()->setSavingTroubleListener(
+        [](const std::string& reason) { showOnRunningScene(reason); });
 }
 
 std::string SavingTroubleNotice::Message(const std::string& reason) {

@@ -35,4 +35,3 @@ TEST_F(Preferences, MigrationCopiesTheEngineStoreOnceOnly) {
     EXPECT_EQ(host.prefs().getString("unlocked_packs", ""), "3\n4");
     EXPECT_EQ(host.prefs().getString("RateApp", ""), "Ignore");
 }
-

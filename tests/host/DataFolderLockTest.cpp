@@ -79,8 +79,8 @@ TEST(DataFolderLock, ASecondProgramIsRefusedInPlainWordsUntilTheFirstEnds) {
     ASSERT_NE(first.host, nullptr) << first.error;
     DesktopHost::OpenResult second = DesktopHost::open(folder.path(), [](const std::string&) {});
     EXPECT_EQ(second.host, nullptr);
-    EXPECT_EQ(second.error, "the data folder " + folder.path() + " is in use by the program with process id " +
-                                std::to_string(::getpid()) +
+    EXPECT_EQ(second.error, "the data folder " + folder.path() +
+                                " is in use by the program with process id " + std::to_string(::getpid()) +
                                 "; close that window first, or pass --data DIR for a separate player");
     first.host.reset();
     EXPECT_NE(DesktopHost::open(folder.path(), [](const std::string&) {}).host, nullptr);

@@ -14,17 +14,8 @@ using host::DesktopHost;
 
 namespace {
 
-std::vector<std::string> namesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string keptAside(const std::string& folder) {
-    for (const std::string& name : namesIn(folder)) {
+    for (const std::string& name : TempFolder::namesIn(folder)) {
         if (name.rfind("preferences.json.damaged-", 0) == 0) {
             return folder + "/" + name;
         }
@@ -112,7 +103,8 @@ TEST(OddStores, SymlinkedStoresAreWrittenThroughAndStayLinks) {
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("data/custom_levels.txt")));
     EXPECT_EQ(TempFolder::readText(folder.file("synced/prefs.json")), "{\n  \"no_hints\": 5\n}\n");
     EXPECT_EQ(TempFolder::readText(folder.file("synced/levels.txt")), "5;0`0,1\n");
-    EXPECT_EQ(namesIn(folder.file("synced")), (std::vector<std::string>{"levels.txt", "prefs.json"}));
+    EXPECT_EQ(TempFolder::namesIn(folder.file("synced")),
+              (std::vector<std::string>{"levels.txt", "prefs.json"}));
 }
 
 // Root reads every file, so the check runs as an unprivileged user where it can.
@@ -152,7 +144,8 @@ TEST(OddStores, AStoreThatMayNotBeReadIsRefusedAndLeftWhereItIs) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the store was opened";
-    EXPECT_NE(error.find("may not be read (Permission denied); nothing was changed"), std::string::npos) << error;
+    EXPECT_NE(error.find("may not be read (Permission denied); nothing was changed"), std::string::npos)
+        << error;
     ::chmod(folder.file("preferences.json").c_str(), 0600);
     EXPECT_EQ(TempFolder::readText(folder.file("preferences.json")), stored);
     EXPECT_EQ(keptAside(folder.path()), "");

@@ -12,7 +12,8 @@ TEST_F(SavingTroubleNoticeTest, ShowsOneBoxOverTheRunningScreenWithoutTouchingTh
     DialogCurrent = DialogResetProgress; // the screen's own box is up
     host.failNextSaveWith("cannot create /data/preferences.json.tmp.42: No space left on device");
     TarnoUtil::SetPrefInt("no_hints", 2);
-    EXPECT_EQ(SavingTroubleNotice::Current(), nullptr) << "shown on the game thread, when the queue is drained";
+    EXPECT_EQ(SavingTroubleNotice::Current(), nullptr)
+        << "shown on the game thread, when the queue is drained";
     host::HostCallbackQueue::instance().drain();
 
     DialogLayer* notice = SavingTroubleNotice::Current();
@@ -20,8 +21,9 @@ TEST_F(SavingTroubleNoticeTest, ShowsOneBoxOverTheRunningScreenWithoutTouchingTh
     EXPECT_TRUE(notice->isShowing);
     auto* text = dynamic_cast<engine::TtfLabel*>(notice->getTextLabel());
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->getString(), "Your progress cannot be saved right now (No space left on device).\nThe game goes "
-                                 "on; free some disk space or check the data folder, and it is saved again.");
+    EXPECT_EQ(text->getString(),
+              "Your progress cannot be saved right now (No space left on device).\nThe game goes "
+              "on; free some disk space or check the data folder, and it is saved again.");
     EXPECT_EQ(DialogCurrent, DialogResetProgress);
 
     // A second report reuses the box; OK takes it down.

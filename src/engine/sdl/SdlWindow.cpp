@@ -63,7 +63,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& options, std::string
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
-        SdlBackend::instance().setLargestTextureSide(std::min(info.max_texture_width, info.max_texture_height));
+        SdlBackend::instance().setLargestTextureSide(
+            std::min(info.max_texture_width, info.max_texture_height));
     return w;
 }
 
