@@ -21,10 +21,13 @@ std::string holderOf(int fd) {
     return pid.empty() ? "another program" : "the program with process id " + pid;
 }
 
+// The id is only for the message of a refused program: the lock holds without it, so a failure to
+// write it is of no consequence.
 void recordHolder(int fd) {
     std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
-        // The id is only for the message of a refused program; the lock holds without it.
+    if (::ftruncate(fd, 0) == 0) {
+        ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+        (void)written;
     }
 }
 
