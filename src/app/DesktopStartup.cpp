@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
+#include "widgets/SavingTroubleNotice.h"
 
 #include <SDL.h>
 #include <filesystem>
@@ -42,8 +43,7 @@ std::string DesktopStartup::installedAssets() {
 }
 
 std::unique_ptr<DesktopStartup> DesktopStartup::open(const std::string& dataDir, std::string& error) {
-    // A player who has never run the game has no preference file yet; one whose file was damaged
-    // is not new, even though the game starts from defaults.
+    // A player who has never run the game has no preference file yet.
     std::error_code ec;
     bool firstRun =
         dataDir.empty() ||
@@ -53,9 +53,12 @@ std::unique_ptr<DesktopStartup> DesktopStartup::open(const std::string& dataDir,
         error = opened.error;
         return nullptr;
     }
+    // The coin conversion treats a player as old only on the evidence of a store it could read.
+    firstRun = firstRun || !opened.host->preferences().setAsidePath().empty();
     engine::log("veloop: player data in %s%s", dataDir.c_str(), firstRun ? " (first run)" : "");
     std::unique_ptr<DesktopStartup> startup(new DesktopStartup(std::move(opened.host), firstRun));
     TarnoUtil::SetHost(startup->host_.get());
+    SavingTroubleNotice::Install();
     CatalogueStartup::Install();
     return startup;
 }

@@ -50,7 +50,9 @@ void MyLevel::CheckCoinsToHintsUpgrade() {
     if (TarnoUtil::GetPrefBool(ConvertedKey, false)) {
         return;
     }
-    if (!IsNewUser) {
+    // A balance already in hints is this version's own: converting coins over it would take the
+    // player's hints away (a store that lost only the flag).
+    if (!IsNewUser && TarnoUtil::GetPrefInt(NoHintsKey, NeverGranted) < 0) {
         int coins = TarnoUtil::GetPrefInt(NoCoinsKey, -1);
         if (coins < 0) {
             coins = CoinConversion::DefaultCoins(HasInstalledAnotherApp);

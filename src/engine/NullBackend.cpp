@@ -1,6 +1,7 @@
 #include "engine/NullBackend.h"
 
 #include "engine/AudioDevice.h"
+#include "engine/ImageHeader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,57 +11,6 @@
 
 namespace engine {
 namespace {
-
-std::uint32_t bigEndian(const unsigned char* p, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i)
-        v = (v << 8) | p[i];
-    return v;
-}
-
-bool pngSize(std::ifstream& in, int& w, int& h) {
-    unsigned char head[24];
-    in.clear();
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
-        return false;
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(signature, signature + 8, head) || !std::equal(head + 12, head + 16, "IHDR"))
-        return false;
-    w = static_cast<int>(bigEndian(head + 16, 4));
-    h = static_cast<int>(bigEndian(head + 20, 4));
-    return true;
-}
-
-bool jpegSize(std::ifstream& in, int& w, int& h) {
-    in.clear(); // a file shorter than a PNG header left the stream failed
-    in.seekg(0);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
-        return false;
-    std::size_t i = 2;
-    while (i + 9 < data.size()) {
-        if (data[i] != 0xFF) {
-            ++i;
-            continue;
-        }
-        unsigned char marker = data[i + 1];
-        if (marker == 0xFF) {
-            ++i;
-            continue;
-        }
-        std::size_t length = bigEndian(&data[i + 2], 2);
-        const bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            h = static_cast<int>(bigEndian(&data[i + 5], 2));
-            w = static_cast<int>(bigEndian(&data[i + 7], 2));
-            return true;
-        }
-        i += 2 + length;
-    }
-    return false;
-}
 
 // Code points, counting each UTF-8 lead byte (a measure, not a validation).
 int characters(const std::string& s, std::size_t from, std::size_t to) {
@@ -79,19 +29,10 @@ NullBackend& NullBackend::instance() {
 }
 
 bool NullBackend::decodeImage(const std::string& path, Image& out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error)
-            *error = "cannot open the file";
+    ImageHeader::Size size;
+    if (!ImageHeader::check(path, 0, size, error))
         return false;
-    }
-    int w = 0, h = 0;
-    if (!(pngSize(in, w, h) || jpegSize(in, w, h)) || w <= 0 || h <= 0) {
-        if (error)
-            *error = "not a PNG or JPEG picture";
-        return false;
-    }
-    out = Image(w, h, false);
+    out = Image(size.width, size.height, false);
     return true;
 }
 

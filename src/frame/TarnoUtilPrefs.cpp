@@ -57,7 +57,13 @@ void TarnoUtil::FixSharedPrefs() {
         return;
     }
     for (const char* key : {"unlocked_packs", "RateApp", "LastFacebookHint"}) {
-        SetPrefString(key, GetPrefStringRaw(key, ""));
+        std::string older = GetPrefStringRaw(key, "");
+        // A store that lost only its flag (edited, or restored from a copy) must keep what it holds:
+        // an empty older text means nothing to carry over.
+        if (older.empty() && !GetPrefString(key, "").empty()) {
+            continue;
+        }
+        SetPrefString(key, older);
     }
     SetPrefBool("FixSharedPrefs", true);
 }

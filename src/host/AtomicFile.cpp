@@ -69,6 +69,36 @@ bool writerIsRunning(const std::string& pidText) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// The file a write must replace: the path itself, or the file a symbolic link there points to
+// (followed through every link, even when the last one names a file not made yet).
+std::string writeTarget(const std::string& path) {
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info;
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return target;
+        }
+        std::string link(static_cast<std::size_t>(info.st_size) + 1, '\0');
+        ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
+            return target;
+        }
+        link.resize(static_cast<std::size_t>(length));
+        target = link[0] == '/' ? link : folderOf(target) + "/" + link;
+    }
+    return target;
+}
+
+// "<path>.<tag>-<time>", with "-<n>" added while that name is taken.
+std::string freeAsideName(const std::string& path, const std::string& tag) {
+    std::string base = path + "." + tag + "-" + AtomicFile::timeStamp();
+    std::string candidate = base;
+    for (int n = 2; AtomicFile::exists(candidate); ++n) {
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
 } // namespace
 
 AtomicFile::ReadResult AtomicFile::read(const std::string& path) {
@@ -79,6 +109,7 @@ AtomicFile::ReadResult AtomicFile::read(const std::string& path) {
             result.status = ReadStatus::Missing;
         } else {
             result.status = ReadStatus::Failed;
+            result.errorNumber = errno;
             result.error = describe("read", path);
         }
         return result;
@@ -91,6 +122,7 @@ AtomicFile::ReadResult AtomicFile::read(const std::string& path) {
                 continue;
             }
             result.status = ReadStatus::Failed;
+            result.errorNumber = errno;
             result.error = describe("read", path);
             result.content.clear();
             ::close(fd);
@@ -106,7 +138,8 @@ AtomicFile::ReadResult AtomicFile::read(const std::string& path) {
     return result;
 }
 
-std::string AtomicFile::write(const std::string& path, const std::string& content) {
+std::string AtomicFile::write(const std::string& linkOrPath, const std::string& content) {
+    const std::string path = writeTarget(linkOrPath);
     // The process id keeps two programs sharing a data folder from writing one temporary file.
     std::string temporary = path + temporaryInfix + std::to_string(::getpid());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -140,11 +173,7 @@ std::string AtomicFile::write(const std::string& path, const std::string& conten
 
 AtomicFile::MoveResult AtomicFile::moveAside(const std::string& path, const std::string& tag) {
     MoveResult result;
-    std::string base = path + "." + tag + "-" + timeStamp();
-    std::string candidate = base;
-    for (int n = 2; exists(candidate); ++n) {
-        candidate = base + "-" + std::to_string(n);
-    }
+    std::string candidate = freeAsideName(path, tag);
     if (::rename(path.c_str(), candidate.c_str()) != 0) {
         result.error = describe("rename", path);
         return result;
@@ -152,6 +181,21 @@ AtomicFile::MoveResult AtomicFile::moveAside(const std::string& path, const std:
     result.newPath = candidate;
     if (std::string error = syncFolder(folderOf(path)); !error.empty()) {
         result.error = error;
+    }
+    return result;
+}
+
+AtomicFile::MoveResult AtomicFile::copyAside(const std::string& path, const std::string& tag) {
+    MoveResult result;
+    ReadResult original = read(path);
+    if (original.status != ReadStatus::Ok) {
+        result.error = original.status == ReadStatus::Missing ? "there is no " + path : original.error;
+        return result;
+    }
+    std::string candidate = freeAsideName(path, tag);
+    result.error = write(candidate, original.content);
+    if (result.error.empty()) {
+        result.newPath = candidate;
     }
     return result;
 }

@@ -14,11 +14,13 @@ public:
         ReadStatus status = ReadStatus::Missing;
         std::string content;
         std::string error; // a plain description when status is Failed
+        int errorNumber = 0; // the errno behind a failure
     };
 
     static ReadResult read(const std::string& path);
 
-    // Returns the empty text on success, otherwise what went wrong in plain words.
+    // Returns the empty text on success, otherwise what went wrong in plain words. A path that is a
+    // symbolic link is written through to the file it names, so the link stays a link.
     static std::string write(const std::string& path, const std::string& content);
 
     struct MoveResult {
@@ -28,6 +30,8 @@ public:
     // Renames a file the program cannot use to a free name beside it ("<path>.<tag>-<time>[-n]"),
     // so that nothing is ever deleted on the program's own judgement.
     static MoveResult moveAside(const std::string& path, const std::string& tag);
+    // Like moveAside, but the file stays where it is and a copy of it is written beside it.
+    static MoveResult copyAside(const std::string& path, const std::string& tag);
 
     // Removes temporary files left by writes to `path` that were cut short; those of a program that
     // is still running are its writes in progress and stay.

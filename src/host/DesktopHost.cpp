@@ -78,8 +78,18 @@ DesktopHost::OpenResult DesktopHost::open(const std::string& dataDir, HostLog lo
         result.error = error;
         return result;
     }
-    result.host.reset(new DesktopHost(dataDir, std::move(log)));
-    result.host->preferences_.load();
+    DataFolderLock::TakeResult lock = DataFolderLock::take(dataDir);
+    if (!lock.lock.held()) {
+        result.error = lock.error;
+        return result;
+    }
+    std::unique_ptr<DesktopHost> host(new DesktopHost(dataDir, std::move(log)));
+    if (std::string error = host->preferences_.load(); !error.empty()) {
+        result.error = error;
+        return result;
+    }
+    host->folderLock_ = std::move(lock.lock);
+    result.host = std::move(host);
     AtomicFile::removeLeftovers(result.host->customLevelsPath());
     return result;
 }
@@ -108,27 +118,37 @@ std::string DesktopHost::chooseDataDir(const std::string& dataOption, const char
 }
 
 std::string DesktopHost::GetPrefString(const std::string& key, const std::string& defaultValue) {
-    return preferences_.values().getString(key, defaultValue);
+    return preferences_.getString(key, defaultValue);
 }
 
 int DesktopHost::GetPrefInt(const std::string& key, int defaultValue) {
-    return preferences_.values().getInt(key, defaultValue);
+    return preferences_.getInt(key, defaultValue);
 }
 
 bool DesktopHost::GetPrefBool(const std::string& key, bool defaultValue) {
-    return preferences_.values().getBool(key, defaultValue);
+    return preferences_.getBool(key, defaultValue);
 }
 
 void DesktopHost::SetPrefString(const std::string& key, const std::string& value) {
     preferences_.set(key, value);
+    noteSavedPreferences();
 }
 
 void DesktopHost::SetPrefInt(const std::string& key, int value) {
     preferences_.set(key, value);
+    noteSavedPreferences();
 }
 
 void DesktopHost::SetPrefBool(const std::string& key, bool value) {
     preferences_.set(key, value);
+    noteSavedPreferences();
+}
+
+void DesktopHost::noteSaveResult(std::string& lastProblem, const std::string& error) {
+    if (!error.empty() && lastProblem.empty()) {
+        reportSavingTrouble(error);
+    }
+    lastProblem = error;
 }
 
 std::string DesktopHost::ReadCustomLevels() {
@@ -150,9 +170,11 @@ void DesktopHost::WriteCustomLevels(const std::string& text) {
         log_("the unreadable custom levels were kept as " + moved.newPath);
         customLevelsUnread_ = false;
     }
-    if (std::string error = AtomicFile::write(customLevelsPath(), text); !error.empty()) {
+    std::string error = AtomicFile::write(customLevelsPath(), text);
+    if (!error.empty()) {
         log_("custom levels not saved: " + error);
     }
+    noteSaveResult(customLevelsProblem_, error);
 }
 
 void DesktopHost::GoToGooglePlayLink(const std::string& link) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/DataFolderLock.h"
 #include "host/Host.h"
 #include "host/HostLog.h"
 #include "host/JsonPrefStore.h"
@@ -21,8 +22,10 @@ public:
         std::string error;                 // in plain words, for stderr
     };
 
-    // Creates the folder if needed and loads the preferences. Fails only when the folder cannot be
-    // created or written; a damaged preference file is not a failure (see JsonPrefStore::load).
+    // Creates the folder if needed, takes it for this program (see DataFolderLock) and loads the
+    // preferences. Fails when the folder cannot be created or written, when another program holds it,
+    // or when the preference file may not be read; a damaged file is not a failure (see
+    // JsonPrefStore::load).
     static OpenResult open(const std::string& dataDir, HostLog log = {});
 
     // The data folder: the --data option if given, else $VELOOP_DATA, else $XDG_DATA_HOME/veloop,
@@ -64,15 +67,22 @@ private:
     DesktopHost(std::string dataDir, HostLog log);
 
     std::string customLevelsPath() const { return dataDir_ + "/" + customLevelsFileName; }
+    // Tells the game when a store stops being saved; lastProblem holds that store's previous failure.
+    void noteSaveResult(std::string& lastProblem, const std::string& error);
+    void noteSavedPreferences() { noteSaveResult(preferencesProblem_, preferences_.saveProblem()); }
+
     // Saves the post; the empty text on success, otherwise what went wrong.
     std::string savePost(const std::string& levelId, const std::string& message);
 
     std::string dataDir_;
     HostLog log_;
+    DataFolderLock folderLock_;
     JsonPrefStore preferences_;
     // Set when the custom-level file exists but could not be read: the next write moves it aside
     // first instead of replacing levels the game never saw.
     bool customLevelsUnread_ = false;
+    std::string preferencesProblem_;
+    std::string customLevelsProblem_;
 };
 
 } // namespace host

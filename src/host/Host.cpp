@@ -13,4 +13,12 @@ void Host::reportPostStatus(const std::string& status) {
     });
 }
 
+void Host::reportSavingTrouble(const std::string& reason) {
+    HostCallbackQueue::instance().post([listener = savingTroubleListener_, reason] {
+        if (listener) {
+            listener(reason);
+        }
+    });
+}
+
 } // namespace host

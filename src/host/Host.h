@@ -15,6 +15,9 @@ public:
     // Draws the picture of the board being shared into a PNG file at the given path; false when it
     // could not. Hosts that make their own picture of a post never call it.
     using PostPictureWriter = std::function<bool(const std::string& pngPath)>;
+    // Told, in plain words, when a store the player's progress lives in stops being saved (a full disk,
+    // a folder gone read-only); told again only after saving has worked in between.
+    using SavingTroubleListener = std::function<void(const std::string& reason)>;
 
     virtual ~Host() = default;
 
@@ -51,15 +54,21 @@ public:
     // The listener always runs on the game thread, when the callback queue is drained.
     void setPostStatusListener(PostStatusListener listener) { postStatusListener_ = std::move(listener); }
     void setPostPictureWriter(PostPictureWriter writer) { postPictureWriter_ = std::move(writer); }
+    // Runs on the game thread too.
+    void setSavingTroubleListener(SavingTroubleListener listener) {
+        savingTroubleListener_ = std::move(listener);
+    }
 
 protected:
     // Safe from any thread.
     void reportPostStatus(const std::string& status);
+    void reportSavingTrouble(const std::string& reason);
     const PostPictureWriter& postPictureWriter() const { return postPictureWriter_; }
 
 private:
     PostStatusListener postStatusListener_;
     PostPictureWriter postPictureWriter_;
+    SavingTroubleListener savingTroubleListener_;
 };
 
 } // namespace host

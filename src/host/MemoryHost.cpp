@@ -14,19 +14,27 @@ bool MemoryHost::GetPrefBool(const std::string& key, bool defaultValue) {
     return prefs_.getBool(key, defaultValue);
 }
 
+void MemoryHost::countWrite() {
+    ++prefWrites_;
+    if (!saveTrouble_.empty()) {
+        reportSavingTrouble(saveTrouble_);
+        saveTrouble_.clear();
+    }
+}
+
 void MemoryHost::SetPrefString(const std::string& key, const std::string& value) {
     prefs_.set(key, value);
-    ++prefWrites_;
+    countWrite();
 }
 
 void MemoryHost::SetPrefInt(const std::string& key, int value) {
     prefs_.set(key, value);
-    ++prefWrites_;
+    countWrite();
 }
 
 void MemoryHost::SetPrefBool(const std::string& key, bool value) {
     prefs_.set(key, value);
-    ++prefWrites_;
+    countWrite();
 }
 
 void MemoryHost::GoToGooglePlayLink(const std::string& link) {

@@ -19,6 +19,8 @@ public:
     std::string& customLevels() { return customLevels_; }
     void answerPostsWith(std::string status) { postAnswer_ = std::move(status); }
     int prefWrites() const { return prefWrites_; }
+    // The next preference write reports this trouble, as a desktop host does when its disk is full.
+    void failNextSaveWith(std::string reason) { saveTrouble_ = std::move(reason); }
 
     std::string GetPrefString(const std::string& key, const std::string& defaultValue) override;
     int GetPrefInt(const std::string& key, int defaultValue) override;
@@ -41,11 +43,14 @@ public:
     void ShowInterstitial() override;
 
 private:
+    void countWrite();
+
     PrefMap prefs_;
     std::string customLevels_;
     std::vector<std::string> calls_;
     std::string postAnswer_ = "Y";
     int prefWrites_ = 0;
+    std::string saveTrouble_;
 };
 
 } // namespace host

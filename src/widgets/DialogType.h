@@ -18,4 +18,5 @@ enum DialogType : int {
     DialogNoHintsLeft = 13,
     DialogHintsAwarded = 14,
     DialogNoStorePage = 15,
+    DialogProgressNotSaved = 16,
 };

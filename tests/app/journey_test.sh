@@ -191,7 +191,9 @@ killed)
         echo "screenshot dragging"
         echo "wait 100000                  # killed here"
     } >journey.txt
-    play journey.txt &
+    # The program itself in the background, not a shell around it: the kill must reach it.
+    "$veloop" --no-audio --size $size --headless --verbose --data data --shots shots --script journey.txt \
+        >out.txt 2>&1 &
     player=$!
     # Up to two minutes: a sanitizer build on a busy machine is slow to get there.
     for _ in $(seq 1200); do

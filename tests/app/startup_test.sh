@@ -72,6 +72,20 @@ damaged_preferences)
     cmp -s "$kept" damaged.json || fail "the file kept aside is not the damaged file"
     grep -q "kept as $kept" out.txt || fail "the damaged file was not reported"
     grep -q '"FixSharedPrefs": true' data/preferences.json || fail "no fresh preference file was written"
+    grep -q 'cp1 jniInit .* Y$' out.txt || fail "a player whose store was set aside was not treated as new"
+    ;;
+data_folder_in_use)
+    # A second program on the same folder is refused while the first runs, and starts once it has ended.
+    "$veloop" --no-audio --size 270x480 --headless-frames 100000 --data data >first.txt 2>&1 &
+    first=$!
+    for _ in $(seq 100); do [ -s data/veloop.lock ] && break; sleep 0.1; done
+    run --data data
+    kill $first; wait $first
+    [ $rc -eq 1 ] || fail "a second program on one data folder gave exit code $rc, not 1"
+    grep -q "cannot start: the data folder .*data is in use by the program with process id $first" out.txt ||
+        fail "no plain message about the folder in use"
+    run --data data
+    [ $rc -eq 0 ] || fail "the folder stayed locked after the first program ended (rc $rc)"
     ;;
 unusable_data_folder)
     : >a_file
@@ -152,6 +166,7 @@ bad_options)
         [ "$rc" -eq "$want" ] || fail "$args: exit code $rc, not $want"
         grep -q -- "$text" out.txt || fail "$args: the message does not say \"$text\""
     done <<'TABLE'
+2|--size wants WIDTHxHEIGHT in pixels|--size huge
 2|--data needs a value|--data --headless-frames 2
 2|--assets needs a value|--assets --fullscreen
 2|--screenshot needs a value|--screenshot --size 100x100

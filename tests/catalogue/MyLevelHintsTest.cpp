@@ -59,7 +59,6 @@ TEST_P(CoinConversionCaseTest, ReplacesTheBalanceOnceAndSaysSo) {
     const ConversionCase& c = GetParam();
     IsNewUser = c.newUser;
     HasInstalledAnotherApp = c.otherApp;
-    host.SetPrefInt("no_hints", 7);
     if (c.storedCoins >= 0) {
         host.SetPrefInt("no_coins", c.storedCoins);
     }
@@ -67,7 +66,7 @@ TEST_P(CoinConversionCaseTest, ReplacesTheBalanceOnceAndSaysSo) {
     EXPECT_TRUE(host.GetPrefBool("HasConvertedCoinsToHints", false));
     EXPECT_EQ(logged.front(), "cp3 CheckCoinsToHintsUpgrade");
     if (c.hints < 0) {
-        EXPECT_EQ(host.GetPrefInt("no_hints", -1), 7);
+        EXPECT_EQ(host.GetPrefInt("no_hints", -1), -1);
         EXPECT_EQ(CoinsToHintsUpgrade, "");
         EXPECT_EQ(logged.size(), 1u);
         return;
@@ -86,6 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ConversionCase{true, false, 500, -1, 0}, ConversionCase{false, false, -1, 5, 200},
                     ConversionCase{false, true, -1, 6, 300}, ConversionCase{false, false, 60, 2, 60},
                     ConversionCase{false, false, 61, 3, 61}, ConversionCase{false, true, 0, 1, 0}));
+
+// A store that lost only the flag (edited, or the flag unreadable) already counts in hints.
+TEST_F(MyLevelHintsTest, AStoredHintBalanceIsNeverReplacedByTheConversion) {
+    IsNewUser = false;
+    host.SetPrefInt("no_hints", 7);
+    host.SetPrefInt("no_coins", 600);
+    MyLevel::CheckCoinsToHintsUpgrade();
+    EXPECT_EQ(host.GetPrefInt("no_hints", -1), 7);
+    EXPECT_EQ(CoinsToHintsUpgrade, "");
+    EXPECT_TRUE(host.GetPrefBool("HasConvertedCoinsToHints", false));
+}
 
 TEST_F(MyLevelHintsTest, ConversionHappensOnlyOnce) {
     host.SetPrefInt("no_coins", 600);

@@ -21,7 +21,9 @@ TEST_F(Preferences, MigrationCopiesTheEngineStoreOnceOnly) {
     host.prefs().set("RateApp", std::string("1234"));
     TarnoUtil::FixSharedPrefs();
     EXPECT_EQ(host.prefs().getString("unlocked_packs", "absent"), "3\n4");
-    EXPECT_EQ(host.prefs().getString("RateApp", "absent"), "");
+    // An empty older text is copied only where the host has nothing: a store that lost just the flag
+    // keeps what the player has.
+    EXPECT_EQ(host.prefs().getString("RateApp", "absent"), "1234");
     EXPECT_EQ(host.prefs().getString("LastFacebookHint", "absent"), "");
     EXPECT_TRUE(host.prefs().getBool("FixSharedPrefs", false));
     int writes = host.prefWrites();

@@ -28,15 +28,6 @@ std::unique_ptr<Opened> openIn(const std::string& folder) {
     return opened;
 }
 
-std::vector<std::string> filesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 } // namespace
 
 TEST(DesktopHost, PreferencesAndCustomLevelsOutliveTheProcess) {
@@ -56,10 +47,9 @@ TEST(DesktopHost, PreferencesAndCustomLevelsOutliveTheProcess) {
     EXPECT_EQ(again->host->GetPrefString("RateApp", ""), "Ignore");
     EXPECT_EQ(again->host->GetPrefInt("no_hints", -1), 7);
     EXPECT_FALSE(again->host->GetPrefBool("play_music", true));
-    // Types are kept: an int read as a flag answers the default instead of reinterpreting it.
-    EXPECT_TRUE(again->host->GetPrefBool("no_hints", true));
     EXPECT_EQ(again->host->ReadCustomLevels(), "5;0`0,1,2\n6;1`3,4\n");
-    EXPECT_EQ(filesIn(data), (std::vector<std::string>{"custom_levels.txt", "preferences.json"}));
+    EXPECT_EQ(TempFolder::namesIn(data),
+              (std::vector<std::string>{"custom_levels.txt", "preferences.json", "veloop.lock"}));
     EXPECT_TRUE(again->log.empty());
 }
 
@@ -78,6 +68,7 @@ TEST(DesktopHost, ADamagedStoreIsKeptAsideAndTheGameStartsWithDefaults) {
     EXPECT_NE(opened->log[0].find("a text in double quotes is not closed"), std::string::npos);
 
     opened->host->SetPrefInt("no_hints", 1);
+    opened.reset();
     auto reopened = openIn(folder.path());
     EXPECT_EQ(reopened->host->GetPrefInt("no_hints", -1), 1);
     EXPECT_EQ(TempFolder::readText(aside), damaged);
@@ -92,6 +83,7 @@ TEST(DesktopHost, AnUnreadableStoreIsKeptAsideToo) {
     ASSERT_NE(aside, "");
     EXPECT_TRUE(std::filesystem::is_directory(aside));
     opened->host->SetPrefBool("play_sfx", false);
+    opened.reset();
     EXPECT_FALSE(openIn(folder.path())->host->GetPrefBool("play_sfx", true));
 }
 
@@ -163,9 +155,9 @@ TEST(DesktopHost, APostIsSavedAsPictureAndTextInsideThePicturesFolder) {
     host::HostCallbackQueue::instance().drain();
 
     EXPECT_EQ(statuses, (std::vector<std::string>{"Y", "Y", "Y", "Y", "Y", "N"}));
-    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"data"});
-    EXPECT_EQ(filesIn(data), (std::vector<std::string>{"pictures"}));
-    std::vector<std::string> saved = filesIn(data + "/pictures");
+    EXPECT_EQ(TempFolder::namesIn(folder.path()), std::vector<std::string>{"data"});
+    EXPECT_EQ(TempFolder::namesIn(data), (std::vector<std::string>{"pictures", "veloop.lock"}));
+    std::vector<std::string> saved = TempFolder::namesIn(data + "/pictures");
     ASSERT_EQ(saved.size(), 10u); // a picture and a text for each drawn post, nothing of the failed one
     std::vector<std::string> prefixes;
     for (std::size_t i = 0; i < saved.size(); i += 2) {
@@ -196,6 +188,7 @@ TEST(DesktopHost, OpeningRemovesWritesCutShortButNotThoseOfARunningProgram) {
         TempFolder::writeText(folder.file(name), "half written");
     }
     auto opened = openIn(folder.path());
-    EXPECT_EQ(filesIn(folder.path()), (std::vector<std::string>{"custom_levels.txt" + runningSuffix,
-                                                                "preferences.json" + runningSuffix}));
+    EXPECT_EQ(TempFolder::namesIn(folder.path()),
+              (std::vector<std::string>{"custom_levels.txt" + runningSuffix,
+                                        "preferences.json" + runningSuffix, "veloop.lock"}));
 }

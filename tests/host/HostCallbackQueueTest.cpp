@@ -42,7 +42,7 @@ TEST(MemoryHost, KeepsTypesRecordsCallsAndAnswersPostsThroughTheQueue) {
     host::MemoryHost memory;
     memory.SetPrefInt("no_hints", 2);
     EXPECT_EQ(memory.GetPrefInt("no_hints", -1), 2);
-    EXPECT_EQ(memory.GetPrefString("no_hints", "d"), "d");
+    EXPECT_TRUE(memory.GetPrefBool("no_hints", true));
     memory.ShowAd(0, 10, 1);
     memory.AnalyticsRecordEvent("ShowInterstitial");
     std::string status;

@@ -21,7 +21,7 @@ TEST(PrefJson, RoundTripKeepsEveryTypeAndEveryByte) {
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_EQ(parsed.values, values);
     EXPECT_EQ(parsed.values.getInt("no_hints", -1), 3);
-    EXPECT_EQ(parsed.values.getString("no_hints", "typed"), "typed");
+    EXPECT_TRUE(parsed.values.getBool("no_hints", true));
 }
 
 TEST(PrefJson, ReadsEscapesOfOtherWriters) {

@@ -1,5 +1,7 @@
 #include "engine/sdl/ImageLoader.h"
 
+#include "engine/ImageHeader.h"
+
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +23,16 @@ template <typename Fn> void forEachPixel(SDL_Surface* s, Fn fn) {
 
 uint8_t mulDiv255(unsigned a, unsigned b) {
     return static_cast<uint8_t>((a * b + 127) / 255);
+}
+
+SurfacePtr decode(const std::string& path, std::string* error, int largestSide) {
+    ImageHeader::Size size;
+    if (!ImageHeader::check(path, largestSide, size, error))
+        return nullptr;
+    SurfacePtr raw(IMG_Load(path.c_str()));
+    if (!raw && error)
+        *error = IMG_GetError();
+    return raw;
 }
 
 } // namespace
@@ -48,13 +60,10 @@ Image ImageLoader::toImage(SDL_Surface* surface) {
     return rc == 0 ? out : Image();
 }
 
-bool ImageLoader::loadImage(const std::string& path, Image& out, std::string* error) {
-    SurfacePtr raw(IMG_Load(path.c_str()));
-    if (!raw) {
-        if (error)
-            *error = IMG_GetError();
+bool ImageLoader::loadImage(const std::string& path, Image& out, std::string* error, int largestSide) {
+    SurfacePtr raw = decode(path, error, largestSide);
+    if (!raw)
         return false;
-    }
     out = toImage(raw.get());
     if (out.empty() && error)
         *error = SDL_GetError();
@@ -90,13 +99,10 @@ SurfacePtr ImageLoader::toRgba(SDL_Surface* surface) {
     return out;
 }
 
-SurfacePtr ImageLoader::load(const std::string& path, std::string* error) {
-    SurfacePtr raw(IMG_Load(path.c_str()));
-    if (!raw) {
-        if (error)
-            *error = IMG_GetError();
+SurfacePtr ImageLoader::load(const std::string& path, std::string* error, int largestSide) {
+    SurfacePtr raw = decode(path, error, largestSide);
+    if (!raw)
         return nullptr;
-    }
     SurfacePtr rgba = toRgba(raw.get());
     if (!rgba && error)
         *error = SDL_GetError();

@@ -11,8 +11,10 @@ namespace engine::sdl {
 // SDL's blending expects.
 class ImageLoader {
 public:
-    // PNG or JPEG file to RGBA32; null with a reason in *error when the file is missing or unreadable.
-    static SurfacePtr load(const std::string& path, std::string* error);
+    // PNG or JPEG file to RGBA32; null with a reason in *error when the file is missing or unreadable,
+    // or claims more pixels than ImageHeader allows for textures of at most `largestSide` (0: no
+    // renderer limit known): the size is read before anything is decoded.
+    static SurfacePtr load(const std::string& path, std::string* error, int largestSide = 0);
     // Any surface to a new RGBA32 copy.
     static SurfacePtr toRgba(SDL_Surface* surface);
     static SurfacePtr createRgba(int width, int height);
@@ -22,8 +24,8 @@ public:
     // null for an image without pixels).
     static Image toImage(SDL_Surface* surface);
     static SurfacePtr view(const Image& image);
-    // PNG or JPEG file straight into an Image; false with a reason in *error.
-    static bool loadImage(const std::string& path, Image& out, std::string* error);
+    // PNG or JPEG file straight into an Image; false with a reason in *error (as load).
+    static bool loadImage(const std::string& path, Image& out, std::string* error, int largestSide = 0);
 
     static void premultiply(SDL_Surface* rgba);
     // Offscreen targets end up premultiplied after blending onto transparent black; this restores

@@ -16,7 +16,7 @@ void SdlBackend::install() {
 }
 
 bool SdlBackend::decodeImage(const std::string& path, Image& out, std::string* error) {
-    return ImageLoader::loadImage(path, out, error);
+    return ImageLoader::loadImage(path, out, error, largestTextureSide_);
 }
 
 bool SdlBackend::savePng(const Image& image, const std::string& path, std::string* error) {

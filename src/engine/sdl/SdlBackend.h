@@ -20,6 +20,12 @@ public:
                      TextAlign align) override;
     void closeFonts() override;
     std::unique_ptr<AudioDevice> openAudio(std::string* error) override;
+
+    // The renderer's largest texture side (0: not known); pictures claiming more are not decoded.
+    void setLargestTextureSide(int side) { largestTextureSide_ = side; }
+
+private:
+    int largestTextureSide_ = 0;
 };
 
 } // namespace engine::sdl

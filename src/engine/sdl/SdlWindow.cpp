@@ -1,5 +1,9 @@
 #include "engine/sdl/SdlWindow.h"
 
+#include "engine/sdl/SdlBackend.h"
+
+#include <algorithm>
+
 namespace engine::sdl {
 namespace {
 
@@ -57,6 +61,10 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& options, std::string
             *error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
         return nullptr;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
+        SdlBackend::instance().setLargestTextureSide(
+            std::min(info.max_texture_width, info.max_texture_height));
     return w;
 }
 

@@ -79,6 +79,10 @@ TEST_F(NullBackendTest, UnreadableImagesFailCleanly) {
     EXPECT_FALSE(engine::Sprite::create(junk));
     EXPECT_FALSE(engine::Sprite::create("/nonexistent/picture.png"));
     EXPECT_TRUE(harness.logContains("texture: cannot load"));
+    // A size no texture could hold is refused, as the drawing backend refuses it.
+    EXPECT_FALSE(engine::Sprite::create(writeBytes("null_backend_huge.png", pngHead(60000, 60000))));
+    EXPECT_TRUE(harness.logContains("the picture claims 60000 x 60000 pixels, more than 16384 a side"));
+    EXPECT_TRUE(engine::Sprite::create(writeBytes("null_backend_largest.png", pngHead(16384, 1))));
 }
 
 TEST_F(NullBackendTest, TextMeasuresPlausibly) {
