@@ -14,9 +14,6 @@
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
 #include "menus/CustomLevelLayer.h"
-#include "menus/CustomLevelScreens.h"
-#include "menus/MenuScreens.h"
-#include "menus/SplashLayer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,14 +48,10 @@ int runGame(const AppOptions& options, DesktopLog& log) {
     if (!startup)
         return fail("cannot start: " + error, 1);
     log.openFile(dataDir);
-    // Registered first, so that back from a level opened with --play reaches the real main menu.
-    MenuScreens::Register();
-    CustomLevelScreens::Register();
+    // The game starts at the splash unless the options choose another first screen.
     if (options.custom)
         FrameHooks::SetFirstScene(customLevelsFirstScene);
-    else if (options.playPack.empty())
-        FrameHooks::SetFirstScene(&SplashLayer::scene);
-    else
+    else if (!options.playPack.empty())
         FrameHooks::SetFirstScene(
             [pack = options.playPack, level = options.playLevel] { return PlayStart::FirstScene(pack, level); });
     DesktopApp app(options, {[&startup](float density, float deviceSize) {
