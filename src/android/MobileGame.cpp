@@ -1,14 +1,18 @@
 #include "android/MobileGame.h"
 
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/gles/GlesRenderer.h"
+#include "engine/sdl/SdlBackend.h"
 #include "frame/FrameGlobals.h"
 #include "frame/VeloopApp.h"
 #include "start/GameStartup.h"
 
 #include <cmath>
+#include <memory>
 
 namespace host {
 
@@ -23,16 +27,18 @@ enum class State { NotStarted, Started, Ended };
 State state = State::NotStarted;
 bool surfaceSeen = false;
 float surfaceHeight = 0;
-MobileGame::RendererFactory rendererFactory;
-std::unique_ptr<engine::Renderer> renderer;
+std::unique_ptr<engine::gles::GlesRenderer> renderer;
 
 void replaceRenderer(int width, int height) {
     engine::Director& director = engine::Director::instance();
     director.setRenderer(nullptr);
     renderer.reset();
-    if (rendererFactory)
-        renderer = rendererFactory(width, height);
-    director.setRenderer(renderer.get());
+    renderer = std::make_unique<engine::gles::GlesRenderer>(width, height);
+    // Without a usable context the game still runs, undrawn, and says so once per surface.
+    if (renderer->isReady())
+        director.setRenderer(renderer.get());
+    else
+        engine::log("native surface: no GLES2 drawing on this surface");
 }
 
 void dispatch(MobileGame::TouchPhase phase, int id, engine::Vec2 location) {
@@ -55,10 +61,6 @@ void dispatch(MobileGame::TouchPhase phase, int id, engine::Vec2 location) {
 
 } // namespace
 
-void MobileGame::SetRendererFactory(RendererFactory factory) {
-    rendererFactory = std::move(factory);
-}
-
 bool MobileGame::start(const std::string& assetRoot) {
     if (state != State::NotStarted) {
         engine::log("native start: the game has already started in this process");
@@ -69,6 +71,10 @@ bool MobileGame::start(const std::string& assetRoot) {
         return false;
     }
     engine::FileUtils::instance().setAssetRoot(assetRoot);
+    // Pictures and text through SDL_image and SDL_ttf, which need no SDL window. Sound would need
+    // SDL's own audio on the device, which a host that owns its activity does not start: silent.
+    engine::sdl::SdlBackend::install();
+    engine::AudioEngine::instance().openSilent();
     engine::log("native start: assets in %s", assetRoot.c_str());
     state = State::Started;
     return true;

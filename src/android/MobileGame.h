@@ -1,9 +1,5 @@
 #pragma once
 
-#include "engine/Renderer.h"
-
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,16 +15,12 @@ public:
         int id;
         float x, y;
     };
-    // Makes the renderer for the surface just (re)created, its context current; null draws nothing.
-    using RendererFactory = std::function<std::unique_ptr<engine::Renderer>(int width, int height)>;
-
-    // A new surface always gets a new renderer: a re-created surface has lost every GL object.
-    static void SetRendererFactory(RendererFactory factory);
-
     // The assets as files under assetRoot. False, logged, when the folder lacks what start-up reads
     // or the game has already started.
     static bool start(const std::string& assetRoot);
     // The first surface starts the application; later ones are a re-created surface or a rotation.
+    // Each gets a new renderer over the GLES2 context current on the caller's thread: a re-created
+    // surface may have lost every GL object.
     static void surfaceChanged(int width, int height, float density);
     // One frame: secondsSinceLast of game time, then drawing into the current surface.
     static void frame(float secondsSinceLast);

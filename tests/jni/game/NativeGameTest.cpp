@@ -1,3 +1,5 @@
+#include "OffscreenGles.h"
+
 #include "../JniTestEnvironment.h"
 #include "../TestJvm.h"
 #include "../../support/NodeFinder.h"
@@ -20,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,8 @@ constexpr const char* kGameHost = "tarno.veloop.GameHost";
 constexpr const char* kNativeGame = "tarno.veloop.NativeGame";
 constexpr int kWidth = 480;
 constexpr int kHeight = 800;
+constexpr int kSmallWidth = 96;
+constexpr int kSmallHeight = 160;
 const std::string kLevelFile = std::string(VELOOP_SOURCE_DIR) + "/assets/levels/pack_a.txt";
 
 JNINativeMethod nativeMethod(const char* name, const char* signature, void* function) {
@@ -138,14 +145,37 @@ int playFirstLevel() {
     return flows;
 }
 
+// Distinct colours on a coarse grid of the surface, which must all be opaque: the host's view would
+// otherwise show what lies behind it.
+std::size_t coloursOnSurface(const OffscreenGles& surface) {
+    std::set<std::uint32_t> colours;
+    for (int y = 5; y < kHeight; y += 40) {
+        for (int x = 5; x < kWidth; x += 40) {
+            const std::uint32_t rgba = surface.pixel(x, y);
+            EXPECT_EQ(rgba & 0xff, 0xffu) << "at " << x << "," << y;
+            colours.insert(rgba);
+        }
+    }
+    return colours.size();
+}
+
 std::string hostCalls() {
     return TestJvm::callString("tarno.veloop.HostCalls", "take", "()Ljava/lang/String;");
 }
 
 class NativeGameTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { bindNativeGame(); }
+    static void SetUpTestSuite() {
+        bindNativeGame();
+        surface = std::make_unique<OffscreenGles>(kWidth, kHeight);
+    }
+    static void TearDownTestSuite() { surface.reset(); }
+    void SetUp() override { ASSERT_EQ(surface->problem(), ""); }
+
+    static std::unique_ptr<OffscreenGles> surface;
 };
+
+std::unique_ptr<OffscreenGles> NativeGameTest::surface;
 
 TEST_F(NativeGameTest, AHostThatGetsThingsWrongIsToldAndNothingStarts) {
     JNIEnv* env = TestJvm::env();
@@ -179,6 +209,7 @@ TEST_F(NativeGameTest, APhoneHostPlaysTheFirstLevelToTheWin) {
     EXPECT_FLOAT_EQ(Density, 1.5f);
     settle(3.5);
     ASSERT_NE(screen<LandingLayer>(), nullptr) << "the splash leads to the main menu";
+    EXPECT_GT(coloursOnSurface(*surface), 10u) << "the main menu was drawn into the host's surface";
 
     tapAndSettle(screen<LandingLayer>()->getPlayButton());
     tapAndSettle(screen<SelectGroupLayer>()->faceOf("Play"));
@@ -208,11 +239,15 @@ TEST_F(NativeGameTest, APhoneHostPlaysTheFirstLevelToTheWin) {
     settle(1.0);
     EXPECT_EQ(engine::Director::instance().getElapsedTime(), before);
     Java_tarno_veloop_NativeGame_foreground(env, nullptr);
+    surface->clear();
     settle(1.0);
     EXPECT_GT(engine::Director::instance().getElapsedTime(), before);
+    EXPECT_GT(coloursOnSurface(*surface), 10u) << "drawn again after coming back";
 
     // Every frame's locals are released: a native caller that never returns to Java would collect
-    // any that were left, and CheckJNI reports a frame that outgrows what it declared.
+    // any that were left, and CheckJNI reports a frame that outgrows what it declared. The window is
+    // made small first (split screen), which keeps software rasterising quick.
+    Java_tarno_veloop_NativeGame_surfaceChanged(env, nullptr, kSmallWidth, kSmallHeight, 1.5f);
     ASSERT_EQ(env->PushLocalFrame(16), JNI_OK);
     for (int i = 0; i < 10000; ++i)
         Java_tarno_veloop_NativeGame_frame(env, nullptr, 1.0f / 60.0f);
