@@ -1,4 +1,4 @@
-#include "OffscreenGles.h"
+#include "../../support/OffscreenGles.h"
 
 #include "../JniTestEnvironment.h"
 #include "../TestJvm.h"
