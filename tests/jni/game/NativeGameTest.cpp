@@ -244,6 +244,11 @@ TEST_F(NativeGameTest, APhoneHostPlaysTheFirstLevelToTheWin) {
     EXPECT_GT(engine::Director::instance().getElapsedTime(), before);
     EXPECT_GT(coloursOnSurface(*surface), 10u) << "drawn again after coming back";
 
+    // The back key leaves the game for the level list.
+    Java_tarno_veloop_NativeGame_backKey(env, nullptr);
+    settle();
+    EXPECT_NE(screen<SelectLevelLayer>(), nullptr);
+
     // Every frame's locals are released: a native caller that never returns to Java would collect
     // any that were left, and CheckJNI reports a frame that outgrows what it declared. The window is
     // made small first (split screen), which keeps software rasterising quick.
