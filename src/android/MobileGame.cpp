@@ -144,16 +144,4 @@ void MobileGame::end() {
     state = State::Ended;
 }
 
-bool MobileGame::isRunning() {
-    return state == State::Started;
-}
-
-void MobileGame::ResetForTesting() {
-    state = State::NotStarted;
-    surfaceSeen = false;
-    surfaceHeight = 0;
-    engine::Director::instance().setRenderer(nullptr);
-    renderer.reset();
-}
-
 } // namespace host

@@ -31,9 +31,6 @@ public:
     // Tears the scenes down; the entries do nothing afterwards.
     static void end();
 
-    static bool isRunning();
-    static void ResetForTesting();
-
 private:
     static bool acceptsEntry(const char* entry);
 };
