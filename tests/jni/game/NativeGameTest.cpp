@@ -147,10 +147,11 @@ int playFirstLevel() {
 
 // Distinct colours on a coarse grid of the surface, which must all be opaque: the host's view would
 // otherwise show what lies behind it.
-std::size_t coloursOnSurface(const OffscreenGles& surface) {
+std::size_t coloursOnSurface(const OffscreenGles& surface, int width = kWidth, int height = kHeight,
+                             int spacing = 40) {
     std::set<std::uint32_t> colours;
-    for (int y = 5; y < kHeight; y += 40) {
-        for (int x = 5; x < kWidth; x += 40) {
+    for (int y = 5; y < height; y += spacing) {
+        for (int x = 5; x < width; x += spacing) {
             const std::uint32_t rgba = surface.pixel(x, y);
             EXPECT_EQ(rgba & 0xff, 0xffu) << "at " << x << "," << y;
             colours.insert(rgba);
@@ -250,13 +251,17 @@ TEST_F(NativeGameTest, APhoneHostPlaysTheFirstLevelToTheWin) {
     EXPECT_NE(screen<SelectLevelLayer>(), nullptr);
 
     // Every frame's locals are released: a native caller that never returns to Java would collect
-    // any that were left, and CheckJNI reports a frame that outgrows what it declared. The window is
-    // made small first (split screen), which keeps software rasterising quick.
+    // any that were left, and CheckJNI reports a frame that outgrows what it declared. The host's
+    // surface is re-created small first (split screen), with a context of its own, which keeps
+    // software rasterising quick.
+    OffscreenGles small(kSmallWidth, kSmallHeight);
+    ASSERT_EQ(small.problem(), "");
     Java_tarno_veloop_NativeGame_surfaceChanged(env, nullptr, kSmallWidth, kSmallHeight, 1.5f);
     ASSERT_EQ(env->PushLocalFrame(16), JNI_OK);
     for (int i = 0; i < 10000; ++i)
         Java_tarno_veloop_NativeGame_frame(env, nullptr, 1.0f / 60.0f);
     env->PopLocalFrame(nullptr);
+    EXPECT_GT(coloursOnSurface(small, kSmallWidth, kSmallHeight, 8), 10u) << "the new surface is drawn";
 
     Java_tarno_veloop_NativeGame_end(env, nullptr);
     EXPECT_TRUE(engine::Director::instance().hasEnded());
