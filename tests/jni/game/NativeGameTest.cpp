@@ -184,7 +184,16 @@ TEST_F(NativeGameTest, AHostThatGetsThingsWrongIsToldAndNothingStarts) {
     EXPECT_FALSE(launch("/no/such/assets"));
     Java_tarno_veloop_NativeGame_frame(env, nullptr, 0.016f);
     Java_tarno_veloop_NativeGame_touchesBegan(env, nullptr, nullptr, nullptr, nullptr);
+    jintArray ids = env->NewIntArray(2);
+    jfloatArray xs = env->NewFloatArray(1);
+    jfloatArray ys = env->NewFloatArray(2);
+    Java_tarno_veloop_NativeGame_touchesMoved(env, nullptr, ids, xs, ys);
+    env->DeleteLocalRef(ids);
+    env->DeleteLocalRef(xs);
+    env->DeleteLocalRef(ys);
     const std::string log = JniTestEnvironment::takeLog();
+    EXPECT_NE(log.find("native touch ignored: a null array"), std::string::npos) << log;
+    EXPECT_NE(log.find("native touch ignored: 2 ids with 1 x and 2 y"), std::string::npos) << log;
     EXPECT_NE(log.find("cannot start: the assets folder /no/such/assets does not exist"), std::string::npos) << log;
     EXPECT_NE(log.find("native frame ignored: the game has not started"), std::string::npos) << log;
     EXPECT_EQ(running(), nullptr);
