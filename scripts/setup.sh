@@ -10,6 +10,7 @@ packages=(
   libcairo2-dev libjpeg62-turbo-dev libcadical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   xvfb xauth xdotool imagemagick vorbis-tools lame sox
   fonts-liberation fonts-dejavu-core fonts-comfortaa fonts-lobster fonts-league-spartan
 )

@@ -1,7 +1,7 @@
 #include "android/JniBridge.h"
 
-#include "catalogue/CatalogueStartup.h"
 #include "frame/TarnoUtil.h"
+#include "start/GameStartup.h"
 #include "android/JniEnvironment.h"
 #include "android/JniHost.h"
 
@@ -9,8 +9,7 @@ namespace host {
 
 jint JniBridge::onLoad(JavaVM* vm) {
     JniEnvironment::install(vm);
-    TarnoUtil::SetHost(&host());
-    CatalogueStartup::Install();
+    GameStartup::Install(host());
     return JNI_VERSION_1_4;
 }
 

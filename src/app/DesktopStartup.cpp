@@ -1,18 +1,15 @@
 #include "DesktopStartup.h"
 
-#include "catalogue/CatalogueStartup.h"
 #include "engine/Log.h"
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
-#include "widgets/SavingTroubleNotice.h"
+#include "start/GameStartup.h"
 
 #include <SDL.h>
 #include <filesystem>
 #include <system_error>
 
 namespace {
-
-constexpr const char* kRequiredAssets[] = {"levels/level_groups.txt", "strings-en.txt", "achievements.txt"};
 
 void logHostLine(const std::string& line) {
     engine::log("%s", line.c_str());
@@ -21,15 +18,8 @@ void logHostLine(const std::string& line) {
 } // namespace
 
 std::string DesktopStartup::checkAssets(const std::string& assetRoot) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(assetRoot, ec))
-        return "the assets folder " + assetRoot + " does not exist (use --assets DIR)";
-    for (const char* name : kRequiredAssets) {
-        if (!std::filesystem::is_regular_file(std::filesystem::path(assetRoot) / name, ec))
-            return "the assets folder " + assetRoot + " has no " + name +
-                   " (is it the build's assets folder? use --assets DIR)";
-    }
-    return {};
+    std::string problem = GameStartup::CheckAssets(assetRoot);
+    return problem.empty() ? problem : problem + " (is it the build's assets folder? use --assets DIR)";
 }
 
 std::string DesktopStartup::installedAssets() {
@@ -57,9 +47,7 @@ std::unique_ptr<DesktopStartup> DesktopStartup::open(const std::string& dataDir,
     firstRun = firstRun || !opened.host->preferences().setAsidePath().empty();
     engine::log("veloop: player data in %s%s", dataDir.c_str(), firstRun ? " (first run)" : "");
     std::unique_ptr<DesktopStartup> startup(new DesktopStartup(std::move(opened.host), firstRun));
-    TarnoUtil::SetHost(startup->host_.get());
-    SavingTroubleNotice::Install();
-    CatalogueStartup::Install();
+    GameStartup::Install(*startup->host_);
     return startup;
 }
 

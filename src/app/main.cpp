@@ -14,10 +14,6 @@
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
 #include "menus/CustomLevelLayer.h"
-#include "menus/CustomLevelScreens.h"
-#include "menus/MenuScreens.h"
-#include "menus/SplashLayer.h"
-#include "menus/TimeTrialScreens.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,19 +48,14 @@ int runGame(const AppOptions& options, DesktopLog& log) {
     if (!startup)
         return fail("cannot start: " + error, 1);
     log.openFile(dataDir);
-    // Registered first, so that back from a level opened with --play reaches the real main menu.
-    MenuScreens::Register();
-    CustomLevelScreens::Register();
-    TimeTrialScreens::Register();
+    // The game starts at the splash unless the options choose another first screen.
     if (options.custom)
         FrameHooks::SetFirstScene(customLevelsFirstScene);
     else if (options.timeTrial)
         FrameHooks::SetFirstScene([size = options.timeTrialSize, seconds = options.timeTrialSeconds] {
             return PlayStart::TimeTrialFirstScene(size, seconds);
         });
-    else if (options.playPack.empty())
-        FrameHooks::SetFirstScene(&SplashLayer::scene);
-    else
+    else if (!options.playPack.empty())
         FrameHooks::SetFirstScene([pack = options.playPack, level = options.playLevel] {
             return PlayStart::FirstScene(pack, level);
         });

@@ -10,6 +10,17 @@ set(expected
     JNI_OnLoad
     JNI_OnUnload
     Java_tarno_veloop_FacebookManager_FacebookCallback
+    Java_tarno_veloop_NativeGame_backKey
+    Java_tarno_veloop_NativeGame_background
+    Java_tarno_veloop_NativeGame_end
+    Java_tarno_veloop_NativeGame_foreground
+    Java_tarno_veloop_NativeGame_frame
+    Java_tarno_veloop_NativeGame_start
+    Java_tarno_veloop_NativeGame_surfaceChanged
+    Java_tarno_veloop_NativeGame_touchesBegan
+    Java_tarno_veloop_NativeGame_touchesCancelled
+    Java_tarno_veloop_NativeGame_touchesEnded
+    Java_tarno_veloop_NativeGame_touchesMoved
     Java_tarno_veloop_TarnoUtil_SendUpdateMessages
     Java_tarno_veloop_TarnoUtil_jniInit)
 if(NOT exported STREQUAL expected)
