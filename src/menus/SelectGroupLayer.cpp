@@ -190,11 +190,7 @@ void SelectGroupLayer::initGroupType(GroupType type, bool animate) {
 
 void SelectGroupLayer::addTitle() {
     float s = MyScale;
-    Ptr<engine::TtfLabel> title = engine::TtfLabel::create("LEVEL PACKS", MyFonts[1], 240 * s);
-    title->setPosition(Width / 2, Height - (330 * s / 2 + 30 * s));
-    title->setBlendFunc(engine::BlendFunc::lighten());
-    MenuLayout::FitTitle(title.get());
-    contentLayer->addChild(title);
+    MenuLayout::AddTitle(contentLayer.get(), "LEVEL PACKS", 240 * s, Vec2(Width / 2, Height - (330 * s / 2 + 30 * s)));
 }
 
 void SelectGroupLayer::addEntries(const Layout& layout, bool animate) {
