@@ -35,6 +35,14 @@ engine::Ptr<engine::TtfLabel> MenuLayout::AddTitle(engine::Node* parent, const s
     return title;
 }
 
+void MenuLayout::ShrinkToSmallest(const std::vector<engine::Ptr<engine::TtfLabel>>& labels) {
+    float smallest = 1;
+    for (const auto& label : labels)
+        smallest = std::min(smallest, label->getScaleX());
+    for (const auto& label : labels)
+        label->setScale(smallest);
+}
+
 void MenuLayout::KeepInside(engine::Node* node, float margin) {
     engine::Rect box = node->boundingBox();
     float dx = std::max(0.0f, margin - box.getMinX()) - std::max(0.0f, box.getMaxX() - (Width - margin));
