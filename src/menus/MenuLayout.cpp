@@ -18,8 +18,8 @@ void MenuLayout::FitTitle(engine::Node* title) {
     FitWidth(title, 2 * (std::min(x, Width - x) - margin));
 }
 
-engine::Ptr<engine::TtfLabel> MenuLayout::AddTitle(engine::Node* parent, const std::string& text, float fontSize,
-                                                   engine::Vec2 at, int z) {
+engine::Ptr<engine::TtfLabel> MenuLayout::AddTitle(engine::Node* parent, const std::string& text,
+                                                   float fontSize, engine::Vec2 at, int z) {
     constexpr std::uint8_t kUnderlayOpacity = 70;
     const std::string font = MyFonts.size() > 1 ? MyFonts[1] : std::string();
     engine::Ptr<engine::TtfLabel> underlay = engine::TtfLabel::create(text, font, fontSize);

@@ -18,8 +18,8 @@ public:
     static void FitTitle(engine::Node* title);
     // A screen's title in the title font, fitted to the window, lightening what lies beneath: over a
     // faint plain copy of itself, since lightening alone leaves it dark navy on the darkest sky.
-    static engine::Ptr<engine::TtfLabel> AddTitle(engine::Node* parent, const std::string& text, float fontSize,
-                                                  engine::Vec2 at, int z = 0);
+    static engine::Ptr<engine::TtfLabel> AddTitle(engine::Node* parent, const std::string& text,
+                                                  float fontSize, engine::Vec2 at, int z = 0);
     // Gives every label the scale of the most shrunk one, so that texts made at one size stay alike.
     static void ShrinkToSmallest(const std::vector<engine::Ptr<engine::TtfLabel>>& labels);
     // Moves the node, at its current scale, just far enough to lie inside the window with the margin.

@@ -193,7 +193,8 @@ void SelectGroupLayer::initGroupType(GroupType type, bool animate) {
 
 void SelectGroupLayer::addTitle() {
     float s = MyScale;
-    MenuLayout::AddTitle(contentLayer.get(), "LEVEL PACKS", 240 * s, Vec2(Width / 2, Height - (330 * s / 2 + 30 * s)));
+    MenuLayout::AddTitle(contentLayer.get(), "LEVEL PACKS", 240 * s,
+                         Vec2(Width / 2, Height - (330 * s / 2 + 30 * s)));
 }
 
 void SelectGroupLayer::addEntries(const Layout& layout, bool animate) {
