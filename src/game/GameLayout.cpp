@@ -5,7 +5,15 @@
 #include <algorithm>
 
 GameLayout GameLayout::ForScreen() {
-    return Compute(Width, Height, MyScale, MyScaleFull, DimensionSmall + 10 * MyScale, IsPortrait);
+    return Compute(Width, Height, MyScale, MyScaleFull, BoardSide(DimensionSmall, MyScale), IsPortrait);
+}
+
+// The board's outline is drawn 1.11 times as wide as its rectangle: at the full side it ran past the
+// window's short sides, its rounded corners cut off. The board gives way just enough to keep it whole.
+float GameLayout::BoardSide(float smallDimension, float s) {
+    const float fullSide = smallDimension + 10 * s;
+    const float framedSide = (smallDimension - 2 * EdgeGap * s) / OutlineFactor;
+    return std::min(fullSide, framedSide);
 }
 
 GameLayout GameLayout::Compute(float width, float height, float s, float S, float side, bool portrait) {
@@ -77,7 +85,7 @@ GameLayout GameLayout::Landscape(float W, float H, float s, float S, float side)
     const float m = (W - 618 * s - g - side) / 2;
     const float panelLeft = m + 10 * s;
     const float px = panelLeft + 618 * s / 2;
-    l.boardRect = engine::Rect(panelLeft + 618 * s + g, -5 * s, side, side);
+    l.boardRect = engine::Rect(panelLeft + 618 * s + g, (H - side) / 2, side, side);
     l.put("level", px, T, H);
     l.put("level_no", px, T - 32 * s, H);
     l.put("level_pack", px, T + 48 * s, H);

@@ -32,6 +32,11 @@ struct GameLayout {
     static constexpr float RoundButtonWidth = 200;
     // The least room left between a button and the window's edge.
     static constexpr float EdgeGap = 5;
+    // How much wider than the board's rectangle its outline is drawn.
+    static constexpr float OutlineFactor = 1.11f;
+
+    // The board's side for a window whose shorter side is smallDimension, its outline inside it.
+    static float BoardSide(float smallDimension, float s);
 
     // s and S are the screen's layout and full scales; side the board's side in pixels.
     static GameLayout Compute(float width, float height, float s, float S, float side, bool portrait);

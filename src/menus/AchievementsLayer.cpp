@@ -35,11 +35,7 @@ void AchievementsLayer::build() {
     float step = 290 * S - 35 * S;
     float listHeight = AchievementList.size() * step;
 
-    Ptr<engine::TtfLabel> title = engine::TtfLabel::create("ACHIEVEMENTS", MyFonts[1], 240 * S);
-    title->setPosition(Width / 2 - 50 * S, Height - 240 * S);
-    title->setBlendFunc(engine::BlendFunc::lighten());
-    MenuLayout::FitTitle(title.get());
-    addChild(title, 0);
+    MenuLayout::AddTitle(this, "ACHIEVEMENTS", 240 * S, Vec2(Width / 2 - 50 * S, Height - 240 * S));
 
     engine::Size view(Width, Height - 380 * S);
     scrollView = MyScrollView::create();

@@ -27,11 +27,7 @@ Ptr<CreditsLayer> CreditsLayer::create() {
 void CreditsLayer::build() {
     float s = MyScale;
     addChild(BackgroundLayer::create(), 0);
-    Ptr<engine::TtfLabel> title = engine::TtfLabel::create("CREDITS", MyFonts[1], 280 * s);
-    title->setPosition(550 * s, Height - 260 * s);
-    title->setBlendFunc(engine::BlendFunc::lighten());
-    MenuLayout::FitTitle(title.get());
-    addChild(title, 0);
+    MenuLayout::AddTitle(this, "CREDITS", 280 * s, Vec2(550 * s, Height - 260 * s));
 
     Ptr<engine::Sprite> logo = TarnoUtil::GetScaledSprite("tq_logo.png", s, false);
     logo->setPosition(Width / 2, 150 * s);

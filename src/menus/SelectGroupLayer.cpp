@@ -150,6 +150,7 @@ void SelectGroupLayer::initGroupType(GroupType type, bool animate) {
     groupType = type;
     groupSprites.clear();
     faces.clear();
+    descriptions.clear();
     unlockGroup = nullptr;
     backgroundLayer = engine::Layer::create();
     contentLayer = engine::Layer::create();
@@ -179,6 +180,8 @@ void SelectGroupLayer::initGroupType(GroupType type, bool animate) {
         listParent = scroll;
     }
     addEntries(layout, animate);
+    // Each description shrank to fit its own tile: side by side, the tiles' texts differed in size.
+    MenuLayout::ShrinkToSmallest(descriptions);
 
     dialog = DialogLayer::create(this, &SelectGroupLayer::menuCallback);
     contentLayer->addChild(dialog);
@@ -190,11 +193,8 @@ void SelectGroupLayer::initGroupType(GroupType type, bool animate) {
 
 void SelectGroupLayer::addTitle() {
     float s = MyScale;
-    Ptr<engine::TtfLabel> title = engine::TtfLabel::create("LEVEL PACKS", MyFonts[1], 240 * s);
-    title->setPosition(Width / 2, Height - (330 * s / 2 + 30 * s));
-    title->setBlendFunc(engine::BlendFunc::lighten());
-    MenuLayout::FitTitle(title.get());
-    contentLayer->addChild(title);
+    MenuLayout::AddTitle(contentLayer.get(), "LEVEL PACKS", 240 * s,
+                         Vec2(Width / 2, Height - (330 * s / 2 + 30 * s)));
 }
 
 void SelectGroupLayer::addEntries(const Layout& layout, bool animate) {
@@ -303,6 +303,7 @@ void SelectGroupLayer::addFaceTexts(MyButton* button, const MyLevelGroup& group,
     text->setColor(top ? engine::Color3B(217, 217, 217) : engine::Color3B(170, 170, 170));
     MenuLayout::FitWidth(text.get(), textWidth);
     holder->addChild(text);
+    descriptions.push_back(text);
 
     if (!top) {
         std::string solved =

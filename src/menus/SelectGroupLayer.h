@@ -2,12 +2,14 @@
 
 #include "catalogue/GroupType.h"
 #include "catalogue/MyLevelGroup.h"
+#include "engine/TtfLabel.h"
 #include "menus/GroupSprites.h"
 #include "menus/MenuLayer.h"
 #include "widgets/MyButton.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 class DialogLayer;
 
@@ -63,6 +65,8 @@ private:
     engine::Ptr<engine::Node> backButton;
     engine::Ptr<DialogLayer> dialog;
     std::map<std::string, GroupSprites> groupSprites;
+    // Every tile's description, brought to one size once all are made.
+    std::vector<engine::Ptr<engine::TtfLabel>> descriptions;
     // Every entry's normal face, in both uses.
     std::map<std::string, engine::Ptr<MyButton>> faces;
     MyLevelGroup* unlockGroup = nullptr;

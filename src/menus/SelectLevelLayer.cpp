@@ -137,9 +137,11 @@ Ptr<engine::Layer> SelectLevelLayer::buildPage(const MyLevelPage& page, int& lev
     return layer;
 }
 
+// The number sits a little above the middle, away from the star in the button's lower right corner.
+constexpr float kNumberLift = 0.03f;
+
 void SelectLevelLayer::addLevelButton(engine::Layer* page, int levelNo, bool open, Vec2 position,
                                       float scale) {
-    float S = MyScaleFull;
     Ptr<MySprite> button = MySprite::create(this, &SelectLevelLayer::menuCallback,
                                             levelImage(levelStatus(*group, levelNo)), scale);
     button->setTag(levelNo);
@@ -152,8 +154,8 @@ void SelectLevelLayer::addLevelButton(engine::Layer* page, int levelNo, bool ope
         Ptr<engine::BitmapFontLabel> number =
             engine::BitmapFontLabel::create(std::to_string(levelNo), "fonts/amaranth_regular_outline2.fnt", 0,
                                             engine::TextHAlignment::Center);
-        number->setPosition(middle);
-        number->setScale(0.52f * S / button->getScale());
+        number->setPosition(middle + Vec2(0, kNumberLift * size.height));
+        number->setScale(numberScale(number->getContentSize(), size));
         button->addChild(number);
     } else {
         // Drawn at 0.7 of the button whichever asset set the picture comes from.
@@ -163,6 +165,15 @@ void SelectLevelLayer::addLevelButton(engine::Layer* page, int levelNo, bool ope
         lock->setOpacity(120);
         button->addChild(lock);
     }
+}
+
+// The number's scale on its button. At 0.52 of the full scale the font's glyphs came out a few pixels
+// tall; the number fills the middle of the button instead, as wide as keeps three digits off the star.
+float SelectLevelLayer::numberScale(engine::Size number, engine::Size button) {
+    constexpr float kHeightShare = 0.4f, kWidthShare = 0.45f;
+    if (number.width <= 0 || number.height <= 0)
+        return 1;
+    return std::min(kHeightShare * button.height / number.height, kWidthShare * button.width / number.width);
 }
 
 void SelectLevelLayer::keyBackClicked() {

@@ -33,6 +33,8 @@ private:
     engine::Ptr<engine::Layer> buildPage(const MyLevelPage& page, int& levelNo, int maxUnlocked, int columns,
                                          int rows, float shrink);
     void addLevelButton(engine::Layer* page, int levelNo, bool open, engine::Vec2 position, float scale);
+    // The scale that fits a level number of the given size onto a button of the given size.
+    static float numberScale(engine::Size number, engine::Size button);
     void addBanner();
 
     MyLevelGroup* group = nullptr;

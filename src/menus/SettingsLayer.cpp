@@ -51,16 +51,13 @@ void SettingsLayer::build() {
     float s = MyScale, c = Width / 2;
     float a = showBanner();
     addChild(BackgroundLayer::create(), 0);
-    Vec2 titleAt = IsPortrait ? Vec2(c - 100 * s, Height - (260 * s + a)) : Vec2(550 * s, Height - 260 * s);
+    // Centred in portrait: 100 units left of the middle it stood off-centre over the centred buttons.
+    Vec2 titleAt = IsPortrait ? Vec2(c, Height - (260 * s + a)) : Vec2(550 * s, Height - 260 * s);
     Vec2 sfxAt = IsPortrait ? Vec2(c - 140 * s, Height - (580 * s + a)) : Vec2(1450 * s, Height - 970 * s);
     Vec2 musicAt = IsPortrait ? Vec2(c + 140 * s, Height - (580 * s + a)) : Vec2(1730 * s, Height - 970 * s);
     Vec2 firstAt = IsPortrait ? Vec2(c, Height - (940 * s + a)) : Vec2(660 * s, Height - 500 * s);
 
-    Ptr<engine::TtfLabel> title = engine::TtfLabel::create("SETTINGS", MyFonts[1], 280 * s);
-    title->setPosition(titleAt);
-    title->setBlendFunc(engine::BlendFunc::lighten());
-    MenuLayout::FitTitle(title.get());
-    addChild(title, 0);
+    MenuLayout::AddTitle(this, "SETTINGS", 280 * s, titleAt);
 
     buttons.clear();
     // The button needs a text from the start to have a label that SetButtons can change.

@@ -71,12 +71,7 @@ void TimeTrialLayer::build() {
 
 void TimeTrialLayer::AddTitle() {
     const float s = MyScale;
-    Ptr<engine::TtfLabel> title =
-        engine::TtfLabel::create("TIME TRIAL", MyFonts.size() > 1 ? MyFonts[1] : std::string(), 280 * s);
-    title->setPosition(Width / 2, Height - top);
-    title->setBlendFunc(engine::BlendFunc::lighten());
-    MenuLayout::FitTitle(title.get());
-    contentLayer->addChild(title);
+    MenuLayout::AddTitle(contentLayer.get(), "TIME TRIAL", 280 * s, Vec2(Width / 2, Height - top));
 
     Ptr<engine::BitmapFontLabel> caption = LineLabel("Board Size");
     caption->setScale(s);

@@ -57,7 +57,12 @@ TEST_P(GameLayoutFitTest, ControlsStayOnScreenAndApart) {
         for (std::size_t j = i + 1; j < controls.size(); ++j)
             EXPECT_FALSE(Overlap(box, WorldBox(controls[j].second))) << "and " << controls[j].first;
     }
-    // The board's frame may reach a few pixels past the window; its grid may not.
+    // The board's rounded outline, drawn wider than its rectangle, stays whole inside the window.
+    const float frameHalf = GameLayout::OutlineFactor * board.size.width / 2;
+    EXPECT_GE(board.getMidX() - frameHalf, 0.0f);
+    EXPECT_LE(board.getMidX() + frameHalf, c.width);
+    EXPECT_GE(board.getMidY() - frameHalf, 0.0f);
+    EXPECT_LE(board.getMidY() + frameHalf, c.height);
     const engine::Rect& grid = game.board->gridRect;
     EXPECT_GE(grid.getMinX(), 0.0f);
     EXPECT_LE(grid.getMaxX(), c.width);

@@ -2,6 +2,7 @@
 
 #include "catalogue/LevelRecord.h"
 #include "engine/ScrollView.h"
+#include "engine/TtfLabel.h"
 #include "widgets/PageScrollProgress.h"
 
 namespace {
@@ -152,6 +153,18 @@ TEST_F(SelectionTest, TheModeMenuNeverScrollsAndALongPackListStartsAtItsTop) {
                     scroll->getViewSize().height - scroll->getContentSize().height);
     EXPECT_LT(centreOf(face("pack_a")).y, scroll->getViewSize().height);
     EXPECT_GT(centreOf(face("pack_a")).y, scroll->getViewSize().height - 400 * MyScale);
+
+    // The descriptions, long and short, are printed at one size.
+    std::vector<float> descriptionScales;
+    for (engine::TtfLabel* label : testsupport::NodeFinder::allOf<engine::TtfLabel>(scroll)) {
+        for (const auto& group : LevelGroups) {
+            if (group->type == GroupType::Pack && label->getString().ends_with(group->description))
+                descriptionScales.push_back(label->getScaleX());
+        }
+    }
+    ASSERT_GE(descriptionScales.size(), 8u);
+    for (float scale : descriptionScales)
+        EXPECT_FLOAT_EQ(scale, descriptionScales.front());
 }
 
 } // namespace
