@@ -191,7 +191,7 @@ engine::Ptr<engine::Sprite> MyBoard::AddFramePicture(const std::string& image, f
     // of the set boundary on some tablets), so each is sized from its own pixels.
     const float width = sprite->getContentSize().width;
     if (width > 0)
-        sprite->setScale(1.11f * boardRect.size.width / width);
+        sprite->setScale(OutlineFactor * boardRect.size.width / width);
     sprite->setPosition(0, 0);
     if (lighten)
         sprite->setBlendFunc(engine::BlendFunc::lighten());

@@ -32,6 +32,9 @@ class MyPath;
 // flow was dropped outside touchRect.
 class MyBoard : public engine::Layer {
 public:
+    // How much wider than the board's rectangle its outline is drawn.
+    static constexpr float OutlineFactor = 1.11f;
+
     using Callback = std::function<void(MyBoard* board, int* code)>;
 
     static engine::Ptr<MyBoard> create(engine::Ref* target, Callback callback, bool touchEnabled,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/MyBoard.h"
 #include "engine/Rect.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
@@ -33,7 +34,7 @@ struct GameLayout {
     // The least room left between a button and the window's edge.
     static constexpr float EdgeGap = 5;
     // How much wider than the board's rectangle its outline is drawn.
-    static constexpr float OutlineFactor = 1.11f;
+    static constexpr float OutlineFactor = MyBoard::OutlineFactor;
 
     // The board's side for a window whose shorter side is smallDimension, its outline inside it.
     static float BoardSide(float smallDimension, float s);
