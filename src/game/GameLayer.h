@@ -130,6 +130,7 @@ public:
     engine::Ptr<EndLevelLayer> endLevelLayer;
     engine::Ptr<AchievementLayer> achievementLayer;
     engine::Ptr<engine::BitmapFontLabel> levelLabel, packLabel;
+    float levelPlateWidth = 0;
     std::array<std::string, 4> statCaptions;
     std::array<engine::Ptr<engine::BitmapFontLabel>, 4> statLabels;
     engine::Ptr<engine::NineSliceSprite> statsBackground;
@@ -166,6 +167,7 @@ private:
     void AddStatus();
     void AddButtons();
     void PlaceTitleRow();
+    void FitTitleToPlate();
     void BoardEntrance();
     void ShowNoHintsLeft();
     void HandleDialogAnswer();

@@ -123,6 +123,7 @@ void GameLayer::AddTitle() {
             TarnoUtil::GetScaledSprite(portrait ? "level_portrait.png" : "level_landscape.png", s, false)) {
         plate->setPosition(layoutPoints.at("level"));
         addChild(plate);
+        levelPlateWidth = plate->getContentSize().width * plate->getScaleX();
     }
     levelLabel = FontLabel(kTitleFont, 0.9f * s, layoutPoints.at("level_no"), Vec2(0.5f, 0.5f));
     addChild(levelLabel);
@@ -212,6 +213,8 @@ void GameLayer::SetButtons() {
         levelLabel->setString("Level " + group->GetLevelId(levelNo, false));
         if (layoutPoints.portrait)
             PlaceTitleRow();
+        else
+            FitTitleToPlate();
         SetStat(1, TarnoUtil::IntToString(game->moves));
     } else if (mode == TimeTrialMode) {
         SetTimeTrialButtons();
@@ -240,6 +243,17 @@ void GameLayer::PlaceTitleRow() {
         packLabel->setAnchorPoint(Vec2(0, 0.5f));
         packLabel->setPosition(x0 + w1 + gap, y);
     }
+}
+
+// The landscape plate is narrow: a level number of three digits would run under the arrows.
+void GameLayer::FitTitleToPlate() {
+    const float full = 0.9f * MyScale;
+    levelLabel->setScale(full);
+    const float width = levelLabel->getContentSize().width * full;
+    const float between = nextLevelButton->boundingBox().getMinX() - prevLevelButton->boundingBox().getMaxX();
+    const float room = std::min(0.85f * levelPlateWidth, between - 20 * MyScale);
+    if (room > 0 && width > room)
+        levelLabel->setScale(full * room / width);
 }
 
 void GameLayer::SetStat(int index, const std::string& text) {

@@ -35,7 +35,8 @@ TEST_P(GameLayoutFitTest, ControlsStayOnScreenAndApart) {
     const ScreenCase& c = GetParam();
     harness->setWindowSize({c.width, c.height});
     setScreen(c.width, c.height, c.inches);
-    GameLayer& game = Open("pack_a", 1);
+    // A three-digit level number is the widest title.
+    GameLayer& game = Open("pack_p5", 150);
     const engine::Rect board(game.boardRect.getMinX(), c.height - game.boardRect.getMaxY(),
                              game.boardRect.size.width, game.boardRect.size.height);
     std::vector<std::pair<const char*, engine::Node*>> controls = {
