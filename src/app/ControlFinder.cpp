@@ -2,6 +2,7 @@
 
 #include "engine/Control.h"
 #include "engine/Label.h"
+#include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "widgets/MyButton.h"
 #include "widgets/MySprite.h"
@@ -35,14 +36,17 @@ std::string iconOf(engine::Node* node) {
     return {};
 }
 
-// The buttons and image buttons: what a finger can tap.
+// The buttons, image buttons and menu lines: what a finger can tap.
 bool isControl(engine::Node* node) {
-    return dynamic_cast<MySprite*>(node) || dynamic_cast<engine::Control*>(node);
+    return dynamic_cast<MySprite*>(node) || dynamic_cast<engine::Control*>(node) ||
+           dynamic_cast<engine::MenuItem*>(node);
 }
 
 bool isEnabled(engine::Node* node) {
     if (auto* sprite = dynamic_cast<MySprite*>(node))
         return sprite->getEnabled();
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node))
+        return item->isEnabled();
     auto* control = dynamic_cast<engine::Control*>(node);
     return control && control->isEnabled();
 }

@@ -61,6 +61,8 @@ void GameLayer::startTimeTrial() {
     std::string level = TimeTrialCandidates::PickRandom(candidates);
     if (level.empty())
         engine::log("time trial: no board of size %d in the packs", boardSize);
+    else // which board came, of how many, for whoever follows a run in the log
+        engine::log("time trial: board %d, one of %zu: %s", boardNumber, candidates.size(), level.c_str());
     levelNo = -1;
     retiredGame = std::move(game);
     game = std::make_unique<MyGame>(false);

@@ -228,6 +228,45 @@ killed)
     esac
     [ "$(stored my_achievements)" = "$achievements" ] || fail "the achievements changed: $(stored my_achievements)"
     ;;
+time_trial)
+    # A 30 second run on 5x5 boards: two boards solved, then the clock runs out. The run deals its
+    # boards at random from the packs' 5x5 levels, so it plays on a copy of the assets whose only 5x5
+    # level is pack_a's first: every board dealt is that one, and its solution solves it.
+    built=$("$veloop" --no-audio --size 90x160 --headless-frames 1 --verbose --data probe 2>&1 | sed -n 's/^veloop: assets in //p')
+    cp -rs "$built" assets || fail "no copy of the assets the program reads ($built)"
+    rm assets/levels/pack_a.txt
+    { sed -n 1p "$level_file"; grep -v '^5[;,]' "$level_file"; } >assets/levels/pack_a.txt
+    {
+        echo "wait-screen Landing"
+        echo 'tap "Play Game"'
+        echo "wait-screen SelectGroup"
+        echo 'tap "Time Trial"'
+        echo "wait-screen TimeTrial"
+        echo "screenshot trial_before"
+        echo 'tap "30 Seconds"             # on 5x5 boards, the size a new player starts with'
+        echo "wait-screen Game"
+        echo "expect-log time trial: board 1, one of 1:"
+        echo "tap-if-shown icon close      # the tutorial of the first visit"
+        echo "wait 200                     # the count-in: 3, 2, 1, GO"
+        solution 1
+        echo "expect-log time trial: board 2, one of 1:"
+        echo "wait 60"
+        solution 1
+        echo "expect-log time trial: board 3, one of 1:"
+        echo "wait 1800                    # the clock runs out"
+        echo "screenshot times_up"
+        echo 'tap "Quit"                   # on the end dialog'
+        echo "wait-screen TimeTrial"
+        echo "wait 30"
+        echo "screenshot trial_after"
+    } >journey.txt
+    play_ok journey.txt --assets assets
+    case "$(stored my_progress)" in
+    *TT-5-30=2*) ;;
+    *) fail "the run's two boards are not stored as the record TT-5-30: $(stored my_progress)" ;;
+    esac
+    cmp -s shots/trial_before.png shots/trial_after.png && fail "the time trial menu does not show the record"
+    ;;
 *)
     fail "unknown case $case_name"
     ;;
