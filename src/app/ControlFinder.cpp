@@ -100,8 +100,12 @@ void ControlFinder::collect(engine::Node* node, engine::Size view, std::vector<C
 void ControlFinder::collectTexts(engine::Node* node, std::vector<std::string>& texts) {
     if (!isShown(node))
         return;
-    if (auto* label = dynamic_cast<engine::Label*>(node); label && !label->getString().empty())
-        texts.push_back(label->getString());
+    if (auto* label = dynamic_cast<engine::Label*>(node); label && !label->getString().empty()) {
+        // A label broken over lines is named as one line: "CREATE NEW".
+        std::string text = label->getString();
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        texts.push_back(std::move(text));
+    }
     for (const engine::Ptr<engine::Node>& child : node->getChildren())
         collectTexts(child.get(), texts);
 }

@@ -267,6 +267,72 @@ time_trial)
     esac
     cmp -s shots/trial_before.png shots/trial_after.png && fail "the time trial menu does not show the record"
     ;;
+editor_level)
+    # A level built in the editor, saved, played to its win and deleted, each step a start of its own
+    # with the custom levels' store checked after it. The palette's colours have no labels and are
+    # taken at their pixels: the window keeps the 720x1280 of a 5-inch phone throughout.
+    size=720x1280
+    to_my_levels() {
+        echo "wait-screen Landing"
+        echo 'tap "Play Game"'
+        echo "wait-screen SelectGroup"
+        echo 'tap "My Levels"'
+        echo "wait-screen CustomLevels"
+        echo "wait 30"
+    }
+    # Five flows, one a row: the first five colours of the palette, each put on its row's first
+    # square and drawn to its last.
+    rows() {
+        for r in 0 1 2 3 4; do
+            s=$((5 * r))
+            echo "down $((83 + 79 * r)),1027"
+            echo "move square $s"
+            echo "up square $s"
+            echo "drag square $s $((s + 1)) $((s + 2)) $((s + 3)) $((s + 4))"
+        done
+    }
+    level='5;0`0,1,2,3,4;1`5,6,7,8,9;2`10,11,12,13,14;3`15,16,17,18,19;4`20,21,22,23,24'
+    {
+        to_my_levels
+        echo 'tap "CREATE NEW"'
+        echo "wait-screen LevelEditor"
+        echo "tap-if-shown icon close      # the editor's tutorial of the first visit"
+        echo "wait 40"
+        rows
+        echo "tap icon menu"
+        echo 'tap "Save"'
+        echo "wait 120                     # the dialog comes in, the solver counts the solutions"
+        echo "screenshot saved"
+        echo "expect-log note: msg_solutions_unique"
+        echo 'tap "OK"'
+        echo "wait-screen CustomLevels"
+    } >make.txt
+    play_ok make.txt --device-size 5
+    [ "$(cat data/custom_levels.txt)" = "$level" ] || fail "the saved level is stored as \"$(cat data/custom_levels.txt)\""
+    {
+        to_my_levels
+        echo "tap icon button_play_custom"
+        echo "wait-screen Game"
+        echo "tap-if-shown icon close      # the game screen's tutorial of the first visit"
+        echo "wait 30"
+        rows | grep '^drag'               # the same flows drawn again, now on the level to play
+        echo "expect-log event Win_"
+        echo "tap icon level_select        # on the end-of-level panel"
+        echo "wait-screen CustomLevels"
+    } >play.txt
+    play_ok play.txt --device-size 5
+    [ "$(cat data/custom_levels.txt)" = "$level" ] || fail "playing the level changed it to \"$(cat data/custom_levels.txt)\""
+    {
+        to_my_levels
+        echo 'tap "DELETE"'
+        echo 'tap "Yes"                    # for good'
+        echo "wait 30"
+        echo "screenshot list_empty"
+        echo "expect-log custom levels: 0"
+    } >delete.txt
+    play_ok delete.txt --device-size 5
+    [ -s data/custom_levels.txt ] && fail "the deleted level is still stored: \"$(cat data/custom_levels.txt)\""
+    ;;
 *)
     fail "unknown case $case_name"
     ;;
