@@ -270,8 +270,8 @@ time_trial)
 editor_level)
     # A level built in the editor, saved, played to its win and deleted, each step a start of its own
     # with the custom levels' store checked after it. The palette's colours have no labels and are
-    # taken at their pixels: the window keeps the 720x1280 of a 5-inch phone throughout.
-    size=720x1280
+    # taken at their pixels: the window keeps the journeys' 360x640, of a 5-inch phone, throughout
+    # (there the palette's cells are 39.6 pixels wide from 21.6,493.5, as the editor logs).
     to_my_levels() {
         echo "wait-screen Landing"
         echo 'tap "Play Game"'
@@ -285,7 +285,7 @@ editor_level)
     rows() {
         for r in 0 1 2 3 4; do
             s=$((5 * r))
-            echo "down $((83 + 79 * r)),1027"
+            echo "down $(((414 + 396 * r) / 10)),513"
             echo "move square $s"
             echo "up square $s"
             echo "drag square $s $((s + 1)) $((s + 2)) $((s + 3)) $((s + 4))"
