@@ -2,6 +2,7 @@
 
 #include "engine/Control.h"
 #include "engine/Label.h"
+#include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "widgets/MyButton.h"
 #include "widgets/MySprite.h"
@@ -35,14 +36,17 @@ std::string iconOf(engine::Node* node) {
     return {};
 }
 
-// The buttons and image buttons: what a finger can tap.
+// The buttons, image buttons and menu lines: what a finger can tap.
 bool isControl(engine::Node* node) {
-    return dynamic_cast<MySprite*>(node) || dynamic_cast<engine::Control*>(node);
+    return dynamic_cast<MySprite*>(node) || dynamic_cast<engine::Control*>(node) ||
+           dynamic_cast<engine::MenuItem*>(node);
 }
 
 bool isEnabled(engine::Node* node) {
     if (auto* sprite = dynamic_cast<MySprite*>(node))
         return sprite->getEnabled();
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node))
+        return item->isEnabled();
     auto* control = dynamic_cast<engine::Control*>(node);
     return control && control->isEnabled();
 }
@@ -96,8 +100,12 @@ void ControlFinder::collect(engine::Node* node, engine::Size view, std::vector<C
 void ControlFinder::collectTexts(engine::Node* node, std::vector<std::string>& texts) {
     if (!isShown(node))
         return;
-    if (auto* label = dynamic_cast<engine::Label*>(node); label && !label->getString().empty())
-        texts.push_back(label->getString());
+    if (auto* label = dynamic_cast<engine::Label*>(node); label && !label->getString().empty()) {
+        // A label broken over lines is named as one line: "CREATE NEW".
+        std::string text = label->getString();
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        texts.push_back(std::move(text));
+    }
     for (const engine::Ptr<engine::Node>& child : node->getChildren())
         collectTexts(child.get(), texts);
 }

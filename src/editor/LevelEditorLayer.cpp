@@ -407,6 +407,7 @@ void LevelEditorLayer::PollUniquenessCheck() {
     if (result->outcome == solver::SolveResult::Outcome::Invalid)
         engine::log("level editor: the solver refused the saved level: %s", result->problem.c_str());
     StopUniquenessCheck();
+    engine::log("level editor: the saved level's note: %s", SolutionsNote(*result));
     if (dialog->isShowing && DialogCurrent == DialogSavedLevel)
         dialog->SetText(SavedText(SolutionsNote(*result)));
 }

@@ -59,8 +59,11 @@ void GameLayer::initTimeTrial(int boardSize_, long seconds) {
 void GameLayer::startTimeTrial() {
     std::vector<std::string> candidates = TimeTrialCandidates::Collect(LevelGroups, boardSize);
     std::string level = TimeTrialCandidates::PickRandom(candidates);
+    // Which board came, out of how many, for whoever follows a run in the log.
     if (level.empty())
         engine::log("time trial: no board of size %d in the packs", boardSize);
+    else
+        engine::log("time trial: board %d, one of %zu: %s", boardNumber, candidates.size(), level.c_str());
     levelNo = -1;
     retiredGame = std::move(game);
     game = std::make_unique<MyGame>(false);

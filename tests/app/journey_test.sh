@@ -228,6 +228,111 @@ killed)
     esac
     [ "$(stored my_achievements)" = "$achievements" ] || fail "the achievements changed: $(stored my_achievements)"
     ;;
+time_trial)
+    # A 30 second run on 5x5 boards: two boards solved, then the clock runs out. The run deals its
+    # boards at random from the packs' 5x5 levels, so it plays on a copy of the assets whose only 5x5
+    # level is pack_a's first: every board dealt is that one, and its solution solves it.
+    built=$("$veloop" --no-audio --size 90x160 --headless-frames 1 --verbose --data probe 2>&1 | sed -n 's/^veloop: assets in //p')
+    cp -rs "$built" assets || fail "no copy of the assets the program reads ($built)"
+    rm assets/levels/pack_a.txt
+    { sed -n 1p "$level_file"; grep -v '^5[;,]' "$level_file"; } >assets/levels/pack_a.txt
+    {
+        echo "wait-screen Landing"
+        echo 'tap "Play Game"'
+        echo "wait-screen SelectGroup"
+        echo 'tap "Time Trial"'
+        echo "wait-screen TimeTrial"
+        echo "screenshot trial_before"
+        echo 'tap "30 Seconds"             # on 5x5 boards, the size a new player starts with'
+        echo "wait-screen Game"
+        echo "expect-log time trial: board 1, one of 1:"
+        echo "tap-if-shown icon close      # the tutorial of the first visit"
+        echo "wait 200                     # the count-in: 3, 2, 1, GO"
+        solution 1
+        echo "expect-log time trial: board 2, one of 1:"
+        echo "wait 60"
+        solution 1
+        echo "expect-log time trial: board 3, one of 1:"
+        echo "wait 1800                    # the clock runs out"
+        echo "screenshot times_up"
+        echo 'tap "Quit"                   # on the end dialog'
+        echo "wait-screen TimeTrial"
+        echo "wait 30"
+        echo "screenshot trial_after"
+    } >journey.txt
+    play_ok journey.txt --assets assets
+    case "$(stored my_progress)" in
+    *TT-5-30=2*) ;;
+    *) fail "the run's two boards are not stored as the record TT-5-30: $(stored my_progress)" ;;
+    esac
+    cmp -s shots/trial_before.png shots/trial_after.png && fail "the time trial menu does not show the record"
+    ;;
+editor_level)
+    # A level built in the editor, saved, played to its win and deleted, each step a start of its own
+    # with the custom levels' store checked after it. The palette's colours have no labels and are
+    # taken at their pixels: the window keeps the journeys' 360x640, of a 5-inch phone, throughout
+    # (there the palette's cells are 39.6 pixels wide from 21.6,493.5, as the editor logs).
+    to_my_levels() {
+        echo "wait-screen Landing"
+        echo 'tap "Play Game"'
+        echo "wait-screen SelectGroup"
+        echo 'tap "My Levels"'
+        echo "wait-screen CustomLevels"
+        echo "wait 30"
+    }
+    # Five flows, one a row: the first five colours of the palette, each put on its row's first
+    # square and drawn to its last.
+    rows() {
+        for r in 0 1 2 3 4; do
+            s=$((5 * r))
+            echo "down $(((414 + 396 * r) / 10)),513"
+            echo "move square $s"
+            echo "up square $s"
+            echo "drag square $s $((s + 1)) $((s + 2)) $((s + 3)) $((s + 4))"
+        done
+    }
+    level='5;0`0,1,2,3,4;1`5,6,7,8,9;2`10,11,12,13,14;3`15,16,17,18,19;4`20,21,22,23,24'
+    {
+        to_my_levels
+        echo 'tap "CREATE NEW"'
+        echo "wait-screen LevelEditor"
+        echo "tap-if-shown icon close      # the editor's tutorial of the first visit"
+        echo "wait 40"
+        rows
+        echo "tap icon menu"
+        echo 'tap "Save"'
+        echo "wait 120                     # the dialog comes in, the solver counts the solutions"
+        echo "screenshot saved"
+        echo "expect-log note: msg_solutions_unique"
+        echo 'tap "OK"'
+        echo "wait-screen CustomLevels"
+    } >make.txt
+    play_ok make.txt --device-size 5
+    [ "$(cat data/custom_levels.txt)" = "$level" ] || fail "the saved level is stored as \"$(cat data/custom_levels.txt)\""
+    {
+        to_my_levels
+        echo "tap icon button_play_custom"
+        echo "wait-screen Game"
+        echo "tap-if-shown icon close      # the game screen's tutorial of the first visit"
+        echo "wait 30"
+        rows | grep '^drag'               # the same flows drawn again, now on the level to play
+        echo "expect-log event Win_"
+        echo "tap icon level_select        # on the end-of-level panel"
+        echo "wait-screen CustomLevels"
+    } >play.txt
+    play_ok play.txt --device-size 5
+    [ "$(cat data/custom_levels.txt)" = "$level" ] || fail "playing the level changed it to \"$(cat data/custom_levels.txt)\""
+    {
+        to_my_levels
+        echo 'tap "DELETE"'
+        echo 'tap "Yes"                    # for good'
+        echo "wait 30"
+        echo "screenshot list_empty"
+        echo "expect-log custom levels: 0"
+    } >delete.txt
+    play_ok delete.txt --device-size 5
+    [ -s data/custom_levels.txt ] && fail "the deleted level is still stored: \"$(cat data/custom_levels.txt)\""
+    ;;
 *)
     fail "unknown case $case_name"
     ;;
