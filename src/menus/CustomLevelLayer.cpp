@@ -13,7 +13,6 @@
 #include "frame/TarnoUtil.h"
 #include "game/GameLayer.h"
 #include "model/MyGame.h"
-#include "widgets/BackgroundLayer.h"
 #include "widgets/DialogLayer.h"
 #include "widgets/MyButton.h"
 #include "widgets/MySprite.h"
@@ -43,13 +42,7 @@ void CustomLevelLayer::stopBeforeRebuild() {
 
 void CustomLevelLayer::build() {
     const float s = MyScale;
-    background = engine::Layer::create();
-    content = engine::Layer::create();
-    top = engine::Layer::create();
-    addChild(background);
-    addChild(content);
-    addChild(top);
-    background->addChild(BackgroundLayer::create());
+    AddPushInContainers();
 
     pageSize = Width * (IsPortrait ? 0.7f : 0.5f);
     boardSide = std::min(pageSize - 10 * s, Height - 480 * s);
@@ -64,7 +57,7 @@ void CustomLevelLayer::build() {
     scrollLayer = PageScrollLayer::create(pages, static_cast<int>(Width - pageSize - 80 * s),
                                           static_cast<int>((Width - pageSize) / 2), false, this,
                                           &CustomLevelLayer::menuCallback);
-    content->addChild(scrollLayer);
+    contentLayer->addChild(scrollLayer);
 
     const float gap = 8 * s;
     const float y = Height - (boardRect.getMaxY() + 70 * s);
@@ -74,7 +67,7 @@ void CustomLevelLayer::build() {
                                            engine::Color3B::white(), "", text, MyFonts[0], 70, ButtonWidth,
                                            ButtonHeight, -1, false);
         b->setPosition(atX, y);
-        content->addChild(b, 1);
+        contentLayer->addChild(b, 1);
         return b;
     };
     editButton = button("EDIT", x);
@@ -85,12 +78,12 @@ void CustomLevelLayer::build() {
 
     dialog = DialogLayer::create(this, &CustomLevelLayer::menuCallback);
     // Above "EDIT" and "DELETE", which would otherwise sit on top of the confirmation.
-    content->addChild(dialog, 2);
+    contentLayer->addChild(dialog, 2);
     FillLayers();
     SetButtons();
 
     backButton = WidgetUtil::CreateBtnPrevScreen(this, &CustomLevelLayer::menuCallback, false);
-    top->addChild(backButton, 100);
+    topLayer->addChild(backButton, 100);
 
     // After a rotation the player stays on the level they were looking at.
     if (pageBeforeRebuild > 0) {

@@ -62,7 +62,6 @@ private:
     void EmptyPage(int index);
     void DeleteCurrentLevel();
 
-    engine::Ptr<engine::Layer> background, content, top;
     engine::Ptr<PageScrollLayer> scrollLayer;
     engine::Ptr<MyButton> editButton, deleteButton;
     engine::Ptr<MySprite> createButton;

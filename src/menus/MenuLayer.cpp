@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
 #include "frame/TarnoUtil.h"
+#include "widgets/BackgroundLayer.h"
 
 void MenuLayer::onEnter() {
     engine::Layer::onEnter();
@@ -29,4 +30,14 @@ void MenuLayer::orientationChanged() {
 void MenuLayer::goBack() {
     TarnoUtil::PlayEffect("click", 1.0f);
     TarnoUtil::PrevScene(1);
+}
+
+void MenuLayer::AddPushInContainers() {
+    backgroundLayer = engine::Layer::create();
+    contentLayer = engine::Layer::create();
+    topLayer = engine::Layer::create();
+    addChild(backgroundLayer);
+    addChild(contentLayer);
+    addChild(topLayer);
+    backgroundLayer->addChild(BackgroundLayer::create());
 }

@@ -13,6 +13,9 @@ public:
     void onExit() override;
     void orientationChanged();
 
+    // Filled by AddPushInContainers, on the screens that use it.
+    engine::Ptr<engine::Layer> backgroundLayer, contentLayer, topLayer;
+
 protected:
     // A screen of type T, built, and the scene that carries it under its number.
     template <class T> static engine::Ptr<T> created() {
@@ -33,4 +36,8 @@ protected:
     virtual void build() = 0;
     // Extra clearing before a rebuild (timers, actions), for screens that run their own.
     virtual void stopBeforeRebuild() {}
+
+    // The three containers a screen entered or left with the push-in transition is built from, in
+    // the order the transition expects: the sky, the content that slides, the overlay that stays.
+    void AddPushInContainers();
 };

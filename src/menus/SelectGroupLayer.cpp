@@ -22,7 +22,6 @@
 #include "menus/MenuGlobals.h"
 #include "menus/MenuLayout.h"
 #include "menus/SelectLevelLayer.h"
-#include "widgets/BackgroundLayer.h"
 #include "widgets/DialogLayer.h"
 #include "widgets/MyButton.h"
 #include "widgets/WidgetGlobals.h"
@@ -152,13 +151,7 @@ void SelectGroupLayer::initGroupType(GroupType type, bool animate) {
     faces.clear();
     descriptions.clear();
     unlockGroup = nullptr;
-    backgroundLayer = engine::Layer::create();
-    contentLayer = engine::Layer::create();
-    topLayer = engine::Layer::create();
-    addChild(backgroundLayer);
-    addChild(contentLayer);
-    addChild(topLayer);
-    backgroundLayer->addChild(BackgroundLayer::create());
+    AddPushInContainers();
 
     int n = 0;
     for (const auto& group : LevelGroups) {

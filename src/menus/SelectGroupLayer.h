@@ -60,7 +60,6 @@ private:
     static bool opensScreen(const MyLevelGroup& group);
 
     GroupType groupType = GroupType::Top;
-    engine::Ptr<engine::Node> backgroundLayer, contentLayer, topLayer;
     engine::Ptr<engine::Node> listParent;
     engine::Ptr<engine::Node> backButton;
     engine::Ptr<DialogLayer> dialog;

@@ -11,7 +11,6 @@
 #include "game/GameLayer.h"
 #include "menus/MenuGlobals.h"
 #include "menus/MenuLayout.h"
-#include "widgets/BackgroundLayer.h"
 #include "widgets/CatchAllLayer.h"
 #include "widgets/MyButton.h"
 #include "widgets/SliderControl.h"
@@ -47,13 +46,7 @@ TimeTrialLayer::TimeTrialLayer()
     : periods{{30, "time_30"}, {60, "time_60"}, {120, "time_120"}, {240, "time_240"}} {}
 
 void TimeTrialLayer::build() {
-    backgroundLayer = engine::Layer::create();
-    contentLayer = engine::Layer::create();
-    topLayer = engine::Layer::create();
-    addChild(backgroundLayer);
-    addChild(contentLayer);
-    addChild(topLayer);
-    backgroundLayer->addChild(BackgroundLayer::create());
+    AddPushInContainers();
 
     const float s = MyScale;
     top = 120 * s + (Height - 1160 * s) / 2;

@@ -33,7 +33,6 @@ public:
 
     std::vector<MyTimePeriod> periods;
     float top = 0;
-    engine::Ptr<engine::Layer> backgroundLayer, contentLayer, topLayer;
     engine::Ptr<MyButton> sizeButton;
     engine::Ptr<CatchAllLayer> catchAll;
     engine::Ptr<SliderControl> slider;
