@@ -1,5 +1,6 @@
 #include "board/BoardBackdrop.h"
 
+#include "board/WholePixelTiles.h"
 #include "engine/Image.h"
 
 #include <algorithm>
@@ -232,8 +233,12 @@ std::optional<BoardBackdrop::Picture> BoardBackdrop::paint(engine::Renderer& ren
     if (!canvas || !renderer.beginTarget(*canvas))
         return std::nullopt;
     const AffineTransform toPicture = AffineTransform::translation(-x0, -y0);
-    for (const auto& [node, parentWorld] : parts)
-        node->visit(renderer, toPicture.concat(parentWorld));
+    for (const auto& [node, parentWorld] : parts) {
+        if (auto* batch = dynamic_cast<engine::SpriteBatch*>(node))
+            WholePixelTiles(*batch).draw(renderer, toPicture.concat(parentWorld));
+        else
+            node->visit(renderer, toPicture.concat(parentWorld));
+    }
     renderer.endTarget();
 
     const Image& pixels = canvas->image();

@@ -14,7 +14,9 @@
 // beneath), the fill and the grid squares. They are drawn once into pictures at the screen's
 // resolution and shown from those, one unscaled copy for fill and grid and, for the outline, only the
 // strips around its empty middle. A frame then costs a fraction of drawing them: no scaling, one blend
-// instead of a few hundred, and far less blended area.
+// instead of a few hundred, and far less blended area. The sprites of the batches among the layers (the
+// grid squares) go into the picture as tiles on whole pixels (WholePixelTiles), so that every grid line
+// has one width and weight on any renderer.
 //
 // The pictures hold for one place of the board on the screen. A move by whole pixels shifts them; any
 // other change of the board's transform (a sliding transition) draws the layers themselves until the

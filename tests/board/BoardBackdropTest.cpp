@@ -37,13 +37,41 @@ protected:
         return Frame{engine::sdl::ImageLoader::toRgba(render->frame()), render->renderer().blendedPixels()};
     }
 
-    static int LargestDifference(const Frame& a, const Frame& b) {
-        int largest = 0;
-        const auto* p = static_cast<const uint8_t*>(a.pixels->pixels);
-        const auto* q = static_cast<const uint8_t*>(b.pixels->pixels);
-        for (int i = 0; i < a.pixels->pitch * a.pixels->h; ++i)
-            largest = std::max(largest, std::abs(p[i] - q[i]));
-        return largest;
+    // The largest difference of a colour channel between two frames of the board, away from its grid
+    // lines and on them: the pictures draw each line on whole pixels, the layers where it falls between
+    // them.
+    struct Difference {
+        int offLines = 0;
+        int onLines = 0;
+    };
+
+    Difference Compare(const Frame& a, const Frame& b) const {
+        const float kNear = 2.5f; // pixels from a line's middle: the layers may draw it a pixel aside
+        const int n = static_cast<int>(std::lround(std::sqrt(board->squareDraws.size())));
+        auto nearLine = [&](int x, int row) {
+            for (int i = 0; i <= n; ++i) {
+                if (std::fabs(x + 0.5f - board->GetX(i)) < kNear ||
+                    std::fabs(kHeight - row - 0.5f - board->GetY(i)) < kNear)
+                    return true;
+            }
+            return false;
+        };
+        Difference d;
+        for (int row = 0; row < a.pixels->h; ++row) {
+            const auto* p = static_cast<const uint8_t*>(a.pixels->pixels) + row * a.pixels->pitch;
+            const auto* q = static_cast<const uint8_t*>(b.pixels->pixels) + row * b.pixels->pitch;
+            for (int x = 0; x < a.pixels->w; ++x) {
+                int& largest = nearLine(x, row) ? d.onLines : d.offLines;
+                for (int c = 0; c < 4; ++c)
+                    largest = std::max(largest, std::abs(p[x * 4 + c] - q[x * 4 + c]));
+            }
+        }
+        return d;
+    }
+
+    static void ExpectAlike(const Difference& d) {
+        EXPECT_LE(d.offLines, 4);
+        EXPECT_LE(d.onLines, 12);
     }
 
     std::unique_ptr<testsupport::RenderHarness> render;
@@ -53,7 +81,7 @@ TEST_F(BoardBackdropTest, PicturesLookLikeTheLayersWithLessBlending) {
     Show("5;0,1,2;20,21,22");
     const Frame layers = Draw();
     const Frame pictures = Draw();
-    EXPECT_LE(LargestDifference(layers, pictures), 4);
+    ExpectAlike(Compare(layers, pictures));
     EXPECT_LT(pictures.blended, 0.75 * layers.blended) << "the second frame is drawn from the pictures";
 }
 
@@ -70,7 +98,7 @@ TEST_F(BoardBackdropTest, PictureFollowsTheCoveredSquares) {
     Show(level);
     Drag({0, 1, 2, 3, 8, 7, 6, 5});
     const Frame fromLayers = Draw();
-    EXPECT_LE(LargestDifference(fromLayers, fromPictures), 4);
+    ExpectAlike(Compare(fromLayers, fromPictures));
 }
 
 // A board on the move (a sliding transition) draws its layers until it rests, then new pictures.
@@ -83,7 +111,7 @@ TEST_F(BoardBackdropTest, BoardOnTheMoveDrawsItsLayersUntilItRests) {
     EXPECT_GT(moving.blended, 1.3 * fromPictures);
     const Frame resting = Draw();
     EXPECT_NEAR(resting.blended, fromPictures, 0.01 * fromPictures);
-    EXPECT_LE(LargestDifference(moving, resting), 4);
+    ExpectAlike(Compare(moving, resting));
     board->setPosition(board->getPosition() + engine::Vec2(3, -2)); // whole pixels: the pictures move
     EXPECT_NEAR(Draw().blended, fromPictures, 0.01 * fromPictures);
 }

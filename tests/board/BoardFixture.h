@@ -32,8 +32,17 @@ protected:
 
     void SetUp() override {
         FrameFixture::SetUp();
-        harness = std::make_unique<testsupport::EngineHarness>(engine::Size(kWidth, kHeight));
-        setScreen(kWidth, kHeight);
+        OpenScreen(kWidth, kHeight);
+    }
+
+    // A fresh director on a screen of this size with an empty scene running (whatever was shown goes).
+    void OpenScreen(float width, float height, float deviceSize = 4.7f) {
+        board = nullptr;
+        scene = nullptr;
+        game.reset();
+        harness.reset();
+        harness = std::make_unique<testsupport::EngineHarness>(engine::Size(width, height));
+        setScreen(width, height, deviceSize);
         TarnoUtil::InitColors();
         scene = engine::Scene::create();
         harness->runScene(scene);
@@ -48,7 +57,7 @@ protected:
     }
 
     // Nearly the width of the screen, with room for the frame around it.
-    engine::Rect BoardRect() const { return engine::Rect(40, 200, kWidth - 80, kWidth - 80); }
+    virtual engine::Rect BoardRect() const { return engine::Rect(40, 200, kWidth - 80, kWidth - 80); }
 
     MyBoard& Show(const std::string& level, bool editorMode = false, bool touchEnabled = true,
                   bool screenshotMode = false) {
