@@ -141,7 +141,8 @@ void Scheduler::advanceTimer(Timer& timer, float dt) {
         if (timer.elapsed + kTimeSlack < due) {
             return;
         }
-        timer.elapsed = std::max(0.0, timer.elapsed - due);
+        // An every-frame run takes all the time there is; an interval run keeps what is past its due time.
+        timer.elapsed = due > 0 ? std::max(0.0, timer.elapsed - due) : 0.0;
         float since = static_cast<float>(timer.sinceLastRun - timer.elapsed);
         timer.sinceLastRun = timer.elapsed;
         ++timer.runs;

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -83,6 +84,21 @@ TEST_F(SchedulerTest, UpdateRunsEveryFrame) {
     ticker->unscheduleUpdate();
     harness.advance(0.5);
     EXPECT_EQ(ticker->frames, 30);
+}
+
+// Every-frame timers (interval 0) are told each frame's length, and after a delay the time since it ran
+// out, as interval timers are.
+TEST_F(SchedulerTest, EveryFrameTimersGetTheTimeOfEachFrame) {
+    std::vector<float> everyFrame, delayed;
+    node->schedule("frame", [&](float dt) { everyFrame.push_back(dt); });
+    node->schedule(
+        "delayed", [&](float dt) { delayed.push_back(dt); }, 0, kRepeatForever, 0.5f);
+    for (float dt : {1.0f / 60, 1.0f / 30, 0.25f, 0.3f, 0.2f})
+        harness.frame(dt);
+    EXPECT_THAT(everyFrame,
+                ::testing::Pointwise(::testing::FloatNear(1e-6f), {1.0f / 60, 1.0f / 30, 0.25f, 0.3f, 0.2f}));
+    EXPECT_THAT(delayed, ::testing::Pointwise(::testing::FloatNear(1e-5f), {0.5f, 0.3f}))
+        << "due at 0.5 s, run in the frame that ended at 0.6 s, then given the time since 0.5 s";
 }
 
 TEST_F(SchedulerTest, CallbacksMayUnscheduleThemselvesOthersAndEverything) {
