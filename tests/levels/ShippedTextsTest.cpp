@@ -44,6 +44,8 @@ TEST(ShippedTexts, EveryKeyTheGameLooksUpHasACleanText) {
                           "msg_reset_progress",
                           "msg_reset_progress_text",
                           "msg_progress_reset",
+                          "msg_progress_not_saved",
+                          "msg_progress_not_saved_text",
                           "msg_delete_level",
                           "msg_delete_level_text",
                           "msg_saved_level",

@@ -35,3 +35,25 @@ TEST_F(SavingTroubleNoticeTest, ShowsOneBoxOverTheRunningScreenWithoutTouchingTh
     notice->menuCallback(notice->getButtons()[0].get());
     EXPECT_FALSE(notice->isShowing);
 }
+
+// The texts come from the text table; a table without them (damaged or old) still gives the message.
+TEST_F(SavingTroubleNoticeTest, TextsComeFromTheTableAndStandWithoutIt) {
+    const std::string reason = "cannot flush /data/custom_levels.txt: Read-only file system";
+    const std::string shipped = SavingTroubleNotice::Message(reason);
+    EXPECT_EQ(shipped, "Your progress cannot be saved right now (Read-only file system).|The game goes on; free "
+                       "some disk space or check the data folder, and it is saved again.");
+    MyStrings["msg_progress_not_saved_text"] = "Not saved: %s";
+    EXPECT_EQ(SavingTroubleNotice::Message(reason), "Not saved: Read-only file system");
+
+    MyStrings.erase("msg_progress_not_saved");
+    MyStrings.erase("msg_progress_not_saved_text");
+    EXPECT_EQ(SavingTroubleNotice::Message(reason), shipped);
+    SavingTroubleNotice::Install();
+    host.failNextSaveWith(reason);
+    TarnoUtil::SetPrefInt("no_hints", 2);
+    host::HostCallbackQueue::instance().drain();
+    ASSERT_NE(SavingTroubleNotice::Current(), nullptr);
+    auto* title = dynamic_cast<engine::TtfLabel*>(SavingTroubleNotice::Current()->getTitleLabel());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "Progress not saved");
+}
