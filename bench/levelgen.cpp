@@ -118,6 +118,8 @@ BENCHMARK(BM_SolveFewLongFlows)
     ->Args({12, 6})
     ->Args({14, 10})
     ->Args({17, 9})
+    ->Args({16, 12})
+    ->Args({17, 14})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -1,5 +1,7 @@
 #include "solver/Solver.h"
 
+#include "solver/ChessboardParity.h"
+#include "solver/FlowCorridor.h"
 #include "solver/FlowEncoding.h"
 #include "solver/LevelCheck.h"
 
@@ -187,6 +189,10 @@ SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* kn
         result.outcome = SolveResult::Outcome::Invalid;
         return result;
     }
+    if (!ChessboardParity::allowsCover(puzzle)) {
+        result.outcome = SolveResult::Outcome::None;
+        return result;
+    }
     FlowEncoding encoding(puzzle);
     CaDiCaL::Solver sat;
     configure(sat, known != nullptr);
@@ -203,6 +209,11 @@ SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* kn
         addNotAll(sat, encoding, pipeEdgesOf(encoding, *known));
     }
 
+    // Corridors only help to a first solution, which a proof from a known one has already.
+    std::optional<FlowCorridor> corridor;
+    if (!known) {
+        corridor.emplace(puzzle, encoding);
+    }
     bool undecided = false;
     while (result.solutions.size() < 2) {
         long left = effortLeft(limit, conflicts.count, result.rounds);
@@ -210,11 +221,21 @@ SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* kn
             undecided = true;
             break;
         }
-        if (limit.effort != SolveLimit::kUnlimited) {
-            sat.limit("conflicts", static_cast<int>(std::min<long>(left, std::numeric_limits<int>::max())));
+        const bool inCorridor = corridor && result.solutions.empty() && corridor->open();
+        long cap = limit.effort == SolveLimit::kUnlimited ? std::numeric_limits<int>::max() : left;
+        if (inCorridor) {
+            corridor->assumeIn(sat);
+            cap = std::clamp(corridor->conflictsLeft(conflicts.count), 1L, cap);
+        }
+        if (cap < std::numeric_limits<int>::max()) {
+            sat.limit("conflicts", static_cast<int>(cap));
         }
         ++result.rounds;
         int status = sat.solve();
+        if (inCorridor && status != 10) {
+            corridor->roundFailed(sat, status == 20, conflicts.count);
+            continue;
+        }
         if (status != 10) {
             undecided = status != 20;
             break;
