@@ -5,11 +5,11 @@
 #include <cadical.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace solver {
 
-FlowCorridor::FlowCorridor(const Level& puzzle, const FlowEncoding& encoding) : puzzle_(puzzle), encoding_(encoding) {
+FlowCorridor::FlowCorridor(const Level& puzzle, const FlowEncoding& encoding)
+    : puzzle_(puzzle), encoding_(encoding) {
     if (puzzle.squareCount() >= kMinSquaresPerFlow * encoding.flowCount()) {
         startAttempt(0);
     }
@@ -37,7 +37,6 @@ void FlowCorridor::roundFailed(CaDiCaL::Solver& sat, bool refuted, long conflict
     }
 }
 
-// Within kRadius squares of a square, the flows guessed there are the ones it may take.
 void FlowCorridor::startAttempt(long conflictsSoFar) {
     assumptions_.clear();
     if (attempt_ >= kAttempts) {
@@ -45,27 +44,29 @@ void FlowCorridor::startAttempt(long conflictsSoFar) {
     }
     RouteGuess guess(puzzle_, attempt_++);
     attemptEnd_ = conflictsSoFar + kConflictsPerAttempt;
-    const Grid& grid = encoding_.grid();
-    const int n = grid.size();
-    std::vector<bool> nearby(encoding_.flowCount());
-    for (int square = 0; square < grid.squareCount(); ++square) {
-        std::fill(nearby.begin(), nearby.end(), false);
-        bool anyGuess = false;
-        for (int r = std::max(0, grid.row(square) - kRadius); r <= std::min(n - 1, grid.row(square) + kRadius); ++r) {
-            int reach = kRadius - std::abs(r - grid.row(square));
-            for (int c = std::max(0, grid.column(square) - reach); c <= std::min(n - 1, grid.column(square) + reach);
-                 ++c) {
-                int flow = guess.flowOf()[r * n + c];
-                if (flow >= 0) {
-                    nearby[flow] = true;
-                    anyGuess = true;
-                }
-            }
+    for (int square = 0; square < encoding_.grid().squareCount(); ++square) {
+        ruleOutDistantFlows(guess, square);
+    }
+}
+
+// A square may take the flows guessed on it and on its neighbours: one square of play on either
+// side of every border between guessed flows.
+void FlowCorridor::ruleOutDistantFlows(const RouteGuess& guess, int square) {
+    std::vector<bool> nearby(encoding_.flowCount(), false);
+    bool anyGuess = false;
+    auto markGuess = [&](int at) {
+        if (at >= 0 && guess.flowOf()[at] >= 0) {
+            nearby[guess.flowOf()[at]] = true;
+            anyGuess = true;
         }
-        for (int f = 0; anyGuess && f < encoding_.flowCount(); ++f) {
-            if (!nearby[f]) {
-                assumptions_.push_back(-encoding_.colorVariable(square, f));
-            }
+    };
+    markGuess(square);
+    for (int next : encoding_.grid().neighbours(square)) {
+        markGuess(next);
+    }
+    for (int f = 0; anyGuess && f < encoding_.flowCount(); ++f) {
+        if (!nearby[f]) {
+            assumptions_.push_back(-encoding_.colorVariable(square, f));
         }
     }
 }

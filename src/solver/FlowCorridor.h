@@ -11,6 +11,8 @@ class Solver;
 
 namespace solver {
 
+class RouteGuess;
+
 // Finding a first solution is what stalls the SAT search on open boards of few long flows: guessing
 // square by square, it pairs ends of different flows far more often than not and learns little from
 // each failure. A corridor gives every flow only the squares next to a route guessed for it
@@ -40,9 +42,8 @@ public:
     void roundFailed(CaDiCaL::Solver& sat, bool refuted, long conflictsSoFar);
 
 private:
-    static constexpr int kRadius = 1;
-
     void startAttempt(long conflictsSoFar);
+    void ruleOutDistantFlows(const RouteGuess& guess, int square);
 
     const Level& puzzle_;
     const FlowEncoding& encoding_;
