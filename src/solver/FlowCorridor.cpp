@@ -8,11 +8,13 @@
 
 namespace solver {
 
+bool FlowCorridor::worthTrying(const Level& puzzle) {
+    return puzzle.squareCount() >= kMinSquaresPerFlow * static_cast<int>(puzzle.flows.size());
+}
+
 FlowCorridor::FlowCorridor(const Level& puzzle, const FlowEncoding& encoding)
     : puzzle_(puzzle), encoding_(encoding) {
-    if (puzzle.squareCount() >= kMinSquaresPerFlow * encoding.flowCount()) {
-        startAttempt(0);
-    }
+    startAttempt(0);
 }
 
 void FlowCorridor::assumeIn(CaDiCaL::Solver& sat) const {
@@ -66,7 +68,7 @@ void FlowCorridor::ruleOutDistantFlows(const RouteGuess& guess, int square) {
     }
     for (int f = 0; anyGuess && f < encoding_.flowCount(); ++f) {
         if (!nearby[f]) {
-            assumptions_.push_back(-encoding_.colorVariable(square, f));
+            assumptions_.push_back(encoding_.notFlowLiteral(square, f));
         }
     }
 }

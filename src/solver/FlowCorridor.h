@@ -29,6 +29,9 @@ public:
     static constexpr int kAttempts = 40;
     static constexpr long kConflictsPerAttempt = 300;
 
+    static bool worthTrying(const Level& puzzle);
+
+    // Needs an encoding with one-hot codes.
     FlowCorridor(const Level& puzzle, const FlowEncoding& encoding);
 
     // Whether the next round should be searched inside the corridor.

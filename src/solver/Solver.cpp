@@ -152,7 +152,7 @@ void preferSolution(CaDiCaL::Solver& sat, const FlowEncoding& encoding, const Le
     }
     for (size_t f = 0; f < solution.flows.size(); ++f) {
         for (int square : solution.flows[f].squares) {
-            sat.phase(encoding.colorVariable(square, static_cast<int>(f)));
+            encoding.preferFlow(sat, square, static_cast<int>(f));
         }
     }
 }
@@ -193,7 +193,12 @@ SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* kn
         result.outcome = SolveResult::Outcome::None;
         return result;
     }
-    FlowEncoding encoding(puzzle);
+    // Corridors only help to a first solution, which a proof from a known one has already.
+    const bool corridors = !known && FlowCorridor::worthTrying(puzzle);
+    // Proofs from a known solution keep one-hot codes: the generator's choices rest on which second
+    // solution they find, and the packs are to regenerate as they were.
+    const bool oneHot = known || corridors;
+    FlowEncoding encoding(puzzle, oneHot ? FlowEncoding::Codes::OneHot : FlowEncoding::Codes::Binary);
     CaDiCaL::Solver sat;
     configure(sat, known != nullptr);
     ConflictCounter conflicts;
@@ -209,9 +214,8 @@ SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* kn
         addNotAll(sat, encoding, pipeEdgesOf(encoding, *known));
     }
 
-    // Corridors only help to a first solution, which a proof from a known one has already.
     std::optional<FlowCorridor> corridor;
-    if (!known) {
+    if (corridors) {
         corridor.emplace(puzzle, encoding);
     }
     bool undecided = false;
