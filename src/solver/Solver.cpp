@@ -166,6 +166,17 @@ long effortLeft(const SolveLimit& limit, long conflicts, long rounds) {
     return rounds >= limit.effort ? 0 : limit.effort - conflicts;
 }
 
+// The next round may take what is left of the effort, and of the slice it is given, if any.
+void limitRound(CaDiCaL::Solver& sat, const SolveLimit& limit, long effortLeft, long slice) {
+    long cap = limit.effort == SolveLimit::kUnlimited ? slice : effortLeft;
+    if (slice != SolveLimit::kUnlimited) {
+        cap = std::max(1L, std::min(slice, cap));
+    }
+    if (cap != SolveLimit::kUnlimited) {
+        sat.limit("conflicts", static_cast<int>(std::min<long>(cap, std::numeric_limits<int>::max())));
+    }
+}
+
 void configure(CaDiCaL::Solver& sat, bool knowingASolution) {
     sat.set("quiet", 1);
     // The solver's opening guesses at easy answers cost many times the real search on these boards.
@@ -226,14 +237,11 @@ SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* kn
             break;
         }
         const bool inCorridor = corridor && result.solutions.empty() && corridor->open();
-        long cap = limit.effort == SolveLimit::kUnlimited ? std::numeric_limits<int>::max() : left;
         if (inCorridor) {
             corridor->assumeIn(sat);
-            cap = std::clamp(corridor->conflictsLeft(conflicts.count), 1L, cap);
         }
-        if (cap < std::numeric_limits<int>::max()) {
-            sat.limit("conflicts", static_cast<int>(cap));
-        }
+        limitRound(sat, limit, left,
+                   inCorridor ? corridor->conflictsLeft(conflicts.count) : SolveLimit::kUnlimited);
         ++result.rounds;
         int status = sat.solve();
         if (inCorridor && status != 10) {
