@@ -89,8 +89,9 @@ void BM_SolveFromEnds(benchmark::State& state) {
 // What the level editor asks of a player's level, on the boards we ship.
 BENCHMARK(BM_SolveFromEnds)->DenseRange(5, 14)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Boards unlike ours, with a few long flows: the SAT search's weak spot. Each is solved with the
-// limit player-made levels get; "undecided" counts the boards it could not decide within it.
+// Boards unlike ours, with a few long flows: the plain SAT search's weak spot, searched inside
+// guessed corridors first. Each is solved with the limit player-made levels get; "undecided" counts
+// the boards it could not decide within it. The last two sizes are where such boards remain.
 void BM_SolveFewLongFlows(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const int flows = static_cast<int>(state.range(1));
