@@ -91,7 +91,8 @@ BENCHMARK(BM_SolveFromEnds)->DenseRange(5, 14)->Unit(benchmark::kMillisecond)->I
 
 // Boards unlike ours, with a few long flows: the plain SAT search's weak spot, searched inside
 // guessed corridors first. Each is solved with the limit player-made levels get; "undecided" counts
-// the boards it could not decide within it. The last two sizes are where such boards remain.
+// the boards it could not decide within it. The last three are where such boards remain: the
+// last has too many flows for corridors, which would slow the biggest shipped boards.
 void BM_SolveFewLongFlows(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const int flows = static_cast<int>(state.range(1));
@@ -121,6 +122,7 @@ BENCHMARK(BM_SolveFewLongFlows)
     ->Args({17, 9})
     ->Args({16, 12})
     ->Args({17, 14})
+    ->Args({17, 19})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
