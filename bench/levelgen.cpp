@@ -89,8 +89,10 @@ void BM_SolveFromEnds(benchmark::State& state) {
 // What the level editor asks of a player's level, on the boards we ship.
 BENCHMARK(BM_SolveFromEnds)->DenseRange(5, 14)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Boards unlike ours, with a few long flows: the SAT search's weak spot. Each is solved with the
-// limit player-made levels get; "undecided" counts the boards it could not decide within it.
+// Boards unlike ours, with a few long flows: the plain SAT search's weak spot, searched inside
+// guessed corridors first. Each is solved with the limit player-made levels get; "undecided" counts
+// the boards it could not decide within it. The last three are where such boards remain: the
+// last has too many flows for corridors, which would slow the biggest shipped boards.
 void BM_SolveFewLongFlows(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const int flows = static_cast<int>(state.range(1));
@@ -118,6 +120,9 @@ BENCHMARK(BM_SolveFewLongFlows)
     ->Args({12, 6})
     ->Args({14, 10})
     ->Args({17, 9})
+    ->Args({16, 12})
+    ->Args({17, 14})
+    ->Args({17, 19})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -19,10 +19,19 @@ void addClause(CaDiCaL::Solver& solver, const std::vector<int>& literals) {
     solver.add(0);
 }
 
+int binaryDigits(int flows) {
+    int bits = 1;
+    while ((1 << bits) < flows) {
+        ++bits;
+    }
+    return bits;
+}
+
 } // namespace
 
-FlowEncoding::FlowEncoding(const Level& puzzle)
-    : grid_(puzzle.size), flowCount_(static_cast<int>(puzzle.flows.size())),
+FlowEncoding::FlowEncoding(const Level& puzzle, Codes codes)
+    : grid_(puzzle.size), flowCount_(static_cast<int>(puzzle.flows.size())), codes_(codes),
+      codeBits_(codes == Codes::Binary ? binaryDigits(flowCount_) : flowCount_),
       endFlow_(puzzle.squareCount(), -1), edgesAt_(puzzle.squareCount()) {
     for (int f = 0; f < flowCount_; ++f) {
         endFlow_[puzzle.flows[f].firstEnd()] = f;
@@ -41,11 +50,11 @@ FlowEncoding::FlowEncoding(const Level& puzzle)
 
 void FlowEncoding::addTo(CaDiCaL::Solver& solver) const {
     for (int square = 0; square < grid_.squareCount(); ++square) {
-        addSquareColors(solver, square);
+        addSquareCode(solver, square);
         addDegree(solver, square);
     }
     for (int index = 0; index < edgeCount(); ++index) {
-        addEdgeColors(solver, index);
+        addEqualCodes(solver, index);
     }
     addNoSmallLoops(solver);
 }
@@ -72,24 +81,41 @@ int FlowEncoding::edgeIndex(int a, int b) const {
     return -1;
 }
 
-void FlowEncoding::addSquareColors(CaDiCaL::Solver& solver, int square) const {
-    int end = endFlow_[square];
-    if (end >= 0) {
-        // An end's flow is known; saying so for every flow keeps the search from branching on it.
-        for (int f = 0; f < flowCount_; ++f) {
-            addClause(solver, {f == end ? colorVariable(square, f) : -colorVariable(square, f)});
-        }
+int FlowEncoding::codeLiteral(int square, int flow, int bit) const {
+    bool set = codes_ == Codes::Binary ? ((flow >> bit) & 1) != 0 : bit == flow;
+    return set ? codeVariable(square, bit) : -codeVariable(square, bit);
+}
+
+// One-hot codes guess only the flow's own bit: leaving the other bits to the solver's default guess
+// is what the proofs of the shipped packs were tuned with.
+void FlowEncoding::preferFlow(CaDiCaL::Solver& solver, int square, int flow) const {
+    if (codes_ == Codes::OneHot) {
+        solver.phase(codeVariable(square, flow));
         return;
     }
-    // At least one flow. At most one follows from the pipes: they carry every flow of a square to
-    // its neighbours both ways, so a square linked to an end has that end's flow alone, and a
-    // square in a closed loop is cut away later anyway. Leaving those clauses out makes the search
-    // markedly faster.
-    std::vector<int> atLeastOne;
-    for (int f = 0; f < flowCount_; ++f) {
-        atLeastOne.push_back(colorVariable(square, f));
+    for (int bit = 0; bit < codeBits_; ++bit) {
+        solver.phase(codeLiteral(square, flow, bit));
     }
-    addClause(solver, atLeastOne);
+}
+
+// A square away from the ends needs no clause for soundness: a square joined to an end takes that
+// end's code through the pipes, and any other code can only sit on a closed loop, which is cut later.
+// With one-hot codes "at least one flow" is added all the same, so that ruling out all flows but one
+// fixes the last. "At most one" is left out: the pipes carry it, and it makes the search markedly
+// slower.
+void FlowEncoding::addSquareCode(CaDiCaL::Solver& solver, int square) const {
+    int end = endFlow_[square];
+    if (end >= 0) {
+        for (int bit = 0; bit < codeBits_; ++bit) {
+            addClause(solver, {codeLiteral(square, end, bit)});
+        }
+    } else if (codes_ == Codes::OneHot) {
+        std::vector<int> atLeastOne;
+        for (int f = 0; f < flowCount_; ++f) {
+            atLeastOne.push_back(codeVariable(square, f));
+        }
+        addClause(solver, atLeastOne);
+    }
 }
 
 void FlowEncoding::addDegree(CaDiCaL::Solver& solver, int square) const {
@@ -127,12 +153,12 @@ void FlowEncoding::addDegree(CaDiCaL::Solver& solver, int square) const {
     }
 }
 
-void FlowEncoding::addEdgeColors(CaDiCaL::Solver& solver, int index) const {
+void FlowEncoding::addEqualCodes(CaDiCaL::Solver& solver, int index) const {
     auto [a, b] = edges_[index];
     int pipe = edgeVariable(index);
-    for (int f = 0; f < flowCount_; ++f) {
-        addClause(solver, {-pipe, -colorVariable(a, f), colorVariable(b, f)});
-        addClause(solver, {-pipe, colorVariable(a, f), -colorVariable(b, f)});
+    for (int bit = 0; bit < codeBits_; ++bit) {
+        addClause(solver, {-pipe, -codeVariable(a, bit), codeVariable(b, bit)});
+        addClause(solver, {-pipe, codeVariable(a, bit), -codeVariable(b, bit)});
     }
 }
 

@@ -21,7 +21,8 @@ struct SolveResult {
     long effort = 0;
     // Closed loops that had to be cut before the answer was known.
     int loopsCut = 0;
-    // Times the SAT search was run: once per solution found or set of loops cut, plus the last.
+    // Times the SAT search was run: once per solution found, set of loops cut or corridor given up,
+    // plus the last.
     long rounds = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "solver/Solver.h"
 
+#include "solver/ChessboardParity.h"
+#include "solver/FlowCorridor.h"
 #include "solver/FlowEncoding.h"
 #include "solver/LevelCheck.h"
 
@@ -150,7 +152,7 @@ void preferSolution(CaDiCaL::Solver& sat, const FlowEncoding& encoding, const Le
     }
     for (size_t f = 0; f < solution.flows.size(); ++f) {
         for (int square : solution.flows[f].squares) {
-            sat.phase(encoding.colorVariable(square, static_cast<int>(f)));
+            encoding.preferFlow(sat, square, static_cast<int>(f));
         }
     }
 }
@@ -162,6 +164,17 @@ long effortLeft(const SolveLimit& limit, long conflicts, long rounds) {
         return 1;
     }
     return rounds >= limit.effort ? 0 : limit.effort - conflicts;
+}
+
+// The next round may take what is left of the effort, and of the slice it is given, if any.
+void limitRound(CaDiCaL::Solver& sat, const SolveLimit& limit, long effortLeft, long slice) {
+    long cap = limit.effort == SolveLimit::kUnlimited ? slice : effortLeft;
+    if (slice != SolveLimit::kUnlimited) {
+        cap = std::max(1L, std::min(slice, cap));
+    }
+    if (cap != SolveLimit::kUnlimited) {
+        sat.limit("conflicts", static_cast<int>(std::min<long>(cap, std::numeric_limits<int>::max())));
+    }
 }
 
 void configure(CaDiCaL::Solver& sat, bool knowingASolution) {
@@ -187,7 +200,16 @@ SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* kn
         result.outcome = SolveResult::Outcome::Invalid;
         return result;
     }
-    FlowEncoding encoding(puzzle);
+    if (!ChessboardParity::allowsCover(puzzle)) {
+        result.outcome = SolveResult::Outcome::None;
+        return result;
+    }
+    // Corridors only help to a first solution, which a proof from a known one has already.
+    const bool corridors = !known && FlowCorridor::worthTrying(puzzle);
+    // Proofs from a known solution keep one-hot codes: the generator's choices rest on which second
+    // solution they find, and the packs are to regenerate as they were.
+    const bool oneHot = known || corridors;
+    FlowEncoding encoding(puzzle, oneHot ? FlowEncoding::Codes::OneHot : FlowEncoding::Codes::Binary);
     CaDiCaL::Solver sat;
     configure(sat, known != nullptr);
     ConflictCounter conflicts;
@@ -203,6 +225,10 @@ SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* kn
         addNotAll(sat, encoding, pipeEdgesOf(encoding, *known));
     }
 
+    std::optional<FlowCorridor> corridor;
+    if (corridors) {
+        corridor.emplace(puzzle, encoding);
+    }
     bool undecided = false;
     while (result.solutions.size() < 2) {
         long left = effortLeft(limit, conflicts.count, result.rounds);
@@ -210,11 +236,18 @@ SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* kn
             undecided = true;
             break;
         }
-        if (limit.effort != SolveLimit::kUnlimited) {
-            sat.limit("conflicts", static_cast<int>(std::min<long>(left, std::numeric_limits<int>::max())));
+        const bool inCorridor = corridor && result.solutions.empty() && corridor->open();
+        if (inCorridor) {
+            corridor->assumeIn(sat);
         }
+        limitRound(sat, limit, left,
+                   inCorridor ? corridor->conflictsLeft(conflicts.count) : SolveLimit::kUnlimited);
         ++result.rounds;
         int status = sat.solve();
+        if (inCorridor && status != 10) {
+            corridor->roundFailed(sat, status == 20, conflicts.count);
+            continue;
+        }
         if (status != 10) {
             undecided = status != 20;
             break;

@@ -121,6 +121,16 @@ TEST(Solver, AgreesWithEnumerationOnTinyBoards) {
     EXPECT_GT(loopsCut, 0);
 }
 
+// Ends whose shades (as on a chessboard) cannot add up to the board's are refused before any
+// search: the first board took the SAT search a quarter of a million conflicts to refute.
+TEST(Solver, RefusesEndsThatCannotCoverTheBoardsShadesWithoutSearching) {
+    for (const char* puzzle : {"14;0`64,49;1`63,119;2`118,105", "4;0`0,2", "5;0`1,3;1`5,7"}) {
+        SolveResult result = Solver::solve(parsed(puzzle));
+        EXPECT_EQ(result.outcome, SolveResult::Outcome::None) << puzzle;
+        EXPECT_EQ(result.rounds, 0) << puzzle;
+    }
+}
+
 // A known solution that does not hold is no help: its ends are solved afresh.
 TEST(Solver, SolveKnowingFallsBackOnTheEndsOfABrokenSolution) {
     struct Case {
@@ -143,8 +153,11 @@ TEST(Solver, SolveKnowingFallsBackOnTheEndsOfABrokenSolution) {
 
 namespace {
 
-// Few long flows on a big board: far more search than any shipped level needs.
-constexpr const char* kSlowBoard = "14;0`64,49;1`63,119;2`118,105";
+// Twelve long flows on a big board: more search than any shipped level needs, even for the solver's
+// first solution.
+constexpr const char* kSlowBoard =
+    "16;0`136,15;1`14,125;2`109,39;3`38,32;4`48,116;5`115,243;6`227,217;7`216,255;8`239,236;9`235,166;"
+    "10`167,97;11`98,90";
 
 } // namespace
 
@@ -202,6 +215,26 @@ TEST(Solver, AgreesWithADepthFirstSearchOnFewLongFlows) {
     }
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[2], 0);
+}
+
+// Big open boards of few long flows, which once took seconds each and often more than the effort a
+// player's level gets, are decided within a small effort. Every answer is checked on its own: two
+// different solutions of the puzzle are proof enough that it has several.
+TEST(Solver, DecidesBigBoardsOfFewLongFlowsWithinASmallEffort) {
+    struct Case {
+        int size;
+        int flows;
+    };
+    for (Case c : {Case{14, 10}, Case{17, 9}, Case{17, 5}}) {
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
+            Level puzzle = FewLongFlows::make(c.size, c.flows, seed);
+            SolveResult result = Solver::solve(puzzle, {20000});
+            ASSERT_EQ(result.outcome, SolveResult::Outcome::Multiple) << LevelString::format(puzzle);
+            expectSolvesItsPuzzle(puzzle, result.solutions[0]);
+            expectSolvesItsPuzzle(puzzle, result.solutions[1]);
+            EXPECT_NE(LevelString::format(result.solutions[0]), LevelString::format(result.solutions[1]));
+        }
+    }
 }
 
 // Boards of few long flows with exactly one solution are rare; this one was found among random ones.

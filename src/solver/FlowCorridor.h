@@ -1,0 +1,58 @@
+#pragma once
+
+#include "solver/FlowEncoding.h"
+#include "solver/Level.h"
+
+#include <vector>
+
+namespace CaDiCaL {
+class Solver;
+}
+
+namespace solver {
+
+class RouteGuess;
+
+// Finding a first solution is what stalls the SAT search on open boards of few long flows: guessing
+// square by square, it pairs ends of different flows far more often than not and learns little from
+// each failure. A corridor gives every flow only the squares next to a route guessed for it
+// (RouteGuess), as assumptions: that rules out the far-fetched pairings, and a solution inside the
+// corridor is usually found within a few dozen conflicts. When the assumptions turn out to be wrong
+// the ones to blame are dropped, and when a corridor takes too long the next attempt guesses other
+// routes; after the last attempt the search goes on without assumptions. Assumptions never change
+// the answer: whatever is found is a solution, and what is learned holds without them.
+class FlowCorridor {
+public:
+    // Boards with more flows than this share leave each flow little room to stray: the plain
+    // search finds their solutions at once, and corridors would only cost time.
+    static constexpr int kMinSquaresPerFlow = 16;
+    static constexpr int kAttempts = 40;
+    static constexpr long kConflictsPerAttempt = 300;
+
+    static bool worthTrying(const Level& puzzle);
+
+    // Needs an encoding with one-hot codes.
+    FlowCorridor(const Level& puzzle, const FlowEncoding& encoding);
+
+    // Whether the next round should be searched inside the corridor.
+    bool open() const { return !assumptions_.empty(); }
+    // Conflicts the round may take before this attempt is given up.
+    long conflictsLeft(long conflictsSoFar) const { return attemptEnd_ - conflictsSoFar; }
+    void assumeIn(CaDiCaL::Solver& sat) const;
+
+    // After a round inside the corridor that found no model: on a refutation drop the assumptions
+    // it rests on, otherwise (out of conflicts) move on to the next attempt.
+    void roundFailed(CaDiCaL::Solver& sat, bool refuted, long conflictsSoFar);
+
+private:
+    void startAttempt(long conflictsSoFar);
+    void ruleOutDistantFlows(const RouteGuess& guess, int square);
+
+    const Level& puzzle_;
+    const FlowEncoding& encoding_;
+    int attempt_ = 0;
+    long attemptEnd_ = 0;
+    std::vector<int> assumptions_;
+};
+
+} // namespace solver
