@@ -257,7 +257,7 @@ void MyBoard::WantFlows() {
 
 void MyBoard::PaintNewSprites() {
     for (const SpriteDetails& d : wanted) {
-        const std::size_t hash = d.Hash();
+        const std::uint64_t hash = d.Hash();
         if (MyBoardSprite* record = FindPainted(d, hash)) {
             record->wantedStamp = redrawStamp_;
             continue;
@@ -295,7 +295,7 @@ void MyBoard::RemoveUnwantedSprites() {
         std::erase(painted, nullptr);
 }
 
-MyBoardSprite* MyBoard::FindPainted(const SpriteDetails& d, std::size_t hash) const {
+MyBoardSprite* MyBoard::FindPainted(const SpriteDetails& d, std::uint64_t hash) const {
     auto range = paintedByHash_.equal_range(hash);
     for (auto entry = range.first; entry != range.second; ++entry) {
         if (CompareSprite(*entry->second->details, d))

@@ -122,7 +122,7 @@ private:
     void PaintNewSprites();
     void RemoveUnwantedSprites();
     engine::Ptr<engine::Node> MakeSprite(const SpriteDetails& d);
-    MyBoardSprite* FindPainted(const SpriteDetails& d, std::size_t hash) const;
+    MyBoardSprite* FindPainted(const SpriteDetails& d, std::uint64_t hash) const;
     void ForgetPainted();
 
     const MySquareDraw* SquareDrawOf(int square) const;
@@ -139,7 +139,7 @@ private:
     // board is back.
     int dragTouchId_ = kNoTouch;
 
-    std::unordered_multimap<std::size_t, MyBoardSprite*> paintedByHash_;
+    std::unordered_multimap<std::uint64_t, MyBoardSprite*> paintedByHash_;
     std::uint64_t redrawStamp_ = 0;
     std::uint64_t createdCount_ = 0;
     std::uint64_t removedCount_ = 0;
