@@ -29,6 +29,18 @@ engine::Ptr<MyBoard> MyBoard::create(engine::Ref* target, Callback callback, boo
     return engine::make<MyBoard>(target, std::move(callback), touchEnabled, screenshotMode);
 }
 
+MyBoard* MyBoard::FindShown(engine::Node* root) {
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (auto* board = dynamic_cast<MyBoard*>(root); board && board->game)
+        return board;
+    for (const engine::Ptr<engine::Node>& child : root->getChildren()) {
+        if (MyBoard* board = FindShown(child.get()))
+            return board;
+    }
+    return nullptr;
+}
+
 MyBoard::MyBoard(engine::Ref* target_, Callback callback_, bool touchEnabled_, bool screenshotMode_)
     : target(target_), callback(std::move(callback_)), touchEnabled(touchEnabled_),
       screenshotMode(screenshotMode_) {

@@ -63,6 +63,8 @@ public:
     MySquareDraw* GetSquare(engine::Vec2 p);
     engine::SpriteBatch* GetBatchNode(const std::string& name, float scale);
     static bool CompareSprite(const SpriteDetails& a, const SpriteDetails& b);
+    // The first board with a game shown in the subtree: the one a player's finger would find.
+    static MyBoard* FindShown(engine::Node* root);
     bool IsSpriteNeeded(const SpriteDetails& d) const;
     bool IsSpritePainted(const SpriteDetails& d) const;
 

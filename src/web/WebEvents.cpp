@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/sdl/WindowPoints.h"
 
 namespace {
 
@@ -17,11 +18,9 @@ WebEvents::WebEvents(SDL_Window* window, SDL_Renderer* renderer, Listener& liste
     : window_(window), renderer_(renderer), listener_(listener) {}
 
 void WebEvents::pointToView(int x, int y, float& vx, float& vy) const {
-    int ww = 1, wh = 1, pw = 1, ph = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    vx = ww > 0 ? static_cast<float>(x) * static_cast<float>(pw) / static_cast<float>(ww) : 0.0f;
-    vy = static_cast<float>(ph) - (wh > 0 ? static_cast<float>(y) * static_cast<float>(ph) / static_cast<float>(wh) : 0.0f);
+    const engine::Vec2 view = engine::sdl::WindowPoints::toView(window_, renderer_, x, y);
+    vx = view.x;
+    vy = view.y;
 }
 
 void WebEvents::fractionToView(float fx, float fy, float& vx, float& vy) const {

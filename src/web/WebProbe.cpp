@@ -18,21 +18,9 @@ void WebProbe::frameDone(double milliseconds) {
 
 namespace {
 
-MyBoard* findBoard(engine::Node* node) {
-    if (!node || !node->isVisible())
-        return nullptr;
-    if (auto* board = dynamic_cast<MyBoard*>(node); board && board->game)
-        return board;
-    for (const engine::Ptr<engine::Node>& child : node->getChildren()) {
-        if (MyBoard* board = findBoard(child.get()))
-            return board;
-    }
-    return nullptr;
-}
-
 // The centre of a square in view pixels (y up); false when no board shows that square.
 bool squareCentre(int square, engine::Vec2& centre) {
-    MyBoard* board = findBoard(engine::Director::instance().getRunningScene());
+    MyBoard* board = MyBoard::FindShown(engine::Director::instance().getRunningScene());
     if (!board || square < 0 || static_cast<std::size_t>(square) >= board->squareDraws.size())
         return false;
     centre = board->squareDraws[static_cast<std::size_t>(square)]->centre;
@@ -57,7 +45,7 @@ EMSCRIPTEN_KEEPALIVE double veloop_square_y(int square) {
 }
 
 EMSCRIPTEN_KEEPALIVE int veloop_board_squares() {
-    MyBoard* board = findBoard(engine::Director::instance().getRunningScene());
+    MyBoard* board = MyBoard::FindShown(engine::Director::instance().getRunningScene());
     return board ? static_cast<int>(board->squareDraws.size()) : 0;
 }
 
