@@ -36,6 +36,13 @@ async function phonePage() {
   return { context, page, problems };
 }
 
+// A player who has seen the tutorial and whose coins are converted, so nothing covers the board.
+async function seedPlayer(page) {
+  await page.goto(site.url + "empty"); // the site's origin, without the game running
+  await page.evaluate(() => localStorage.setItem("veloop/preferences.json",
+                                                 '{"showed_tutorial_game": true, "HasConvertedCoinsToHints": true}'));
+}
+
 test("the page fills the window with the game, at the device's pixel ratio", async () => {
   const { context, page, problems } = await phonePage();
   await page.goto(site.url);
@@ -57,24 +64,24 @@ test("the page fills the window with the game, at the device's pixel ratio", asy
 
 test("a dragged flow is drawn, and a won level is kept across a reload", async () => {
   const { context, page, problems } = await phonePage();
-  // A player who has seen the tutorial and whose coins are converted, so nothing covers the board.
-  await page.goto(site.url + "empty"); // the site's origin, without the game running
-  await page.evaluate(() => localStorage.setItem("veloop/preferences.json",
-                                              '{"showed_tutorial_game": true, "HasConvertedCoinsToHints": true}'));
+  await seedPlayer(page);
   await page.goto(site.url + "?play=pack_a:1");
   await waitForBoard(page);
 
   const flows = flowsOf(firstLevel);
   const [first, ...others] = flows;
   assert.ok(first.length >= 3, `the first flow of "${firstLevel}" has no square between its ends`);
-  const middle = await squarePoint(page, first[1]);
   const end = await squarePoint(page, first[0]);
+  const next = await squarePoint(page, first[1]);
+  // Halfway from the end to the next square: on the pipe's middle, away from its rim at a bend.
+  const middle = { x: (end.x + next.x) / 2, y: (end.y + next.y) / 2 };
   const before = await screenshot(page);
   await dragThrough(page, first);
+  await waitForFrames(page, 60); // the joined flow's glow fades
   const drawn = await screenshot(page);
   const endColour = colourAt(drawn, end, ratio);
   const middleBefore = colourAt(before, middle, ratio), middleAfter = colourAt(drawn, middle, ratio);
-  assert.ok(distance(middleBefore, middleAfter) > 60, `square ${first[1]} unchanged: ${middleBefore} → ${middleAfter}`);
+  assert.ok(distance(middleBefore, middleAfter) > 60, `no pipe from square ${first[0]}: ${middleBefore} → ${middleAfter}`);
   assert.ok(distance(middleAfter, endColour) < distance(middleBefore, endColour),
             `the pipe (${middleAfter}) is not the colour of its end (${endColour})`);
 
@@ -90,6 +97,36 @@ test("a dragged flow is drawn, and a won level is kept across a reload", async (
   await waitForFrames(page, 10);
   assert.equal(await page.evaluate(() => Module._veloop_levels_solved()), 1);
   assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("each finger is a touch of its own: a second finger does not steer the first one's flow", async () => {
+  const { context, page } = await phonePage();
+  await seedPlayer(page);
+  await page.goto(site.url + "?play=pack_a:1");
+  await waitForBoard(page);
+  const [first, second] = flowsOf(firstLevel);
+  const at = async (s, id) => ({ ...(await squarePoint(page, s)), id });
+  const before = await screenshot(page);
+  const cdp = await page.createCDPSession();
+  const touch = async (type, touchPoints) => {
+    await cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+    await waitForFrames(page, 2);
+  };
+  // Finger 1 takes the first flow; finger 2 lands on the second flow's end and moves along it.
+  await touch("touchStart", [await at(first[0], 1)]);
+  await touch("touchStart", [await at(first[0], 1), await at(second[0], 2)]);
+  await touch("touchMove", [await at(first[0], 1), await at(second[1], 2)]);
+  await touch("touchMove", [await at(first[1], 1), await at(second[2], 2)]);
+  await touch("touchMove", [await at(first[2], 1), await at(second[2], 2)]);
+  await touch("touchEnd", [await at(second[2], 2)]);
+  await touch("touchEnd", []);
+  await waitForFrames(page, 60);
+  const after = await screenshot(page);
+  const changed = async (s) => distance(colourAt(before, await squarePoint(page, s), ratio),
+                                        colourAt(after, await squarePoint(page, s), ratio));
+  assert.ok(await changed(first[1]) > 60, "the first finger's flow was not drawn");
+  assert.ok(await changed(second[1]) < 20, "the second finger drew on the board");
   await context.close();
 });
 
