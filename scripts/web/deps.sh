@@ -1,27 +1,36 @@
 #!/usr/bin/env bash
-# Builds the SDL2 family, FreeType and CaDiCaL for WebAssembly from Debian's own source packages into
-# build/web-deps/prefix. Emscripten's ports download their sources at build time, which this machine
-# cannot do; the Debian repacks carry everything the game needs (SDL2_image's built-in PNG/JPEG
-# decoders, SDL2_mixer's built-in OGG/MP3 decoders, SDL2_ttf over FreeType).
-# The build is kept and redone only when this recipe, the compiler or a source package changes.
+# Builds the SDL2 family, FreeType and CaDiCaL for WebAssembly from Debian's own source packages;
+# build/web-deps/prefix then points at them. Emscripten's ports download their sources at build time,
+# which this machine cannot do; the Debian repacks carry everything the game needs (SDL2_image's
+# built-in PNG/JPEG decoders, SDL2_mixer's built-in OGG/MP3 decoders, SDL2_ttf over FreeType).
+# The build is kept outside the work tree ($VELOOP_WEB_DEPS_CACHE, else ~/.cache/veloop/web-deps), one
+# folder per key, so a fresh clone on the same machine finds it; it is made again only when this
+# recipe, the compiler or a source package changes.
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$0")/../.."
-root=$PWD/build/web-deps
-# Built beside the one in use and put in its place at the end, so a failed build leaves the old one.
-final=$root/prefix
-prefix=$root/prefix.new
+link=$PWD/build/web-deps/prefix
+cache="${VELOOP_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veloop/web-deps}"
 jobs="${VELOOP_JOBS:-$(nproc)}"
 packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype cadical)
 
-mkdir -p "$root/src"
 versions=$(apt-cache showsrc "${packages[@]}" 2>/dev/null | awk '/^Package:/{p=$2} /^Version:/{print p, $2}' | sort -u)
 key=$( { sha256sum "$self" | cut -d' ' -f1; emcc --version | sed -n 1p; echo "$versions"; } | sha256sum | cut -d' ' -f1)
-if [ -f "$root/key" ] && [ "$(cat "$root/key")" = "$key" ] && [ -f "$final/lib/libcadical.a" ]; then
+final=$cache/$key
+use_build() {
+  mkdir -p "$(dirname "$link")"
+  rm -rf "$link"
+  ln -s "$final" "$link"
+}
+if [ -f "$final/lib/libcadical.a" ]; then
+  use_build
   exit 0
 fi
 echo "web-deps: building SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, FreeType and CaDiCaL for WebAssembly"
-rm -rf "$root/src" "$root/build" "$prefix" "$root/key"
+# Built beside the kept ones and put in place at the end, so a failed build leaves nothing half made.
+root=$cache/$key.work
+prefix=$root/prefix
+rm -rf "$root"
 mkdir -p "$root/src" "$root/build"
 (cd "$root/src" && apt-get source -qq "${packages[@]}" >/dev/null 2>&1)
 source_dir() { find "$root/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
@@ -65,6 +74,7 @@ find "$cadical/src" -name '*.cpp' ! -name cadical.cpp ! -name mobical.cpp -print
 emar rcs "$prefix/lib/libcadical.a" "$root/build/cadical"/*.o
 cp "$cadical/src/cadical.hpp" "$prefix/include/"
 
-rm -rf "$root/build" "$root/src" "$final"
+rm -rf "$final"
 mv "$prefix" "$final"
-echo "$key" >"$root/key"
+rm -rf "$root"
+use_build
