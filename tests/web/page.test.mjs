@@ -147,6 +147,23 @@ test("turning the window over turns the game with it", async () => {
   await context.close();
 });
 
+test("the browser's back gesture and Escape are the back key, and the end of the game is said", async () => {
+  const { context, page, problems } = await phonePage();
+  await seedPlayer(page);
+  await page.goto(site.url + "?play=pack_a:1");
+  await waitForBoard(page);
+  await page.keyboard.press("Shift"); // a first input: from now on the page keeps a step of history
+  await page.evaluate(() => history.back());
+  await waitInPage(page, () => Module._veloop_board_squares() === 0); // back on the main menu
+  assert.equal(await page.evaluate(() => location.search), "?play=pack_a:1");
+  await waitForFrames(page, 60);
+  await page.keyboard.press("Escape"); // the main menu's back ends the game
+  await waitInPage(page, () => !document.getElementById("message").hidden);
+  assert.match(await page.$eval("#message", (m) => m.textContent), /Thanks for playing/);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test("a browser without WebAssembly or WebGL is told what is missing", async () => {
   const cases = [
     { hide: () => { delete window.WebAssembly; }, says: /needs WebAssembly/ },
