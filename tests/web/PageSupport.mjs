@@ -39,8 +39,7 @@ export async function launchBrowser() {
     executablePath: process.env.VELOOP_CHROMIUM || "/usr/bin/chromium",
     headless: true,
     // Root runs need --no-sandbox; WebGL without a GPU is SwiftShader's.
-    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
-           "--autoplay-policy=no-user-gesture-required"],
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist"],
   });
 }
 
