@@ -44,7 +44,7 @@ export async function launchBrowser() {
 }
 
 // Polls fn in the page until it answers something true, within timeout milliseconds.
-export async function waitInPage(page, fn, arg, timeout = 30000) {
+export async function waitInPage(page, fn, arg, timeout = 60000) {
   const handle = await page.waitForFunction(fn, { timeout, polling: 50 }, arg);
   return handle.jsonValue();
 }

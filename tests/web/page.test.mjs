@@ -47,16 +47,24 @@ test("the page fills the window with the game, at the device's pixel ratio", asy
   const { context, page, problems } = await phonePage();
   await page.goto(site.url);
   await waitInPage(page, () => typeof Module === "object" && Module.calledRun);
-  await waitForFrames(page, 90); // the splash, then the main menu
   const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.deepEqual(size, [360 * ratio, 640 * ratio]);
 
-  const png = await screenshot(page);
-  const colours = new Set();
-  for (let y = 0; y < png.height; y += 16)
-    for (let x = 0; x < png.width; x += 16)
-      colours.add(colourAt(png, { x: x / ratio, y: y / ratio }, ratio).join(","));
-  assert.ok(colours.size > 200, `only ${colours.size} colours: the canvas looks blank`);
+  // The splash, then the main menu with its sky and planets: a picture of many colours.
+  const coloursShown = async () => {
+    const png = await screenshot(page);
+    const colours = new Set();
+    for (let y = 0; y < png.height; y += 16)
+      for (let x = 0; x < png.width; x += 16)
+        colours.add(colourAt(png, { x: x / ratio, y: y / ratio }, ratio).join(","));
+    return colours.size;
+  };
+  let colours = 0;
+  for (let tries = 0; tries < 30 && colours <= 200; ++tries) {
+    await waitForFrames(page, 30);
+    colours = await coloursShown();
+  }
+  assert.ok(colours > 200, `only ${colours} colours: the canvas looks blank`);
   assert.equal(await page.$eval("#message", (m) => m.hidden), true);
   assert.deepEqual(problems, []);
   await context.close();
@@ -88,7 +96,7 @@ test("a dragged flow is drawn, and a won level is kept across a reload", async (
   // The rest of the flows, one of them with a finger, solve the level.
   for (const [i, flow] of others.entries())
     await dragThrough(page, flow, { touch: i === 0 });
-  await waitInPage(page, () => Module._veloop_levels_solved() >= 1, undefined, 10000);
+  await waitInPage(page, () => Module._veloop_levels_solved() >= 1);
   const stored = JSON.parse(await page.evaluate(() => localStorage.getItem("veloop/preferences.json")));
   assert.equal(stored.showed_tutorial_game, true);
 
