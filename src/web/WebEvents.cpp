@@ -99,13 +99,16 @@ void WebEvents::handleMouse(const SDL_Event& event) {
 void WebEvents::handleFinger(const SDL_TouchFingerEvent& e) {
     float x = 0, y = 0;
     fractionToView(e.x, e.y, x, y);
+    auto finger = fingers_.find(e.fingerId);
     if (e.type == SDL_FINGERDOWN) {
+        // A finger whose lift never came would leave its touch claimed, and the board deaf to others.
+        if (finger != fingers_.end())
+            touches().touchCancelled(finger->second, engine::Vec2(x, y));
         const int id = nextTouchId_++;
         fingers_[e.fingerId] = id;
         touches().touchBegan(id, engine::Vec2(x, y));
         return;
     }
-    auto finger = fingers_.find(e.fingerId);
     if (finger == fingers_.end())
         return;
     if (e.type == SDL_FINGERMOTION) {
