@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/sdl/WindowPoints.h"
 
 namespace {
 
@@ -17,13 +18,9 @@ EventTranslator::EventTranslator(SDL_Window* window, SDL_Renderer* renderer, Lis
     : window_(window), renderer_(renderer), listener_(listener) {}
 
 void EventTranslator::toView(int x, int y, float& vx, float& vy) const {
-    int ww = 1, wh = 1, pw = 1, ph = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
-    float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
-    vx = static_cast<float>(x) * sx;
-    vy = static_cast<float>(ph) - static_cast<float>(y) * sy;
+    const engine::Vec2 view = engine::sdl::WindowPoints::toView(window_, renderer_, x, y);
+    vx = view.x;
+    vy = view.y;
 }
 
 void EventTranslator::handle(const SDL_Event& event) {

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TransitionScene.h"
+#include "engine/sdl/WindowPoints.h"
 #include "model/MyGame.h"
 
 #include <cmath>
@@ -16,19 +17,6 @@
 namespace {
 
 using Kind = ScriptStep::Kind;
-
-// The first board shown in the subtree: the one a player's finger would find.
-MyBoard* findBoard(engine::Node* node) {
-    if (!node || !node->isVisible())
-        return nullptr;
-    if (auto* board = dynamic_cast<MyBoard*>(node); board && board->game)
-        return board;
-    for (const engine::Ptr<engine::Node>& child : node->getChildren()) {
-        if (MyBoard* board = findBoard(child.get()))
-            return board;
-    }
-    return nullptr;
-}
 
 bool isInput(Kind kind) {
     return kind != Kind::Wait && kind != Kind::WaitScreen && kind != Kind::Screenshot &&
@@ -58,16 +46,6 @@ int currentScreen() {
 
 // View coordinates (pixels, y up) to window coordinates (points, y down): the inverse of what the
 // event translator does with the mouse.
-SDL_Point viewToWindow(engine::Vec2 view, SDL_Window* window, SDL_Renderer* renderer) {
-    int ww = 1, wh = 1, pw = 1, ph = 1;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &pw, &ph);
-    const float sx = pw > 0 ? static_cast<float>(ww) / static_cast<float>(pw) : 1.0f;
-    const float sy = ph > 0 ? static_cast<float>(wh) / static_cast<float>(ph) : 1.0f;
-    return {static_cast<int>(std::lround(view.x * sx)),
-            static_cast<int>(std::lround((static_cast<float>(ph) - view.y) * sy))};
-}
-
 void pushMouse(Uint32 type, SDL_Point at, bool fingerDown, SDL_Window* window) {
     SDL_Event e{};
     e.type = type;
@@ -236,7 +214,7 @@ bool ScriptRunner::touch(const ScriptStep& step, SDL_Window* window, SDL_Rendere
 
 bool ScriptRunner::boardPoint(const ScriptStep& step, SDL_Window* window, SDL_Renderer* renderer,
                               SDL_Point& point) {
-    MyBoard* board = findBoard(engine::Director::instance().getRunningScene());
+    MyBoard* board = MyBoard::FindShown(engine::Director::instance().getRunningScene());
     if (!board) {
         fail(step, "no board is shown");
         return false;
@@ -255,7 +233,7 @@ bool ScriptRunner::boardPoint(const ScriptStep& step, SDL_Window* window, SDL_Re
         fail(step, "the board has " + std::to_string(board->squareDraws.size()) + " squares, counted from 0");
         return false;
     }
-    point = viewToWindow(board->squareDraws[static_cast<std::size_t>(square)]->centre, window, renderer);
+    point = engine::sdl::WindowPoints::toWindow(window, renderer, board->squareDraws[static_cast<std::size_t>(square)]->centre);
     return true;
 }
 
@@ -273,7 +251,7 @@ bool ScriptRunner::controlReady(const ScriptStep& step, SDL_Window* window, SDL_
     // Still growing, sliding or scrolling in: a player waits for it too.
     if (!(tapArea_ == before))
         return false;
-    tapPoint_ = viewToWindow(engine::Vec2(tapArea_.getMidX(), tapArea_.getMidY()), window, renderer);
+    tapPoint_ = engine::sdl::WindowPoints::toWindow(window, renderer, engine::Vec2(tapArea_.getMidX(), tapArea_.getMidY()));
     return true;
 }
 

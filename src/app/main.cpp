@@ -4,7 +4,6 @@
 #include "DesktopApp.h"
 #include "DesktopLog.h"
 #include "DesktopStartup.h"
-#include "PlayStart.h"
 #include "WidgetGallery.h"
 
 #include "engine/FileUtils.h"
@@ -14,6 +13,7 @@
 #include "frame/TarnoUtil.h"
 #include "frame/VeloopApp.h"
 #include "menus/CustomLevelLayer.h"
+#include "start/PlayStart.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -29,6 +29,18 @@ engine::Ptr<MyBoard> MyBoard::create(engine::Ref* target, Callback callback, boo
     return engine::make<MyBoard>(target, std::move(callback), touchEnabled, screenshotMode);
 }
 
+MyBoard* MyBoard::FindShown(engine::Node* root) {
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (auto* board = dynamic_cast<MyBoard*>(root); board && board->game)
+        return board;
+    for (const engine::Ptr<engine::Node>& child : root->getChildren()) {
+        if (MyBoard* board = FindShown(child.get()))
+            return board;
+    }
+    return nullptr;
+}
+
 MyBoard::MyBoard(engine::Ref* target_, Callback callback_, bool touchEnabled_, bool screenshotMode_)
     : target(target_), callback(std::move(callback_)), touchEnabled(touchEnabled_),
       screenshotMode(screenshotMode_) {
@@ -257,7 +269,7 @@ void MyBoard::WantFlows() {
 
 void MyBoard::PaintNewSprites() {
     for (const SpriteDetails& d : wanted) {
-        const std::size_t hash = d.Hash();
+        const std::uint64_t hash = d.Hash();
         if (MyBoardSprite* record = FindPainted(d, hash)) {
             record->wantedStamp = redrawStamp_;
             continue;
@@ -295,7 +307,7 @@ void MyBoard::RemoveUnwantedSprites() {
         std::erase(painted, nullptr);
 }
 
-MyBoardSprite* MyBoard::FindPainted(const SpriteDetails& d, std::size_t hash) const {
+MyBoardSprite* MyBoard::FindPainted(const SpriteDetails& d, std::uint64_t hash) const {
     auto range = paintedByHash_.equal_range(hash);
     for (auto entry = range.first; entry != range.second; ++entry) {
         if (CompareSprite(*entry->second->details, d))

@@ -63,6 +63,8 @@ public:
     MySquareDraw* GetSquare(engine::Vec2 p);
     engine::SpriteBatch* GetBatchNode(const std::string& name, float scale);
     static bool CompareSprite(const SpriteDetails& a, const SpriteDetails& b);
+    // The first board with a game shown in the subtree: the one a player's finger would find.
+    static MyBoard* FindShown(engine::Node* root);
     bool IsSpriteNeeded(const SpriteDetails& d) const;
     bool IsSpritePainted(const SpriteDetails& d) const;
 
@@ -122,7 +124,7 @@ private:
     void PaintNewSprites();
     void RemoveUnwantedSprites();
     engine::Ptr<engine::Node> MakeSprite(const SpriteDetails& d);
-    MyBoardSprite* FindPainted(const SpriteDetails& d, std::size_t hash) const;
+    MyBoardSprite* FindPainted(const SpriteDetails& d, std::uint64_t hash) const;
     void ForgetPainted();
 
     const MySquareDraw* SquareDrawOf(int square) const;
@@ -139,7 +141,7 @@ private:
     // board is back.
     int dragTouchId_ = kNoTouch;
 
-    std::unordered_multimap<std::size_t, MyBoardSprite*> paintedByHash_;
+    std::unordered_multimap<std::uint64_t, MyBoardSprite*> paintedByHash_;
     std::uint64_t redrawStamp_ = 0;
     std::uint64_t createdCount_ = 0;
     std::uint64_t removedCount_ = 0;

@@ -17,7 +17,7 @@ public:
     engine::Ptr<engine::Node> sprite; // a batch sprite, or a label on the board itself
 
     // Kept so that a redraw finds the record by hash instead of comparing every description.
-    std::size_t hash = 0;
+    std::uint64_t hash = 0;
     // The redraw that last asked for this sprite.
     std::uint64_t wantedStamp = 0;
 };

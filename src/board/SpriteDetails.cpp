@@ -1,18 +1,29 @@
 #include "board/SpriteDetails.h"
 
-#include <bit>
-#include <cstdint>
-#include <functional>
-#include <string_view>
+#include <cstring>
 
 namespace {
 
 // 0.0 and -0.0 compare equal, so they must hash alike.
 std::uint32_t FloatBits(float v) {
-    return v == 0.0f ? 0u : std::bit_cast<std::uint32_t>(v);
+    if (v == 0.0f)
+        return 0u;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
 }
 
-std::size_t Mix(std::size_t seed, std::size_t value) {
+// FNV-1a: the same value on every target, where std::hash of a string differs between libraries.
+std::uint64_t NameHash(const std::string& name) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
 }
 
@@ -32,11 +43,11 @@ bool SpriteDetails::CompareSprite(const SpriteDetails& a, const SpriteDetails& b
            a.label == b.label && a.imageName == b.imageName;
 }
 
-std::size_t SpriteDetails::Hash() const {
-    std::size_t h = std::hash<std::string_view>()(imageName);
-    h = Mix(h, (static_cast<std::size_t>(FloatBits(x)) << 32) | FloatBits(y));
+std::uint64_t SpriteDetails::Hash() const {
+    std::uint64_t h = NameHash(imageName);
+    h = Mix(h, (static_cast<std::uint64_t>(FloatBits(x)) << 32) | FloatBits(y));
     h = Mix(h, FloatBits(rotation));
-    h = Mix(h, (static_cast<std::size_t>(static_cast<std::uint32_t>(colour)) << 32) |
+    h = Mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(colour)) << 32) |
                    static_cast<std::uint32_t>(label));
     return h;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +27,7 @@ public:
 
     // Exact comparison of the floats: a description only matches what the same drawing produced.
     static bool CompareSprite(const SpriteDetails& a, const SpriteDetails& b);
-    // Agrees with CompareSprite: equal descriptions hash alike.
-    std::size_t Hash() const;
+    // Agrees with CompareSprite: equal descriptions hash alike. Computed in 64 bits on every target
+    // (a 32-bit size_t cannot hold the packed coordinates), and the same value everywhere.
+    std::uint64_t Hash() const;
 };

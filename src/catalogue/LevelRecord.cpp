@@ -1,13 +1,13 @@
 #include "catalogue/LevelRecord.h"
 
+#include "util/DecimalPrefix.h"
 #include "util/LenientNumber.h"
 #include "util/TextSplit.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <locale>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -17,13 +17,10 @@ bool HasDigit(const std::string& field) {
 }
 
 float ReadSeconds(const std::string& field) {
+    std::string_view text = field;
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
     float value = -1.0f;
-    const char* begin = field.data();
-    while (begin != field.data() + field.size() && *begin == ' ') {
-        ++begin;
-    }
-    const auto result = std::from_chars(begin, field.data() + field.size(), value);
-    const bool usable = result.ec == std::errc() && std::isfinite(value) && value >= 0.0f;
+    const bool usable = util::ReadDecimalPrefix(text, value) && value >= 0.0f;
     return usable ? value : -1.0f;
 }
 

@@ -6,13 +6,16 @@
 #include <utility>
 
 UniquenessCheck::UniquenessCheck(solver::Level solution) : level(std::move(solution)) {
+#ifndef VELOOP_NO_THREADS
     // Started last: every member the worker reads exists by now.
     worker = std::thread([this] { run(); });
+#endif
 }
 
 UniquenessCheck::~UniquenessCheck() {
     stop.store(true, std::memory_order_relaxed);
-    worker.join();
+    if (worker.joinable())
+        worker.join();
 }
 
 void UniquenessCheck::run() {
@@ -21,6 +24,11 @@ void UniquenessCheck::run() {
 }
 
 std::optional<solver::SolveResult> UniquenessCheck::poll() {
+#ifdef VELOOP_NO_THREADS
+    // Without threads the search runs on the game thread, at the first poll after the save.
+    if (!done.load(std::memory_order_acquire))
+        run();
+#endif
     if (!done.load(std::memory_order_acquire))
         return std::nullopt;
     return result;

@@ -1,12 +1,16 @@
+#include "util/DecimalPrefix.h"
 #include "util/LenientNumber.h"
 #include "util/StrictNumber.h"
 #include "util/TextSplit.h"
 #include "util/WallClock.h"
 
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using Pieces = std::vector<std::string>;
@@ -104,3 +108,51 @@ TEST(StrictNumber, TakesOnlyAWholeNumberInRange) {
         EXPECT_EQ(out, c.expected) << c.text;
     }
 }
+
+TEST(DecimalPrefix, ReadsTheLeadingNumberAndNothingElse) {
+    struct Case {
+        const char* text;
+        bool ok;
+        float expected;
+    };
+    const Case cases[] = {
+        {"12.5", true, 12.5f}, {"3.25|x", true, 3.25f}, {"1.", true, 1.0f},   {".5", true, 0.5f},
+        {"-2.5", true, -2.5f}, {"1e3", true, 1000.0f},  {"2.5e", true, 2.5f}, {"4e+1", true, 40.0f},
+        {"", false, 9.0f},     {"-", false, 9.0f},      {".", false, 9.0f},   {"+1", false, 9.0f},
+        {" 1", false, 9.0f},   {"inf", false, 9.0f},    {"nan", false, 9.0f}, {"1e39", false, 9.0f},
+        {"0x10", true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        float out = 9.0f;
+        EXPECT_EQ(util::ReadDecimalPrefix(c.text, out), c.ok) << c.text;
+        EXPECT_EQ(out, c.expected) << c.text;
+    }
+}
+
+#if defined(__cpp_lib_to_chars)
+namespace {
+
+const char* const kDecimalInputs[] = {
+    "12.5",  "0",     "7",     "3.25|x", "1.",    ".5",     "-2.5",   "1e3",   "1E-2s",  "2.5e",
+    "2.5e+", "4e+1",  "0.1",   "123456789.123", "3.4028234e38", "1e39", "-1e39", "",    "-",
+    ".",     "+1",    " 1",    "e5",     "x1",    "inf",    "nan",    "-inf",  "0x10",  "00012.50",
+};
+
+} // namespace
+
+// Where the standard library has a floating-point from_chars, the reader must agree with it on every
+// finite number, so stored records read alike on every target.
+TEST(DecimalPrefix, AgreesWithTheStandardReaderOnFiniteNumbers) {
+    for (const char* text : kDecimalInputs) {
+        const std::string_view view(text);
+        float expected = 9.0f;
+        const auto result = std::from_chars(view.data(), view.data() + view.size(), expected);
+        const bool standardOk = result.ec == std::errc() && std::isfinite(expected);
+        float out = 9.0f;
+        EXPECT_EQ(util::ReadDecimalPrefix(view, out), standardOk) << text;
+        if (standardOk) {
+            EXPECT_EQ(out, expected) << text;
+        }
+    }
+}
+#endif

@@ -1,4 +1,4 @@
-#include "PlayStart.h"
+#include "start/PlayStart.h"
 
 #include "catalogue/CatalogueGlobals.h"
 #include "catalogue/CatalogueReader.h"
