@@ -77,6 +77,7 @@ private:
     // stretchedFrom: the texture whose plain upload is drawn, for its stretched copies (or null).
     void renderGeometry(SDL_Texture* texture, Texture* stretchedFrom = nullptr);
     void renderGeometrySoftware(SDL_Texture* texture, Texture* stretchedFrom);
+    bool fillFromTexel(const RectCopy& copy, SDL_Texture* texture, Texture* stretchedFrom);
     bool drawStretched(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
                        Texture* stretchedFrom);
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
