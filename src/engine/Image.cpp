@@ -32,4 +32,16 @@ Image quarterTurned(const Image& image, int turnsClockwise) {
     return out;
 }
 
+Image mixedToward(Image image, ColorMix mix) {
+    if (mix.amount == 0 || !image.hasPixels())
+        return image;
+    const int keep = 255 - mix.amount;
+    const int add[3] = {mix.colour.r * mix.amount, mix.colour.g * mix.amount, mix.colour.b * mix.amount};
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            image.pixels[i + c] =
+                static_cast<std::uint8_t>((image.pixels[i + c] * keep + add[c] + 127) / 255);
+    return image;
+}
+
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Color.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,6 +30,15 @@ struct Image {
     std::uint8_t* row(int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * pitch(); }
     const std::uint8_t* row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * pitch(); }
 };
+
+// A picture's colours moved toward one colour by amount / 255, alpha kept: what a uniform veil of that
+// colour and opacity drawn over the picture makes of it, baked in once instead of blended every frame.
+struct ColorMix {
+    Color3B colour;
+    std::uint8_t amount = 0; // 0: no mix
+    bool operator==(const ColorMix&) const = default;
+};
+Image mixedToward(Image image, ColorMix mix);
 
 // The picture turned by a number of quarter turns clockwise as it is seen (any whole number; a
 // picture without pixels keeps none and gets the turned size).

@@ -49,7 +49,7 @@ const Image& Texture::image() const {
         std::string error;
         const bool read = Backend::current().decodeImage(sourceFile_, again, &error);
         if (read)
-            again = quarterTurned(again, sourceTurns_);
+            again = mixedToward(quarterTurned(again, sourceTurns_), sourceMix_);
         if (read && again.width == image_.width && again.height == image_.height)
             setImage(std::move(again));
         else

@@ -40,11 +40,12 @@ public:
     // forgets the file.
     void replaceImage(Image rgba);
 
-    // The file the pixels can be read from again (a full path), and the quarter turns clockwise that
-    // were made to them after reading.
-    void setSourceFile(std::string fullPath, int quarterTurns = 0) {
+    // The file the pixels can be read from again (a full path), and what was made of them after
+    // reading: quarter turns clockwise, then a mix toward a colour.
+    void setSourceFile(std::string fullPath, int quarterTurns = 0, ColorMix mix = {}) {
         sourceFile_ = std::move(fullPath);
         sourceTurns_ = quarterTurns;
+        sourceMix_ = mix;
     }
     const std::string& sourceFile() const { return sourceFile_; }
     // Drops the pixels held in memory when they can be read from the file again (a renderer calls it
@@ -78,6 +79,7 @@ private:
     mutable bool released_ = false;
     std::string sourceFile_;
     int sourceTurns_ = 0;
+    ColorMix sourceMix_;
     std::unique_ptr<Upload> upload_;
 };
 

@@ -11,21 +11,24 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
-Ptr<Texture> TextureCache::addImage(const std::string& path, int quarterTurns) {
+Ptr<Texture> TextureCache::addImage(const std::string& path, int quarterTurns, ColorMix mix) {
     if (path.empty())
         return nullptr;
     std::string full = FileUtils::fullPath(path);
     quarterTurns = ((quarterTurns % 4) + 4) % 4;
-    const std::string key = quarterTurns == 0 ? full : full + "#turned" + std::to_string(quarterTurns);
+    std::string key = quarterTurns == 0 ? full : full + "#turned" + std::to_string(quarterTurns);
+    if (mix.amount != 0)
+        key += "#mixed" + std::to_string(mix.colour.r) + "," + std::to_string(mix.colour.g) + "," +
+               std::to_string(mix.colour.b) + "," + std::to_string(mix.amount);
     if (auto it = textures_.find(key); it != textures_.end())
         return it->second;
     std::string error;
     Image image;
     Ptr<Texture> texture;
     if (Backend::current().decodeImage(full, image, &error))
-        texture = Texture::createWithImage(quarterTurned(image, quarterTurns));
+        texture = Texture::createWithImage(mixedToward(quarterTurned(image, quarterTurns), mix));
     if (texture)
-        texture->setSourceFile(full, quarterTurns); // the renderer may drop the pixels once uploaded
+        texture->setSourceFile(full, quarterTurns, mix); // the renderer may drop the pixels once uploaded
     else if (error.empty())
         error = "unreadable";
     if (!texture) {

@@ -16,8 +16,9 @@ public:
     static TextureCache& instance();
 
     // path is resolved against the asset root unless it is absolute. With quarter turns, the picture
-    // turned that many times clockwise once, as it is loaded (kept apart from the picture unturned).
-    Ptr<Texture> addImage(const std::string& path, int quarterTurns = 0);
+    // turned that many times clockwise once, as it is loaded, and with a mix its colours moved toward
+    // the mix's (each kept apart from the picture as it is in the file).
+    Ptr<Texture> addImage(const std::string& path, int quarterTurns = 0, ColorMix mix = {});
     // The texture of a file loaded unturned.
     Texture* textureForKey(const std::string& fullPath) const;
     void removeAllTextures();

@@ -28,14 +28,22 @@ float random01() {
 } // namespace
 
 Ptr<BackgroundLayer> BackgroundLayer::create() {
+    return create(engine::ColorMix{});
+}
+
+Ptr<BackgroundLayer> BackgroundLayer::create(engine::ColorMix veil) {
     Ptr<BackgroundLayer> layer = engine::make<BackgroundLayer>();
+    layer->veil_ = veil;
     layer->init();
     return layer;
 }
 
 void BackgroundLayer::init() {
-    AddBackground(this, "background.jpg");
+    AddBackground(this, "background.jpg", veil_);
     if (Ptr<engine::Sprite> planet = TarnoUtil::GetScaledSprite("background_planet_1.png", MyScale, false)) {
+        if (veil_.amount != 0)
+            planet->setTexture(engine::TextureCache::instance().addImage(
+                TarnoUtil::GetScaled("background_planet_1.png", MyScale)->path, 0, veil_));
         planet->setPosition(IsPortrait ? Vec2(0.71f * Width, 0.79f * Height)
                                        : Vec2(0.79f * Width, 0.29f * Height));
         addChild(planet);
@@ -45,7 +53,8 @@ void BackgroundLayer::init() {
     }
 }
 
-void BackgroundLayer::AddBackground(engine::Node* parent, const std::string& imageName) {
+void BackgroundLayer::AddBackground(engine::Node* parent, const std::string& imageName,
+                                    engine::ColorMix veil) {
     if (!parent) {
         return;
     }
@@ -53,7 +62,7 @@ void BackgroundLayer::AddBackground(engine::Node* parent, const std::string& ima
     // it is turned once as it loads rather than in every frame.
     const int turns = IsPortrait ? 3 : 0;
     Ptr<MyScaled> scaled = TarnoUtil::GetScaled(imageName, MyScale);
-    Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(scaled->path, turns);
+    Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(scaled->path, turns, veil);
     Ptr<engine::Sprite> picture = texture ? engine::Sprite::createWithTexture(texture) : nullptr;
     if (!picture) {
         return;
@@ -76,7 +85,7 @@ void BackgroundLayer::AddPlanet(bool fromEdge) {
     planet->imageName = "background_planet_" + std::to_string(n) + ".png";
 
     Ptr<MyScaled> scaled = TarnoUtil::GetScaled(planet->imageName, MyScale);
-    if (Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(scaled->path)) {
+    if (Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(scaled->path, 0, veil_)) {
         planet->setTexture(texture);
     }
     planet->sizeFactor = random01() * 0.8f + 1;
