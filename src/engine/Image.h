@@ -40,6 +40,20 @@ struct ColorMix {
 };
 Image mixedToward(Image image, ColorMix mix);
 
+// The picture stretched to width x height with bilinear filtering, sampled at pixel centres as a
+// scaled draw samples it (colours weighted by alpha, so transparent pixels lend no colour).
+Image stretched(const Image& image, int width, int height);
+
+// What is made of a picture as it loads, in this order: quarter turns clockwise, a stretch to a size
+// (none while width or height is 0), a mix toward a colour.
+struct ImageRecipe {
+    int quarterTurns = 0;
+    int width = 0, height = 0;
+    ColorMix mix;
+    bool operator==(const ImageRecipe&) const = default;
+    Image applyTo(const Image& image) const;
+};
+
 // The picture turned by a number of quarter turns clockwise as it is seen (any whole number; a
 // picture without pixels keeps none and gets the turned size).
 Image quarterTurned(const Image& image, int turnsClockwise);

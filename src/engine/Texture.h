@@ -41,11 +41,10 @@ public:
     void replaceImage(Image rgba);
 
     // The file the pixels can be read from again (a full path), and what was made of them after
-    // reading: quarter turns clockwise, then a mix toward a colour.
-    void setSourceFile(std::string fullPath, int quarterTurns = 0, ColorMix mix = {}) {
+    // reading.
+    void setSourceFile(std::string fullPath, ImageRecipe recipe = {}) {
         sourceFile_ = std::move(fullPath);
-        sourceTurns_ = quarterTurns;
-        sourceMix_ = mix;
+        sourceRecipe_ = recipe;
     }
     const std::string& sourceFile() const { return sourceFile_; }
     // Drops the pixels held in memory when they can be read from the file again (a renderer calls it
@@ -78,8 +77,7 @@ private:
     mutable Image image_;
     mutable bool released_ = false;
     std::string sourceFile_;
-    int sourceTurns_ = 0;
-    ColorMix sourceMix_;
+    ImageRecipe sourceRecipe_;
     std::unique_ptr<Upload> upload_;
 };
 

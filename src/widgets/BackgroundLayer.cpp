@@ -1,6 +1,8 @@
 #include "widgets/BackgroundLayer.h"
 
 #include "engine/CallFuncN.h"
+#include "engine/FileUtils.h"
+#include "engine/ImageHeader.h"
 #include "engine/MoveBy.h"
 #include "engine/Sequence.h"
 #include "engine/TextureCache.h"
@@ -43,7 +45,7 @@ void BackgroundLayer::init() {
     if (Ptr<engine::Sprite> planet = TarnoUtil::GetScaledSprite("background_planet_1.png", MyScale, false)) {
         if (veil_.amount != 0)
             planet->setTexture(engine::TextureCache::instance().addImage(
-                TarnoUtil::GetScaled("background_planet_1.png", MyScale)->path, 0, veil_));
+                TarnoUtil::GetScaled("background_planet_1.png", MyScale)->path, {.mix = veil_}));
         planet->setPosition(IsPortrait ? Vec2(0.71f * Width, 0.79f * Height)
                                        : Vec2(0.79f * Width, 0.29f * Height));
         addChild(planet);
@@ -58,24 +60,27 @@ void BackgroundLayer::AddBackground(engine::Node* parent, const std::string& ima
     if (!parent) {
         return;
     }
-    // Upright on a portrait screen the picture is seen a quarter turn anticlockwise (three clockwise);
-    // it is turned once as it loads rather than in every frame.
-    const int turns = IsPortrait ? 3 : 0;
     Ptr<MyScaled> scaled = TarnoUtil::GetScaled(imageName, MyScale);
-    Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(scaled->path, turns, veil);
+    const std::string path = engine::FileUtils::fullPath(scaled->path);
+    engine::ImageHeader::Size file;
+    if (!engine::ImageHeader::readSize(path, file, nullptr) || file.width <= 0 || file.height <= 0) {
+        return;
+    }
+    // Upright on a portrait screen the picture is seen a quarter turn anticlockwise (three clockwise).
+    // It is turned and stretched to the size it covers the window at once, as it loads, rather than
+    // in every frame, and held at that size, which is less than the file's.
+    const bool portrait = IsPortrait;
+    const float s = std::max(DimensionBig / static_cast<float>(file.width),
+                             DimensionSmall / static_cast<float>(file.height));
+    const int across = static_cast<int>(std::lround(s * static_cast<float>(file.width)));
+    const int down = static_cast<int>(std::lround(s * static_cast<float>(file.height)));
+    engine::ImageRecipe recipe{portrait ? 3 : 0, portrait ? down : across, portrait ? across : down, veil};
+    Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(path, recipe);
     Ptr<engine::Sprite> picture = texture ? engine::Sprite::createWithTexture(texture) : nullptr;
     if (!picture) {
         return;
     }
     picture->setPosition(Width / 2, Height / 2);
-    engine::Size image = picture->getContentSize();
-    if (turns % 2 == 1) {
-        std::swap(image.width, image.height);
-    }
-    float s = image.width > 0 && image.height > 0
-                  ? std::max(DimensionBig / image.width, DimensionSmall / image.height)
-                  : 1.0f;
-    picture->setScale(s);
     parent->addChild(picture, 0);
 }
 
@@ -85,7 +90,8 @@ void BackgroundLayer::AddPlanet(bool fromEdge) {
     planet->imageName = "background_planet_" + std::to_string(n) + ".png";
 
     Ptr<MyScaled> scaled = TarnoUtil::GetScaled(planet->imageName, MyScale);
-    if (Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(scaled->path, 0, veil_)) {
+    if (Ptr<engine::Texture> texture =
+            engine::TextureCache::instance().addImage(scaled->path, {.mix = veil_})) {
         planet->setTexture(texture);
     }
     planet->sizeFactor = random01() * 0.8f + 1;

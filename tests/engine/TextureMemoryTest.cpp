@@ -140,11 +140,11 @@ TEST_F(TextureMemoryTest, APictureTurnedAtLoadIsReadAgainTurned) {
 TEST_F(TextureMemoryTest, APictureMixedAtLoadLooksLikeItsVeilAndIsReadAgainMixed) {
     std::string path = writeHalves("memory_mixed.png");
     const engine::ColorMix veil{engine::Color3B(255, 255, 255), 25};
-    engine::Ptr<engine::Texture> mixed = engine::TextureCache::instance().addImage(path, 0, veil);
+    engine::Ptr<engine::Texture> mixed = engine::TextureCache::instance().addImage(path, {.mix = veil});
     ASSERT_TRUE(mixed);
     EXPECT_NE(mixed.get(), engine::TextureCache::instance().addImage(path).get());
-    EXPECT_EQ(mixed.get(), engine::TextureCache::instance().addImage(path, 0, veil).get());
-    EXPECT_NE(mixed.get(), engine::TextureCache::instance().addImage(path, 0, {veil.colour, 26}).get());
+    EXPECT_EQ(mixed.get(), engine::TextureCache::instance().addImage(path, {.mix = veil}).get());
+    EXPECT_NE(mixed.get(), engine::TextureCache::instance().addImage(path, {.mix = {veil.colour, 26}}).get());
 
     auto veiled = scaledSprite(engine::TextureCache::instance().addImage(path));
     auto over = engine::Sprite::createWithTexture(rendertest::solid(1, 1, Color4B(255, 255, 255, 255)));
