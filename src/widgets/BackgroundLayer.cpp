@@ -62,19 +62,21 @@ void BackgroundLayer::AddBackground(engine::Node* parent, const std::string& ima
     }
     Ptr<MyScaled> scaled = TarnoUtil::GetScaled(imageName, MyScale);
     const std::string path = engine::FileUtils::fullPath(scaled->path);
-    engine::ImageHeader::Size file;
-    if (!engine::ImageHeader::readSize(path, file, nullptr) || file.width <= 0 || file.height <= 0) {
-        return;
-    }
     // Upright on a portrait screen the picture is seen a quarter turn anticlockwise (three clockwise).
     // It is turned and stretched to the size it covers the window at once, as it loads, rather than
-    // in every frame, and held at that size, which is less than the file's.
+    // in every frame, and held at that size, which is less than the file's. A file whose size cannot
+    // be read is left to the texture cache, which says why it cannot load it.
     const bool portrait = IsPortrait;
-    const float s = std::max(DimensionBig / static_cast<float>(file.width),
-                             DimensionSmall / static_cast<float>(file.height));
-    const int across = static_cast<int>(std::lround(s * static_cast<float>(file.width)));
-    const int down = static_cast<int>(std::lround(s * static_cast<float>(file.height)));
-    engine::ImageRecipe recipe{portrait ? 3 : 0, portrait ? down : across, portrait ? across : down, veil};
+    engine::ImageRecipe recipe{portrait ? 3 : 0, 0, 0, veil};
+    engine::ImageHeader::Size file;
+    if (engine::ImageHeader::readSize(path, file, nullptr) && file.width > 0 && file.height > 0) {
+        const float s = std::max(DimensionBig / static_cast<float>(file.width),
+                                 DimensionSmall / static_cast<float>(file.height));
+        const int across = static_cast<int>(std::lround(s * static_cast<float>(file.width)));
+        const int down = static_cast<int>(std::lround(s * static_cast<float>(file.height)));
+        recipe.width = portrait ? down : across;
+        recipe.height = portrait ? across : down;
+    }
     Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(path, recipe);
     Ptr<engine::Sprite> picture = texture ? engine::Sprite::createWithTexture(texture) : nullptr;
     if (!picture) {

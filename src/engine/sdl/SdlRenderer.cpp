@@ -342,7 +342,8 @@ void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture, Texture* stretche
         const SDL_Vertex* corners = &vertices_[q * 4];
         if (std::optional<RectCopy> copy = RectCopy::fromQuad(corners, textureW, textureH)) {
             flushRun(q);
-            if (fillFromTexel(*copy, texture, stretchedFrom) || drawStretched(*copy, corners, texture, stretchedFrom))
+            if (fillFromTexel(*copy, texture, stretchedFrom) ||
+                drawStretched(*copy, corners, texture, stretchedFrom))
                 continue;
             SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
             SDL_SetTextureAlphaMod(texture, copy->color.a);
