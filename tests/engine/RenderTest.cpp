@@ -154,6 +154,29 @@ TEST_F(RenderTest, AOnePixelPictureStretchedOverTheWindowBlendsLikeAnyPicture) {
     EXPECT_COLOR(harness->pixel(99, 0), Color4B(255, 0, 255, 255));
 }
 
+// A fade's first and last frames, a hidden-by-opacity button: drawn at opacity 0 nothing changes,
+// with any blend, and nothing is blended.
+TEST_F(RenderTest, WhatIsDrawnAtOpacityZeroChangesNoPixelAndIsNotBlended) {
+    Canvas c(Color4B(200, 100, 50, 255));
+    harness->draw(c.root);
+    const Color4B before = harness->pixel(50, 50);
+    const double canvasOnly = harness->renderer().blendedPixels();
+    for (engine::BlendFunc blend :
+         {engine::BlendFunc::normal(), engine::BlendFunc::additive(), engine::BlendFunc::lighten()}) {
+        auto s = spriteAt(rendertest::solid(60, 60, Color4B(0, 255, 255, 255)), 50, 50);
+        s->setOpacity(0);
+        s->setBlendFunc(blend);
+        auto fill = engine::LayerColor::create(Color4B(0, 0, 255, 0), engine::Size(100, 100));
+        c.root->addChild(s);
+        c.root->addChild(fill);
+        harness->draw(c.root);
+        EXPECT_COLOR(harness->pixel(50, 50), before);
+        EXPECT_EQ(harness->renderer().blendedPixels(), canvasOnly);
+        s->removeFromParent();
+        fill->removeFromParent();
+    }
+}
+
 TEST_F(RenderTest, NineSliceKeepsCornersAtTheirPixelSize) {
     // 30 × 30: 10-pixel red corners, green edges, blue centre.
     engine::Image s(30, 30);

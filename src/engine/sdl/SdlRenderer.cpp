@@ -41,6 +41,16 @@ bool isOpaque(const Image& image) {
     return image.hasPixels();
 }
 
+// Drawn at opacity 0 a quad leaves every pixel as it was, whatever the blend (each scales the source
+// by its alpha); such quads are dropped before any work.
+std::size_t dropTransparent(const TexturedQuad* quads, std::size_t count, std::vector<TexturedQuad>& kept) {
+    kept.clear();
+    for (std::size_t q = 0; q < count; ++q)
+        if (quads[q].color.a != 0)
+            kept.push_back(quads[q]);
+    return kept.size();
+}
+
 bool allOpaque(const TexturedQuad* quads, std::size_t count) {
     for (std::size_t q = 0; q < count; ++q)
         if (quads[q].color.a != 255)
@@ -161,6 +171,8 @@ void SdlRenderer::endFrame() {
 }
 
 void SdlRenderer::fillRect(const AffineTransform& world, Size size, Color4B color) {
+    if (color.a == 0)
+        return; // changes no pixel
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
@@ -438,6 +450,10 @@ void SdlRenderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vert
 }
 
 void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend) {
+    if (!allOpaque(quads, count)) {
+        count = dropTransparent(quads, count, visibleQuads_);
+        quads = visibleQuads_.data();
+    }
     if (count == 0)
         return;
     if (blend.isLighten()) {

@@ -103,6 +103,7 @@ private:
     double blendedPixels_ = 0;
     std::vector<SDL_Rect> clips_;
     std::vector<TargetState> targets_;
+    std::vector<TexturedQuad> visibleQuads_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> gridVertices_;
