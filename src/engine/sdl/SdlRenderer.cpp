@@ -239,10 +239,8 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
         SurfacePtr pixels = ImageLoader::view(texture.image());
         up->plain = NativeTexture::fromSurface(renderer_, pixels.get());
         pixels.reset();
-        if (texture.pixelsWide() == 1 && texture.pixelsHigh() == 1) {
-            const std::uint8_t* rgba = texture.image().pixels.data();
-            up->texel = SDL_Color{rgba[0], rgba[1], rgba[2], rgba[3]};
-        }
+        if (const Image& one = texture.image(); one.hasPixels() && one.width == 1 && one.height == 1)
+            up->texel = SDL_Color{one.pixels[0], one.pixels[1], one.pixels[2], one.pixels[3]};
         if (up->plain) {
             SDL_SetTextureScaleMode(up->plain, SDL_ScaleModeLinear);
             // The upload holds them now; a picture from a file can read them again if needed.
