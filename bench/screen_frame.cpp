@@ -1,15 +1,24 @@
 // Frames of the real screens at 1080 x 1920 on the software renderer and, where EGL offers it, the
 // OpenGL ES 2 renderer, as multiples of one full-screen copy (support/ScreenFrames.h): the bare board
-// of a solved 14 x 14 level with a flow being dragged, the same board on the animated background (what
-// the game screen stands on), and the widget gallery with a dialog open.
+// of a solved 14 x 14 level with a flow being dragged, the same board on the animated background, the
+// widget gallery with a dialog open, and the game's own screens as a player sees them: the game screen
+// mid-drag, the end-of-level panel, the main menu, the pack list, a pack's levels, the editor, the time
+// trial's set-up and a run. "empty" is a scene with nothing in it: the renderer's own floor.
 #include "support/ScreenFrames.h"
 #include "support/ShippedLevels.h"
+#include "support/StartedGame.h"
 
 #include "BoardPreview.h"
 #include "WidgetGallery.h"
 #include "board/MyBoard.h"
+#include "catalogue/CatalogueGlobals.h"
+#include "editor/LevelEditorLayer.h"
 #include "engine/Director.h"
 #include "engine/TouchDispatcher.h"
+#include "menus/LandingLayer.h"
+#include "menus/SelectGroupLayer.h"
+#include "menus/SelectLevelLayer.h"
+#include "menus/TimeTrialLayer.h"
 #include "model/MyGame.h"
 #include "model/MyPath.h"
 #include "widgets/BackgroundLayer.h"
@@ -77,6 +86,91 @@ engine::Ptr<engine::Scene> GalleryWithDialog() {
     return scene;
 }
 
+using benchsupport::StartedGame;
+
+GameLayer* GameOf(engine::Scene* scene) {
+    return scene ? testsupport::NodeFinder::firstOf<GameLayer>(scene) : nullptr;
+}
+
+// The first 14 x 14 level of pack_p5 on the game screen, every other flow drawn along its solution and
+// the finger down halfway along the longest of the rest.
+engine::Ptr<engine::Scene> GameMidDrag() {
+    StartedGame::start();
+    MyLevelGroup* pack = GroupLookup.at("pack_p5");
+    pack->progressive = false;
+    const std::vector<std::string> levels = TarnoUtil::split(pack->ReadLevels(), "\n");
+    const auto first14 = std::find_if(levels.begin(), levels.end(),
+                                      [](const std::string& l) { return l.rfind("14;", 0) == 0; });
+    if (first14 == levels.end())
+        return nullptr;
+    engine::Ptr<engine::Scene> scene =
+        StartedGame::show(GameLayer::sceneNormal(pack, static_cast<int>(first14 - levels.begin()) + 1), 0.6);
+    GameLayer* game = GameOf(scene);
+    if (!game || !game->game)
+        return nullptr;
+    const auto& paths = game->game->paths;
+    const MyPath* longest = nullptr;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (i % 2 == 0)
+            StartedGame::draw(*game, paths[i]->solution, true);
+        else if (!longest || paths[i]->solution.size() > longest->solution.size())
+            longest = paths[i].get();
+    }
+    const std::vector<int> half(longest->solution.begin(),
+                                longest->solution.begin() + static_cast<long>(longest->solution.size() / 2));
+    StartedGame::draw(*game, half, false);
+    return scene;
+}
+
+// pack_a's first level solved, and the end-of-level panel come to rest over it.
+engine::Ptr<engine::Scene> EndPanel() {
+    StartedGame::start();
+    engine::Ptr<engine::Scene> scene =
+        StartedGame::show(GameLayer::sceneNormal(GroupLookup.at("pack_a"), 1), 0.6);
+    GameLayer* game = GameOf(scene);
+    if (!game || !game->game)
+        return nullptr;
+    for (const auto& path : game->game->paths)
+        StartedGame::draw(*game, path->solution, true);
+    StartedGame::advance(3);
+    return game->endLevelLayer && game->endLevelLayer->isShowing ? scene : nullptr;
+}
+
+engine::Ptr<engine::Scene> MainMenu() {
+    StartedGame::start();
+    return StartedGame::show(LandingLayer::scene(), 3);
+}
+
+engine::Ptr<engine::Scene> PackList() {
+    StartedGame::start();
+    return StartedGame::show(SelectGroupLayer::scene(GroupType::Pack, false), 2);
+}
+
+engine::Ptr<engine::Scene> LevelList() {
+    StartedGame::start();
+    return StartedGame::show(SelectLevelLayer::scene(GroupLookup.at("pack_a")), 2);
+}
+
+engine::Ptr<engine::Scene> Editor() {
+    StartedGame::start();
+    return StartedGame::show(LevelEditorLayer::sceneNew(), 2);
+}
+
+engine::Ptr<engine::Scene> TimeTrialSetUp() {
+    StartedGame::start();
+    return StartedGame::show(TimeTrialLayer::scene(), 2);
+}
+
+// A 7 x 7 run of 60 s once the clock runs (the count-in takes 2.8 s).
+engine::Ptr<engine::Scene> TimeTrialRun() {
+    StartedGame::start();
+    return StartedGame::show(GameLayer::sceneTimeTrial(7, 60), 4);
+}
+
+engine::Ptr<engine::Scene> Empty() {
+    return StartedGame::show(engine::Scene::create(), 0);
+}
+
 void BM_BoardMidDrag(benchmark::State& state, const char* driver) {
     benchsupport::ScreenFrames::run(state, "board", driver, BoardMidDrag);
 }
@@ -95,6 +189,23 @@ BENCHMARK_CAPTURE(BM_BoardOnBackground, software, "software")->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_BoardOnBackground, opengles2, "opengles2")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GalleryWithDialog, software, "software")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GalleryWithDialog, opengles2, "opengles2")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#define SCREEN_BENCH(name, build)                                                                            \
+    static void BM_##build(benchmark::State& state, const char* driver) {                                    \
+        benchsupport::ScreenFrames::run(state, name, driver, build);                                         \
+    }                                                                                                        \
+    BENCHMARK_CAPTURE(BM_##build, software, "software")->Unit(benchmark::kMillisecond)->UseRealTime();       \
+    BENCHMARK_CAPTURE(BM_##build, opengles2, "opengles2")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+SCREEN_BENCH("game", GameMidDrag)
+SCREEN_BENCH("end_panel", EndPanel)
+SCREEN_BENCH("main_menu", MainMenu)
+SCREEN_BENCH("pack_list", PackList)
+SCREEN_BENCH("level_list", LevelList)
+SCREEN_BENCH("editor", Editor)
+SCREEN_BENCH("time_trial", TimeTrialSetUp)
+SCREEN_BENCH("time_trial_run", TimeTrialRun)
+SCREEN_BENCH("empty", Empty)
 
 int main(int argc, char** argv) {
     return benchsupport::runHeadless(argc, argv);

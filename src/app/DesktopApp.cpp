@@ -167,8 +167,10 @@ void DesktopApp::loop() {
         float elapsed = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
         director.tick(fixedStep ? step : std::min(elapsed, FramePacer::kLongestStep));
-        // Offscreen nothing presents, and a GL renderer would only have queued the frame's drawing.
-        if (headless && options_.frameStats)
+        // Offscreen nothing presents, and a GL renderer would only have queued the frame's drawing:
+        // unfinished, every frame's commands and their memory pile up for the whole run (half a
+        // megabyte a frame at 1080 x 1920).
+        if (headless)
             renderer_->finish();
         frameStats_.add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
         pacer_.frameDrawn(FramePacer::Clock::now(), director.isStill());

@@ -32,4 +32,57 @@ Image quarterTurned(const Image& image, int turnsClockwise) {
     return out;
 }
 
+Image mixedToward(Image image, ColorMix mix) {
+    if (mix.amount == 0 || !image.hasPixels())
+        return image;
+    const int keep = 255 - mix.amount;
+    const int add[3] = {mix.colour.r * mix.amount, mix.colour.g * mix.amount, mix.colour.b * mix.amount};
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            image.pixels[i + c] =
+                static_cast<std::uint8_t>((image.pixels[i + c] * keep + add[c] + 127) / 255);
+    return image;
+}
+
+Image stretched(const Image& image, int width, int height) {
+    if (width <= 0 || height <= 0 || !image.hasPixels() || (width == image.width && height == image.height))
+        return width > 0 && height > 0 && !image.hasPixels() ? Image(width, height, false) : image;
+    Image out(width, height);
+    const double fx = static_cast<double>(image.width) / width,
+                 fy = static_cast<double>(image.height) / height;
+    auto clampTo = [](int v, int most) { return std::clamp(v, 0, most); };
+    for (int y = 0; y < height; ++y) {
+        const double sy = std::max(0.0, (y + 0.5) * fy - 0.5);
+        const int y0 = clampTo(static_cast<int>(sy), image.height - 1),
+                  y1 = clampTo(y0 + 1, image.height - 1);
+        const double wy = sy - y0;
+        for (int x = 0; x < width; ++x) {
+            const double sx = std::max(0.0, (x + 0.5) * fx - 0.5);
+            const int x0 = clampTo(static_cast<int>(sx), image.width - 1),
+                      x1 = clampTo(x0 + 1, image.width - 1);
+            const double wx = sx - x0;
+            const std::uint8_t* p[4] = {image.row(y0) + x0 * 4, image.row(y0) + x1 * 4,
+                                        image.row(y1) + x0 * 4, image.row(y1) + x1 * 4};
+            const double w[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
+            double alpha = 0, colour[3] = {0, 0, 0};
+            for (int i = 0; i < 4; ++i) {
+                const double a = w[i] * p[i][3];
+                alpha += a;
+                for (int c = 0; c < 3; ++c)
+                    colour[c] += a * p[i][c];
+            }
+            std::uint8_t* o = out.row(y) + x * 4;
+            for (int c = 0; c < 3; ++c)
+                o[c] = alpha > 0 ? static_cast<std::uint8_t>(std::clamp(colour[c] / alpha + 0.5, 0.0, 255.0))
+                                 : 0;
+            o[3] = static_cast<std::uint8_t>(std::clamp(alpha + 0.5, 0.0, 255.0));
+        }
+    }
+    return out;
+}
+
+Image ImageRecipe::applyTo(const Image& image) const {
+    return mixedToward(stretched(quarterTurned(image, quarterTurns), width, height), mix);
+}
+
 } // namespace engine

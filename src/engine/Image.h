@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Color.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,6 +29,29 @@ struct Image {
     }
     std::uint8_t* row(int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * pitch(); }
     const std::uint8_t* row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * pitch(); }
+};
+
+// A picture's colours moved toward one colour by amount / 255, alpha kept: what a uniform veil of that
+// colour and opacity drawn over the picture makes of it, baked in once instead of blended every frame.
+struct ColorMix {
+    Color3B colour;
+    std::uint8_t amount = 0; // 0: no mix
+    bool operator==(const ColorMix&) const = default;
+};
+Image mixedToward(Image image, ColorMix mix);
+
+// The picture stretched to width x height with bilinear filtering, sampled at pixel centres as a
+// scaled draw samples it (colours weighted by alpha, so transparent pixels lend no colour).
+Image stretched(const Image& image, int width, int height);
+
+// What is made of a picture as it loads, in this order: quarter turns clockwise, a stretch to a size
+// (none while width or height is 0), a mix toward a colour.
+struct ImageRecipe {
+    int quarterTurns = 0;
+    int width = 0, height = 0;
+    ColorMix mix;
+    bool operator==(const ImageRecipe&) const = default;
+    Image applyTo(const Image& image) const;
 };
 
 // The picture turned by a number of quarter turns clockwise as it is seen (any whole number; a

@@ -49,12 +49,12 @@ const Image& Texture::image() const {
         std::string error;
         const bool read = Backend::current().decodeImage(sourceFile_, again, &error);
         if (read)
-            again = quarterTurned(again, sourceTurns_);
+            again = sourceRecipe_.applyTo(again);
         if (read && again.width == image_.width && again.height == image_.height)
             setImage(std::move(again));
         else
             logWarning("texture: cannot read %s again: %s", sourceFile_.c_str(),
-                error.empty() ? "its size changed" : error.c_str());
+                       error.empty() ? "its size changed" : error.c_str());
     }
     return image_;
 }

@@ -40,11 +40,11 @@ public:
     // forgets the file.
     void replaceImage(Image rgba);
 
-    // The file the pixels can be read from again (a full path), and the quarter turns clockwise that
-    // were made to them after reading.
-    void setSourceFile(std::string fullPath, int quarterTurns = 0) {
+    // The file the pixels can be read from again (a full path), and what was made of them after
+    // reading.
+    void setSourceFile(std::string fullPath, ImageRecipe recipe = {}) {
         sourceFile_ = std::move(fullPath);
-        sourceTurns_ = quarterTurns;
+        sourceRecipe_ = recipe;
     }
     const std::string& sourceFile() const { return sourceFile_; }
     // Drops the pixels held in memory when they can be read from the file again (a renderer calls it
@@ -77,7 +77,7 @@ private:
     mutable Image image_;
     mutable bool released_ = false;
     std::string sourceFile_;
-    int sourceTurns_ = 0;
+    ImageRecipe sourceRecipe_;
     std::unique_ptr<Upload> upload_;
 };
 

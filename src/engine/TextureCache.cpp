@@ -12,20 +12,36 @@ TextureCache& TextureCache::instance() {
 }
 
 Ptr<Texture> TextureCache::addImage(const std::string& path, int quarterTurns) {
+    ImageRecipe recipe;
+    recipe.quarterTurns = quarterTurns;
+    return addImage(path, recipe);
+}
+
+Ptr<Texture> TextureCache::addImage(const std::string& path, const ImageRecipe& asked) {
     if (path.empty())
         return nullptr;
     std::string full = FileUtils::fullPath(path);
-    quarterTurns = ((quarterTurns % 4) + 4) % 4;
-    const std::string key = quarterTurns == 0 ? full : full + "#turned" + std::to_string(quarterTurns);
+    ImageRecipe recipe = asked;
+    recipe.quarterTurns = ((recipe.quarterTurns % 4) + 4) % 4;
+    std::string key =
+        recipe.quarterTurns == 0 ? full : full + "#turned" + std::to_string(recipe.quarterTurns);
+    if (recipe.width > 0 && recipe.height > 0)
+        key += "#stretched" + std::to_string(recipe.width) + "x" + std::to_string(recipe.height);
+    else
+        recipe.width = recipe.height = 0;
+    const ColorMix& mix = recipe.mix;
+    if (mix.amount != 0)
+        key += "#mixed" + std::to_string(mix.colour.r) + "," + std::to_string(mix.colour.g) + "," +
+               std::to_string(mix.colour.b) + "," + std::to_string(mix.amount);
     if (auto it = textures_.find(key); it != textures_.end())
         return it->second;
     std::string error;
     Image image;
     Ptr<Texture> texture;
     if (Backend::current().decodeImage(full, image, &error))
-        texture = Texture::createWithImage(quarterTurned(image, quarterTurns));
+        texture = Texture::createWithImage(recipe.applyTo(image));
     if (texture)
-        texture->setSourceFile(full, quarterTurns); // the renderer may drop the pixels once uploaded
+        texture->setSourceFile(full, recipe); // the renderer may drop the pixels once uploaded
     else if (error.empty())
         error = "unreadable";
     if (!texture) {

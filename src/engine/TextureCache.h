@@ -18,6 +18,9 @@ public:
     // path is resolved against the asset root unless it is absolute. With quarter turns, the picture
     // turned that many times clockwise once, as it is loaded (kept apart from the picture unturned).
     Ptr<Texture> addImage(const std::string& path, int quarterTurns = 0);
+    // The picture made by the recipe once, as it loads: turned, stretched to the size it is shown at,
+    // its colours mixed toward a veil's (each recipe kept apart). Read again from the file, the same.
+    Ptr<Texture> addImage(const std::string& path, const ImageRecipe& recipe);
     // The texture of a file loaded unturned.
     Texture* textureForKey(const std::string& fullPath) const;
     void removeAllTextures();

@@ -33,6 +33,7 @@ constexpr const char* kTitleFont = "fonts/amaranth_bold_shadow.fnt";
 constexpr const char* kPackFont = "fonts/amaranth_regular_shadow.fnt";
 constexpr const char* kStatFont = "fonts/amaranth_regular.fnt";
 constexpr std::uint8_t kVeilOpacity = 25;
+constexpr engine::Color3B kVeilColour = engine::Color3B::white(); // gfx/pixel.png, untinted
 constexpr engine::Color3B kPerfectGold{224, 219, 0};
 constexpr float kEntranceDelay = 0.2f, kEntranceSeconds = 0.3f, kEntranceEaseRate = 1.5f;
 
@@ -91,13 +92,9 @@ void GameLayer::AddBackdrop() {
         backButton->setPosition(layoutPoints.backButton);
         addChild(backButton, 1);
     }
-    addChild(BackgroundLayer::create());
-    if (Ptr<engine::Sprite> veil = engine::Sprite::create("gfx/pixel.png")) {
-        veil->setPosition(Width / 2, Height / 2);
-        veil->setScale(Width, Height);
-        veil->setOpacity(kVeilOpacity);
-        addChild(veil);
-    }
+    // The veil (the white pixel stretched over the window at a low opacity) is baked into the
+    // background's pictures rather than blended over the whole window every frame.
+    addChild(BackgroundLayer::create(engine::ColorMix{kVeilColour, kVeilOpacity}));
     if (layoutPoints.portrait) {
         if (Ptr<engine::NineSliceSprite> band =
                 Panel("rounded_dark.png", layoutPoints.bandCentre, layoutPoints.bandSize))

@@ -1,6 +1,8 @@
 #include "widgets/BackgroundLayer.h"
 
 #include "engine/CallFuncN.h"
+#include "engine/FileUtils.h"
+#include "engine/ImageHeader.h"
 #include "engine/MoveBy.h"
 #include "engine/Sequence.h"
 #include "engine/TextureCache.h"
@@ -28,14 +30,22 @@ float random01() {
 } // namespace
 
 Ptr<BackgroundLayer> BackgroundLayer::create() {
+    return create(engine::ColorMix{});
+}
+
+Ptr<BackgroundLayer> BackgroundLayer::create(engine::ColorMix veil) {
     Ptr<BackgroundLayer> layer = engine::make<BackgroundLayer>();
+    layer->veil_ = veil;
     layer->init();
     return layer;
 }
 
 void BackgroundLayer::init() {
-    AddBackground(this, "background.jpg");
+    AddBackground(this, "background.jpg", veil_);
     if (Ptr<engine::Sprite> planet = TarnoUtil::GetScaledSprite("background_planet_1.png", MyScale, false)) {
+        if (veil_.amount != 0)
+            planet->setTexture(engine::TextureCache::instance().addImage(
+                TarnoUtil::GetScaled("background_planet_1.png", MyScale)->path, {.mix = veil_}));
         planet->setPosition(IsPortrait ? Vec2(0.71f * Width, 0.79f * Height)
                                        : Vec2(0.79f * Width, 0.29f * Height));
         addChild(planet);
@@ -45,28 +55,34 @@ void BackgroundLayer::init() {
     }
 }
 
-void BackgroundLayer::AddBackground(engine::Node* parent, const std::string& imageName) {
+void BackgroundLayer::AddBackground(engine::Node* parent, const std::string& imageName,
+                                    engine::ColorMix veil) {
     if (!parent) {
         return;
     }
-    // Upright on a portrait screen the picture is seen a quarter turn anticlockwise (three clockwise);
-    // it is turned once as it loads rather than in every frame.
-    const int turns = IsPortrait ? 3 : 0;
     Ptr<MyScaled> scaled = TarnoUtil::GetScaled(imageName, MyScale);
-    Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(scaled->path, turns);
+    const std::string path = engine::FileUtils::fullPath(scaled->path);
+    // Upright on a portrait screen the picture is seen a quarter turn anticlockwise (three clockwise).
+    // It is turned and stretched to the size it covers the window at once, as it loads, rather than
+    // in every frame, and held at that size, which is less than the file's. A file whose size cannot
+    // be read is left to the texture cache, which says why it cannot load it.
+    const bool portrait = IsPortrait;
+    engine::ImageRecipe recipe{portrait ? 3 : 0, 0, 0, veil};
+    engine::ImageHeader::Size file;
+    if (engine::ImageHeader::readSize(path, file, nullptr) && file.width > 0 && file.height > 0) {
+        const float s = std::max(DimensionBig / static_cast<float>(file.width),
+                                 DimensionSmall / static_cast<float>(file.height));
+        const int across = static_cast<int>(std::lround(s * static_cast<float>(file.width)));
+        const int down = static_cast<int>(std::lround(s * static_cast<float>(file.height)));
+        recipe.width = portrait ? down : across;
+        recipe.height = portrait ? across : down;
+    }
+    Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(path, recipe);
     Ptr<engine::Sprite> picture = texture ? engine::Sprite::createWithTexture(texture) : nullptr;
     if (!picture) {
         return;
     }
     picture->setPosition(Width / 2, Height / 2);
-    engine::Size image = picture->getContentSize();
-    if (turns % 2 == 1) {
-        std::swap(image.width, image.height);
-    }
-    float s = image.width > 0 && image.height > 0
-                  ? std::max(DimensionBig / image.width, DimensionSmall / image.height)
-                  : 1.0f;
-    picture->setScale(s);
     parent->addChild(picture, 0);
 }
 
@@ -76,7 +92,8 @@ void BackgroundLayer::AddPlanet(bool fromEdge) {
     planet->imageName = "background_planet_" + std::to_string(n) + ".png";
 
     Ptr<MyScaled> scaled = TarnoUtil::GetScaled(planet->imageName, MyScale);
-    if (Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(scaled->path)) {
+    if (Ptr<engine::Texture> texture =
+            engine::TextureCache::instance().addImage(scaled->path, {.mix = veil_})) {
         planet->setTexture(texture);
     }
     planet->sizeFactor = random01() * 0.8f + 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Image.h"
 #include "engine/Layer.h"
 
 #include <string>
@@ -11,9 +12,13 @@ class MyPlanet;
 class BackgroundLayer : public engine::Layer {
 public:
     static engine::Ptr<BackgroundLayer> create();
+    // Seen through a uniform veil of the mix's colour and opacity, as if one were drawn over the
+    // whole layer: the veil is baked into the pictures once, which saves blending a window of it
+    // every frame.
+    static engine::Ptr<BackgroundLayer> create(engine::ColorMix veil);
 
     // The full-window picture alone; it is drawn for landscape and turned for portrait.
-    static void AddBackground(engine::Node* parent, const std::string& imageName);
+    static void AddBackground(engine::Node* parent, const std::string& imageName, engine::ColorMix veil = {});
     void AddPlanet(bool fromEdge);
     void animCallback(engine::Node* planet);
 
@@ -21,4 +26,5 @@ public:
 
 private:
     void init();
+    engine::ColorMix veil_;
 };

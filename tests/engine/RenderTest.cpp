@@ -100,17 +100,21 @@ TEST_F(RenderTest, FlipXMirrorsThePicture) {
 }
 
 // A sprite drawn at the same scale frame after frame is drawn from a copy stretched once (on the
-// software renderer): the pixels are the ones the scaled blit gave, tinted, faded, turned or not.
+// software renderer): the pixels are the ones the scaled blit gave, tinted, faded, turned or not, and
+// upright ones also where they reach past the window's edges.
 TEST_F(RenderTest, ASpriteKeptAtOneScaleDrawsTheSamePixelsEveryFrame) {
     engine::Image pattern(30, 30);
     for (std::size_t i = 0; i < pattern.pixels.size(); ++i)
         pattern.pixels[i] = static_cast<uint8_t>(i % 4 == 3 ? 120 + (i * 7) % 136 : (i * 37) % 251);
     auto texture = engine::Texture::createWithImage(pattern);
     Canvas c(Color4B(40, 60, 80, 255));
-    for (float rotation : {0.0f, 90.0f}) {
-        auto s = spriteAt(texture, rotation == 0 ? 30.0f : 70.0f, 50);
+    struct Placed {
+        float x, y, rotation;
+    };
+    for (Placed at : {Placed{30, 50, 0}, Placed{70, 50, 90}, Placed{96, 12, 0}, Placed{4, 97, 0}}) {
+        auto s = spriteAt(texture, at.x, at.y);
         s->setScale(1.37f);
-        s->setRotation(rotation);
+        s->setRotation(at.rotation);
         s->setColor(engine::Color3B(250, 180, 90));
         s->setOpacity(200);
         c.root->addChild(s);
@@ -124,6 +128,53 @@ TEST_F(RenderTest, ASpriteKeptAtOneScaleDrawsTheSamePixelsEveryFrame) {
     const std::vector<uint8_t> first = frame();
     frame();
     EXPECT_EQ(frame(), first) << "the third frame draws from the stretched copies";
+}
+
+// The dim behind a dialog: a one-pixel picture stretched over the window, tinted and faded, over
+// pictures the test knows; drawn as a fill on the software renderer, it must give what a blend does.
+TEST_F(RenderTest, AOnePixelPictureStretchedOverTheWindowBlendsLikeAnyPicture) {
+    Canvas c(Color4B(200, 100, 50, 255));
+    auto under = spriteAt(rendertest::solid(40, 40, Color4B(10, 220, 130, 255)), 30, 30);
+    c.root->addChild(under);
+    auto dim = spriteAt(rendertest::solid(1, 1, Color4B(255, 255, 255, 255)), 50, 50);
+    dim->setScale(120, 110); // past every edge, as a window-sized dim is on a window of another shape
+    dim->setColor(engine::Color3B(0, 0, 0));
+    dim->setOpacity(150);
+    c.root->addChild(dim);
+    for (int frame = 0; frame < 3; ++frame) {
+        harness->draw(c.root);
+        const auto dimmed = [](int v) { return static_cast<std::uint8_t>(std::lround(v * 105 / 255.0)); };
+        EXPECT_COLOR(harness->pixel(80, 80), Color4B(dimmed(200), dimmed(100), dimmed(50), 255));
+        EXPECT_COLOR(harness->pixel(30, 30), Color4B(dimmed(10), dimmed(220), dimmed(130), 255));
+    }
+    dim->setColor(engine::Color3B(255, 0, 255));
+    dim->setOpacity(255);
+    harness->draw(c.root);
+    EXPECT_COLOR(harness->pixel(30, 30), Color4B(255, 0, 255, 255));
+    EXPECT_COLOR(harness->pixel(99, 0), Color4B(255, 0, 255, 255));
+}
+
+// A fade's first and last frames, a hidden-by-opacity button: drawn at opacity 0 nothing changes,
+// with any blend, and nothing is blended.
+TEST_F(RenderTest, WhatIsDrawnAtOpacityZeroChangesNoPixelAndIsNotBlended) {
+    Canvas c(Color4B(200, 100, 50, 255));
+    harness->draw(c.root);
+    const Color4B before = harness->pixel(50, 50);
+    const double canvasOnly = harness->renderer().blendedPixels();
+    for (engine::BlendFunc blend :
+         {engine::BlendFunc::normal(), engine::BlendFunc::additive(), engine::BlendFunc::lighten()}) {
+        auto s = spriteAt(rendertest::solid(60, 60, Color4B(0, 255, 255, 255)), 50, 50);
+        s->setOpacity(0);
+        s->setBlendFunc(blend);
+        auto fill = engine::LayerColor::create(Color4B(0, 0, 255, 0), engine::Size(100, 100));
+        c.root->addChild(s);
+        c.root->addChild(fill);
+        harness->draw(c.root);
+        EXPECT_COLOR(harness->pixel(50, 50), before);
+        EXPECT_EQ(harness->renderer().blendedPixels(), canvasOnly);
+        s->removeFromParent();
+        fill->removeFromParent();
+    }
 }
 
 TEST_F(RenderTest, NineSliceKeepsCornersAtTheirPixelSize) {

@@ -135,6 +135,37 @@ TEST_F(TextureMemoryTest, APictureTurnedAtLoadIsReadAgainTurned) {
     EXPECT_EQ(bottom[2], 255);
 }
 
+// A picture mixed toward a colour as it loads (a veil baked in) shows what the veil drawn over the
+// picture shows, is a texture of its own, and stays mixed when the file is read again.
+TEST_F(TextureMemoryTest, APictureMixedAtLoadLooksLikeItsVeilAndIsReadAgainMixed) {
+    std::string path = writeHalves("memory_mixed.png");
+    const engine::ColorMix veil{engine::Color3B(255, 255, 255), 25};
+    engine::Ptr<engine::Texture> mixed = engine::TextureCache::instance().addImage(path, {.mix = veil});
+    ASSERT_TRUE(mixed);
+    EXPECT_NE(mixed.get(), engine::TextureCache::instance().addImage(path).get());
+    EXPECT_EQ(mixed.get(), engine::TextureCache::instance().addImage(path, {.mix = veil}).get());
+    EXPECT_NE(mixed.get(), engine::TextureCache::instance().addImage(path, {.mix = {veil.colour, 26}}).get());
+
+    auto veiled = scaledSprite(engine::TextureCache::instance().addImage(path));
+    auto over = engine::Sprite::createWithTexture(rendertest::solid(1, 1, Color4B(255, 255, 255, 255)));
+    over->setPosition(50, 50);
+    over->setScale(100);
+    over->setOpacity(veil.amount);
+    veiled->addChild(over);
+    harness->draw(veiled);
+    const Color4B left = harness->pixel(20, 50), right = harness->pixel(60, 50);
+
+    harness->draw(scaledSprite(mixed));
+    ASSERT_TRUE(mixed->pixelsReleased());
+    EXPECT_TRUE(rendertest::near(harness->pixel(20, 50), left));
+    EXPECT_TRUE(rendertest::near(harness->pixel(60, 50), right));
+    uint8_t rgba[4] = {};
+    ASSERT_TRUE(mixed->readPixel(0, 0, rgba));
+    EXPECT_EQ(rgba[0], 255);
+    EXPECT_EQ(rgba[1], 25); // 0 moved a tenth of the way to 255, as the veil moves it
+    EXPECT_EQ(rgba[3], 255);
+}
+
 // A picture drawn only with the lighten blend gives up its pixels too, and a plain draw reads them again.
 TEST_F(TextureMemoryTest, APictureOnlyLightenedIsHeldOnceAfterItsUpload) {
     std::string path = writeHalves("memory_lightened.png");

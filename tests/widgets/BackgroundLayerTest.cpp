@@ -50,7 +50,8 @@ TEST_F(BackgroundLayerTest, FivePlanetsDriftMostlySidewaysAndAreReplacedWhenThey
     }
 }
 
-// The picture is wider than high; on a portrait screen it comes turned in its texture, drawn unturned.
+// The picture is wider than high; on a portrait screen it comes turned in its texture, drawn unturned,
+// and it is held at the size it covers the window at: one side the window's, drawn unscaled.
 TEST_F(BackgroundLayerTest, ThePictureCoversTheWindowAndIsTurnedForPortrait) {
     for (engine::Size screen : {engine::Size(1280, 720), engine::Size(720, 1280)}) {
         useScreen(screen.width, screen.height, 4.7f);
@@ -59,9 +60,10 @@ TEST_F(BackgroundLayerTest, ThePictureCoversTheWindowAndIsTurnedForPortrait) {
         ASSERT_EQ(parent->getChildrenCount(), 1u);
         engine::Node* picture = parent->getChildren().front();
         EXPECT_FLOAT_EQ(picture->getRotation(), 0);
-        EXPECT_GT(picture->getScale(), 0);
+        EXPECT_FLOAT_EQ(picture->getScale(), 1);
         const engine::Size texture = picture->getContentSize();
         EXPECT_EQ(texture.height > texture.width, screen.height > screen.width);
+        EXPECT_NEAR(std::min(texture.width - screen.width, texture.height - screen.height), 0, 1);
         engine::Rect box = picture->boundingBox();
         EXPECT_LE(box.getMinX(), 0.01f);
         EXPECT_LE(box.getMinY(), 0.01f);

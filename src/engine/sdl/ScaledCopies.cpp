@@ -1,6 +1,7 @@
 #include "engine/sdl/ScaledCopies.h"
 
 #include "engine/sdl/ImageLoader.h"
+#include "engine/sdl/NativeTexture.h"
 
 namespace engine::sdl {
 
@@ -28,7 +29,7 @@ SDL_Texture* ScaledCopies::make(SDL_Renderer* renderer, Texture& texture, const 
     SurfacePtr stretched = ImageLoader::createRgba(width, height);
     SDL_Texture* made = nullptr;
     if (pixels && stretched && SDL_SoftStretchLinear(pixels.get(), &source, stretched.get(), nullptr) == 0)
-        made = SDL_CreateTextureFromSurface(renderer, stretched.get());
+        made = NativeTexture::fromSurface(renderer, stretched.get());
     pixels.reset();
     if (wasReleased)
         texture.releasePixels();

@@ -1,12 +1,14 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include "engine/sdl/ImageLoader.h"
+#include "engine/sdl/NativeTexture.h"
 #include "engine/sdl/QuadGrid.h"
 #include "engine/sdl/RectCopy.h"
 #include "engine/sdl/ScaledCopies.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 namespace engine::sdl {
@@ -39,6 +41,16 @@ bool isOpaque(const Image& image) {
     return image.hasPixels();
 }
 
+// Drawn at opacity 0 a quad leaves every pixel as it was, whatever the blend (each scales the source
+// by its alpha); such quads are dropped before any work.
+std::size_t dropTransparent(const TexturedQuad* quads, std::size_t count, std::vector<TexturedQuad>& kept) {
+    kept.clear();
+    for (std::size_t q = 0; q < count; ++q)
+        if (quads[q].color.a != 0)
+            kept.push_back(quads[q]);
+    return kept.size();
+}
+
 bool allOpaque(const TexturedQuad* quads, std::size_t count) {
     for (std::size_t q = 0; q < count; ++q)
         if (quads[q].color.a != 255)
@@ -64,6 +76,7 @@ struct SdlRenderer::Upload : Texture::Upload {
     Uint8 lightenAlpha = 255;             // its alpha, which the path it was made for wants
     SDL_Texture* target = nullptr;        // render target while drawing into this texture
     bool opaque = false;                  // every pixel of plain has alpha 255
+    std::optional<SDL_Color> texel;       // the colour of a one-pixel picture
     ScaledCopies scaled;                  // of plain, for the software renderer
 };
 
@@ -158,6 +171,8 @@ void SdlRenderer::endFrame() {
 }
 
 void SdlRenderer::fillRect(const AffineTransform& world, Size size, Color4B color) {
+    if (color.a == 0)
+        return; // changes no pixel
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
@@ -222,8 +237,10 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
     if (!up->plain && texture.hasPixels()) {
         up->opaque = isOpaque(texture.image());
         SurfacePtr pixels = ImageLoader::view(texture.image());
-        up->plain = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr;
+        up->plain = NativeTexture::fromSurface(renderer_, pixels.get());
         pixels.reset();
+        if (const Image& one = texture.image(); one.hasPixels() && one.width == 1 && one.height == 1)
+            up->texel = SDL_Color{one.pixels[0], one.pixels[1], one.pixels[2], one.pixels[3]};
         if (up->plain) {
             SDL_SetTextureScaleMode(up->plain, SDL_ScaleModeLinear);
             // The upload holds them now; a picture from a file can read them again if needed.
@@ -244,7 +261,7 @@ SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
         up->lightenAlpha = alpha;
         pixels.reset();
         if (source)
-            up->lightenSource = SDL_CreateTextureFromSurface(renderer_, source.get());
+            up->lightenSource = NativeTexture::fromSurface(renderer_, source.get());
         if (up->lightenSource) {
             SDL_SetTextureScaleMode(up->lightenSource, SDL_ScaleModeLinear);
             texture.releasePixels(); // a plain upload later reads the file again
@@ -335,7 +352,8 @@ void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture, Texture* stretche
         const SDL_Vertex* corners = &vertices_[q * 4];
         if (std::optional<RectCopy> copy = RectCopy::fromQuad(corners, textureW, textureH)) {
             flushRun(q);
-            if (drawStretched(*copy, corners, texture, stretchedFrom))
+            if (fillFromTexel(*copy, texture, stretchedFrom) ||
+                drawStretched(*copy, corners, texture, stretchedFrom))
                 continue;
             SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
             SDL_SetTextureAlphaMod(texture, copy->color.a);
@@ -364,9 +382,11 @@ void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture, Texture* stretche
     }
 }
 
-// A scaled copy drawn from the texture's rectangle stretched once to its size (see ScaledCopies), when
-// it lies wholly inside the output and the clip: SDL moves the source of a clipped scaled blit, which a
-// stretched copy would not follow.
+// A scaled copy drawn from the texture's rectangle stretched once to its size (see ScaledCopies). An
+// upright one may reach past the output or the clip (a background picture made to cover the window in
+// either orientation, a planet coming in from an edge): its stretched copy is whole pixels on whole
+// pixels, so SDL clips it exactly. A turned one must lie wholly inside: SDL moves the source of a
+// clipped turned blit, which a stretched copy would not follow.
 bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
                                 Texture* stretchedFrom) {
     const int w = static_cast<int>(std::lround(copy.destination.w));
@@ -376,7 +396,7 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
     SDL_Rect visible = outputBounds();
     if (!clips_.empty() && !intersect(SDL_Rect(visible), clips_.back(), visible))
         return false;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 && copy.angle != 0; ++i) {
         const SDL_FPoint& p = corners[i].position;
         if (p.x < visible.x || p.y < visible.y || p.x > visible.x + visible.w || p.y > visible.y + visible.h)
             return false;
@@ -394,6 +414,28 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
     return true;
 }
 
+// A one-pixel picture stretched over a rectangle (the dim behind every dialog and panel) is one colour:
+// a blended fill gives its pixels without a window-sized stretched copy to keep and read every frame.
+bool SdlRenderer::fillFromTexel(const RectCopy& copy, SDL_Texture* texture, Texture* stretchedFrom) {
+    if (!stretchedFrom || copy.angle != 0 || copy.source.w != 1 || copy.source.h != 1)
+        return false;
+    const Upload* up = uploadOf(*stretchedFrom);
+    if (!up->texel)
+        return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE)
+        return false;
+    auto modulate = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    const SDL_Color& texel = *up->texel;
+    const Uint8 alpha = mode == SDL_BLENDMODE_NONE ? Uint8{255} : modulate(texel.a, copy.color.a);
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, modulate(texel.r, copy.color.r), modulate(texel.g, copy.color.g),
+                           modulate(texel.b, copy.color.b), alpha);
+    SDL_RenderFillRectF(renderer_, &copy.destination);
+    return true;
+}
+
 // One triangle per call where a pair could be mistaken for an upright rectangle (see isQuarterTurn).
 void SdlRenderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                                 const std::vector<int>& indices, std::size_t first, std::size_t count,
@@ -406,6 +448,10 @@ void SdlRenderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vert
 }
 
 void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend) {
+    if (!allOpaque(quads, count)) {
+        count = dropTransparent(quads, count, visibleQuads_);
+        quads = visibleQuads_.data();
+    }
     if (count == 0)
         return;
     if (blend.isLighten()) {

@@ -77,6 +77,7 @@ private:
     // stretchedFrom: the texture whose plain upload is drawn, for its stretched copies (or null).
     void renderGeometry(SDL_Texture* texture, Texture* stretchedFrom = nullptr);
     void renderGeometrySoftware(SDL_Texture* texture, Texture* stretchedFrom);
+    bool fillFromTexel(const RectCopy& copy, SDL_Texture* texture, Texture* stretchedFrom);
     bool drawStretched(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
                        Texture* stretchedFrom);
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
@@ -102,6 +103,7 @@ private:
     double blendedPixels_ = 0;
     std::vector<SDL_Rect> clips_;
     std::vector<TargetState> targets_;
+    std::vector<TexturedQuad> visibleQuads_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> gridVertices_;

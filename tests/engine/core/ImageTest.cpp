@@ -45,4 +45,27 @@ TEST(ImageTest, APictureWithoutPixelsTurnsItsSizeOnly) {
     EXPECT_FALSE(turned.hasPixels());
 }
 
+// Stretching samples at pixel centres: a pixel's share of its neighbour is how far past its centre
+// it lies; a transparent neighbour lends its weight to alpha only, never its colour.
+TEST(ImageTest, StretchingBlendsNeighboursByDistanceAndTransparentOnesLendNoColour) {
+    auto pair = [](engine::Color4B left, engine::Color4B right) {
+        engine::Image image(2, 1);
+        for (int c = 0; c < 4; ++c) {
+            image.pixels[static_cast<std::size_t>(c)] = (&left.r)[c];
+            image.pixels[static_cast<std::size_t>(4 + c)] = (&right.r)[c];
+        }
+        return image;
+    };
+    const engine::Image opaque = engine::stretched(pair({255, 0, 0, 255}, {0, 0, 255, 255}), 4, 1);
+    EXPECT_EQ(opaque.pixels,
+              (std::vector<std::uint8_t>{255, 0, 0, 255, 191, 0, 64, 255, 64, 0, 191, 255, 0, 0, 255, 255}));
+    const engine::Image fading = engine::stretched(pair({255, 0, 0, 255}, {0, 255, 0, 0}), 4, 1);
+    EXPECT_EQ(fading.pixels,
+              (std::vector<std::uint8_t>{255, 0, 0, 255, 255, 0, 0, 191, 255, 0, 0, 64, 0, 0, 0, 0}));
+    const engine::Image sizeOnly = engine::stretched(engine::Image(3, 2, false), 6, 5);
+    EXPECT_EQ(sizeOnly.width, 6);
+    EXPECT_EQ(sizeOnly.height, 5);
+    EXPECT_FALSE(sizeOnly.hasPixels());
+}
+
 } // namespace
