@@ -15,7 +15,6 @@ struct Window {
     int high;
     int count;
 
-    int width() const { return high - low + 1; }
     int rank(int i) const { return count < 2 ? low : low + i * (high - low) / (count - 1); }
     int pageMedianRank(int page) const { return rank(page * Catalogue::kLevelsPerPage + PageCurve::kMedianIndex); }
     int firstMedianRank() const { return pageMedianRank(0); }
@@ -29,44 +28,47 @@ long scoreAt(const CurvePlacer::Run& run, int rank) {
 } // namespace
 
 std::vector<std::vector<GradedLevel>> CurvePlacer::place(std::vector<Run> runs, std::string* error) {
-    std::vector<Window> windows;
     for (Run& run : runs) {
         std::erase_if(run.pool, [&run](const GradedLevel& g) { return g.grade.rung < run.leastRung; });
         std::stable_sort(run.pool.begin(), run.pool.end(), [](const GradedLevel& a, const GradedLevel& b) {
             return a.grade.score() < b.grade.score();
         });
-        const int available = static_cast<int>(run.pool.size());
-        if (available < run.levels) {
-            *error = "only " + std::to_string(available) + " of " + std::to_string(run.levels) + " levels of size " +
-                     std::to_string(run.size) + " grade " + HumanGrade::name(run.leastRung) + " or harder";
+        if (static_cast<int>(run.pool.size()) < run.levels) {
+            *error = "only " + std::to_string(run.pool.size()) + " of " + std::to_string(run.levels) +
+                     " levels of size " + std::to_string(run.size) + " grade " + HumanGrade::name(run.leastRung) +
+                     " or harder";
             return {};
         }
-        windows.push_back({0, available - 1, run.levels});
     }
-    // Where a run's hardest page outclimbs the next run's easiest, the run with more levels to spare
-    // gives some up: the first its hardest, the second its easiest. Either moves the other end of
-    // that run's range too, which can open a gap elsewhere, so this goes on until no gap is left;
-    // every step narrows some window, so it ends.
-    for (bool gap = true; gap;) {
-        gap = false;
-        for (size_t i = 0; i + 1 < runs.size(); ++i) {
-            Window& mine = windows[i];
-            Window& next = windows[i + 1];
-            if (scoreAt(runs[i], mine.lastMedianRank()) <= scoreAt(runs[i + 1], next.firstMedianRank())) {
-                continue;
-            }
-            gap = true;
-            const int mineSpare = mine.width() - mine.count;
-            const int nextSpare = next.width() - next.count;
-            if (mineSpare > 0 && mineSpare >= nextSpare) {
-                --mine.high;
-            } else if (nextSpare > 0) {
-                ++next.low;
-            } else {
-                *error = "the pages of size " + std::to_string(runs[i].size) + " end harder than those of size " +
-                         std::to_string(runs[i + 1].size) + " begin";
+    // First the narrowest climb: each run takes consecutive levels of its pool, starting as low as
+    // lets its easiest page follow the run before. If that fails, no choice would do.
+    std::vector<Window> windows;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const int available = static_cast<int>(runs[i].pool.size());
+        Window window{0, runs[i].levels - 1, runs[i].levels};
+        while (i > 0 && scoreAt(runs[i - 1], windows.back().lastMedianRank()) > scoreAt(runs[i], window.firstMedianRank())) {
+            if (window.high + 1 == available) {
+                *error = "the pages of size " + std::to_string(runs[i - 1].size) + " end harder than those of size " +
+                         std::to_string(runs[i].size) + " can begin";
                 return {};
             }
+            ++window.low;
+            ++window.high;
+        }
+        windows.push_back(window);
+    }
+    // Then each run spreads up its pool as far as the next run's easiest page allows, the last run
+    // first: spreading lifts a run's easiest page too, which leaves the run before more room.
+    for (size_t i = runs.size(); i-- > 0;) {
+        const int available = static_cast<int>(runs[i].pool.size());
+        while (windows[i].high + 1 < available) {
+            Window wider = windows[i];
+            ++wider.high;
+            if (i + 1 < runs.size() &&
+                scoreAt(runs[i], wider.lastMedianRank()) > scoreAt(runs[i + 1], windows[i + 1].firstMedianRank())) {
+                break;
+            }
+            windows[i] = wider;
         }
     }
     std::vector<std::vector<GradedLevel>> placed(runs.size());
