@@ -22,15 +22,20 @@ long medianOfPage(const std::vector<GradedLevel>& run, int page) {
     return run[static_cast<size_t>(page * Catalogue::kLevelsPerPage + PageCurve::kMedianIndex)].grade.score();
 }
 
+long climbOfPage(const std::vector<GradedLevel>& run, int size, int page) {
+    return PageCurve::climbKey(run[static_cast<size_t>(page * Catalogue::kLevelsPerPage + PageCurve::kMedianIndex)].grade,
+                               size);
+}
+
 } // namespace
 
-// Two pages of small boards whose pool reaches far above where the one page of bigger boards
-// starts: the small boards give up their hardest levels until no page is easier than the one
-// before it.
+// Two pages whose pool reaches far above where the one page of the next run starts (runs of one
+// size, so that only the uses tell them apart): the first gives up its hardest levels until no page
+// is easier than the one before it.
 TEST(CurvePlacer, TrimsARunThatWouldEndAboveWhereTheNextBegins) {
     std::vector<CurvePlacer::Run> runs = {
         {5, 60, HumanGrade::Forced, pool(120, HumanGrade::Forced, 1)},
-        {6, 30, HumanGrade::Forced, pool(40, HumanGrade::Forced, 60)},
+        {5, 30, HumanGrade::Forced, pool(40, HumanGrade::Forced, 60)},
     };
     std::string error;
     std::vector<std::vector<GradedLevel>> placed = CurvePlacer::place(runs, &error);
@@ -50,7 +55,8 @@ TEST(CurvePlacer, TrimsARunThatWouldEndAboveWhereTheNextBegins) {
 }
 
 // Pools that overlap as those of neighbouring board sizes do: trimming one run's range to meet the
-// next one also lowers its own easiest page, which must then still meet the run before it.
+// next one also lowers its own easiest page, which must then still meet the run before it. Between
+// sizes the stage counts first, then the size.
 TEST(CurvePlacer, ClimbsThroughSeveralRunsWithNoDrop) {
     auto mixed = [](std::vector<std::pair<HumanGrade::Rung, int>> parts) {
         std::vector<GradedLevel> levels;
@@ -74,8 +80,9 @@ TEST(CurvePlacer, ClimbsThroughSeveralRunsWithNoDrop) {
     long previous = -1;
     for (size_t r = 0; r < placed.size(); ++r) {
         for (int page = 0; page < 2; ++page) {
-            EXPECT_GE(medianOfPage(placed[r], page), previous) << "size " << runs[r].size << " page " << page;
-            previous = medianOfPage(placed[r], page);
+            long climb = climbOfPage(placed[r], runs[r].size, page);
+            EXPECT_GE(climb, previous) << "size " << runs[r].size << " page " << page;
+            previous = climb;
         }
     }
 }
@@ -93,7 +100,7 @@ TEST(CurvePlacer, KeepsOutLevelsBelowTheLeastRungAndSaysWhenAPoolFallsShort) {
     }
     EXPECT_TRUE(CurvePlacer::place({{6, 60, HumanGrade::DeadEnds, mixed}}, &error).empty());
     EXPECT_NE(error.find("only 35 of 60 levels of size 6"), std::string::npos) << error;
-    // Bigger boards that all grade below the smaller ones' easiest page cannot follow them.
+    // Bigger boards that all reach a lower stage than the smaller ones' easiest page cannot follow.
     EXPECT_TRUE(CurvePlacer::place({{7, 30, HumanGrade::Forced, pool(30, HumanGrade::DeadEnds, 1)},
                                     {8, 30, HumanGrade::Forced, pool(30, HumanGrade::Forced, 1)}},
                                    &error)
@@ -110,4 +117,16 @@ TEST(PageCurve, NamesPagesBySizeAndStageAndNumbersRepeats) {
                                            {HumanGrade::Search, PageCurve::kToughGuesses + 1}});
     EXPECT_EQ(names, (std::vector<std::string>{"5x5 Gentle 1", "5x5 Gentle 2", "6x6 Easy", "6x6 Tough",
                                                "6x6 Expert"}));
+}
+
+TEST(PageCurve, ClimbsByStageThenSizeThenUses) {
+    const HumanGrade manyForced{HumanGrade::Forced, 40};
+    const HumanGrade oneDeadEnd{HumanGrade::DeadEnds, 1};
+    const HumanGrade tough{HumanGrade::Search, PageCurve::kToughGuesses};
+    const HumanGrade expert{HumanGrade::Search, PageCurve::kToughGuesses + 1};
+    EXPECT_LT(PageCurve::climbKey(manyForced, 9), PageCurve::climbKey(oneDeadEnd, 5));
+    EXPECT_LT(PageCurve::climbKey(oneDeadEnd, 5), PageCurve::climbKey(oneDeadEnd, 6));
+    EXPECT_LT(PageCurve::climbKey({HumanGrade::Search, 3}, 12), PageCurve::climbKey(tough, 12));
+    EXPECT_LT(PageCurve::climbKey(tough, 14), PageCurve::climbKey(expert, 13));
+    EXPECT_LT(PageCurve::climbKey({HumanGrade::Search, 90}, 13), PageCurve::climbKey(expert, 14));
 }

@@ -71,8 +71,9 @@ TEST(ShippedPacks, PagesClimbAndTheirNamesAreTrue) {
         for (int i = 1; i < sample; ++i) {
             EXPECT_LE(around[i - 1].score(), around[i].score()) << where << "not written from easy to hard";
         }
-        EXPECT_GE(median.score(), previous) << where << median.text() << " after a page with score " << previous;
-        previous = median.score();
+        long climb = PageCurve::climbKey(median, page.size);
+        EXPECT_GE(climb, previous) << where << median.text() << " is easier than the page before it";
+        previous = climb;
         sizes[page.pack].push_back(page.size);
         medians[page.pack].push_back(median);
     }

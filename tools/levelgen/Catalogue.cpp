@@ -25,9 +25,9 @@ std::vector<PackPlan> makePacks() {
          false,
          404,
          {{8, 1, 50, 100}, {9, 4, 40, 100}}},
-        {"pack_p2", "9B59D0", "Tangle", "Ten by ten", "e", false, 505, {{10, 5, 30, 80}}},
-        {"pack_p3", "1ABC9C", "Maze", "Eleven by eleven", "f", false, 606, {{11, 5, 20, 70}}},
-        {"pack_p4", "E74C3C", "Labyrinth", "Twelve by twelve", "g", false, 707, {{12, 5, 20, 70}}},
+        {"pack_p2", "9B59D0", "Tangle", "Ten by ten", "e", false, 505, {{10, 5, 20, 60}}},
+        {"pack_p3", "1ABC9C", "Maze", "Eleven by eleven", "f", false, 606, {{11, 5, 10, 60}}},
+        {"pack_p4", "E74C3C", "Labyrinth", "Twelve by twelve", "g", false, 707, {{12, 5, 10, 60}}},
         {"pack_p5",
          "F1C40F",
          "Grand",
@@ -35,7 +35,7 @@ std::vector<PackPlan> makePacks() {
          "h",
          false,
          808,
-         {{13, 2, 0, 50}, {14, 3, 0, 50}}},
+         {{13, 2, 20, 80}, {14, 3, 40, 100}}},
     };
 }
 

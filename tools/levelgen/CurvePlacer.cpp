@@ -21,8 +21,8 @@ struct Window {
     int lastMedianRank() const { return pageMedianRank(count / Catalogue::kLevelsPerPage - 1); }
 };
 
-long scoreAt(const CurvePlacer::Run& run, int rank) {
-    return run.pool[static_cast<size_t>(rank)].grade.score();
+long climbAt(const CurvePlacer::Run& run, int rank) {
+    return PageCurve::climbKey(run.pool[static_cast<size_t>(rank)].grade, run.size);
 }
 
 } // namespace
@@ -46,7 +46,7 @@ std::vector<std::vector<GradedLevel>> CurvePlacer::place(std::vector<Run> runs, 
     for (size_t i = 0; i < runs.size(); ++i) {
         const int available = static_cast<int>(runs[i].pool.size());
         Window window{0, runs[i].levels - 1, runs[i].levels};
-        while (i > 0 && scoreAt(runs[i - 1], windows.back().lastMedianRank()) > scoreAt(runs[i], window.firstMedianRank())) {
+        while (i > 0 && climbAt(runs[i - 1], windows.back().lastMedianRank()) > climbAt(runs[i], window.firstMedianRank())) {
             if (window.high + 1 == available) {
                 *error = "the pages of size " + std::to_string(runs[i - 1].size) + " end harder than those of size " +
                          std::to_string(runs[i].size) + " can begin";
@@ -65,7 +65,7 @@ std::vector<std::vector<GradedLevel>> CurvePlacer::place(std::vector<Run> runs, 
             Window wider = windows[i];
             ++wider.high;
             if (i + 1 < runs.size() &&
-                scoreAt(runs[i], wider.lastMedianRank()) > scoreAt(runs[i + 1], windows[i + 1].firstMedianRank())) {
+                climbAt(runs[i], wider.lastMedianRank()) > climbAt(runs[i + 1], windows[i + 1].firstMedianRank())) {
                 break;
             }
             windows[i] = wider;

@@ -15,8 +15,8 @@ struct GradedLevel {
 };
 
 // Chooses the levels of the packs so that they climb: the catalogue's pages of one board size form
-// a run, the runs follow one another from small boards to big ones, and no page's median level
-// (PageCurve) is easier than the one before it, within a run or from one run to the next.
+// a run, the runs follow one another from small boards to big ones, and no page's median level is
+// easier than the one before it (PageCurve::climbKey), within a run or from one run to the next.
 class CurvePlacer {
 public:
     struct Run {

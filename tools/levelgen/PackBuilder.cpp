@@ -39,6 +39,7 @@ int candidatePercent(int size) {
     case 12:
         return 400;
     case 13:
+        return 1300;
     case 14:
         return 1000;
     default:

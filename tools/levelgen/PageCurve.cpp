@@ -4,22 +4,26 @@
 
 namespace levelgen {
 
-const char* PageCurve::stage(const HumanGrade& median) {
-    switch (median.rung) {
-    case HumanGrade::Forced:
-        return "Gentle";
-    case HumanGrade::DeadEnds:
-        return "Easy";
-    case HumanGrade::Bottlenecks:
-        return "Steady";
-    case HumanGrade::WhatIf:
-        return "Tricky";
-    case HumanGrade::Search:
-        return median.uses <= kToughGuesses ? "Tough" : "Expert";
-    case HumanGrade::Unsolved:
-        break;
+namespace {
+
+const char* const kStages[] = {"Gentle", "Easy", "Steady", "Tricky", "Tough", "Expert"};
+
+int stageIndex(const HumanGrade& median) {
+    if (median.rung < HumanGrade::Search) {
+        return median.rung;
     }
-    return "Expert";
+    return median.rung == HumanGrade::Search && median.uses <= PageCurve::kToughGuesses ? 4 : 5;
+}
+
+} // namespace
+
+const char* PageCurve::stage(const HumanGrade& median) {
+    return kStages[stageIndex(median)];
+}
+
+long PageCurve::climbKey(const HumanGrade& median, int size) {
+    constexpr long kSizes = 100;
+    return (stageIndex(median) * kSizes + size) * HumanGrade::kUsesPerRung + median.uses;
 }
 
 std::vector<std::string> PageCurve::names(const std::vector<int>& sizes, const std::vector<HumanGrade>& medians) {

@@ -21,6 +21,11 @@ public:
     // search) to "Expert".
     static const char* stage(const HumanGrade& median);
 
+    // Orders pages by how hard they feel: the stage their median reaches first, then the board size
+    // (the same deductions take longer on a bigger board), then how often the highest rung was used.
+    // Within one size this is the order of HumanGrade::score.
+    static long climbKey(const HumanGrade& median, int size);
+
     // The names of a pack's pages, from the board size and median grade of each: "7x7 Tricky", with
     // a number after the stage where the pack has several pages of one size and stage
     // ("5x5 Gentle 2").
