@@ -4,6 +4,7 @@
 #include "levelgen/PageCurve.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace levelgen {
 namespace {
@@ -21,8 +22,26 @@ struct Window {
     int lastMedianRank() const { return pageMedianRank(count / Catalogue::kLevelsPerPage - 1); }
 };
 
+long scoreAt(const CurvePlacer::Run& run, int rank) {
+    return run.pool[static_cast<size_t>(rank)].grade.score();
+}
+
 long climbAt(const CurvePlacer::Run& run, int rank) {
     return PageCurve::climbKey(run.pool[static_cast<size_t>(rank)].grade, run.size);
+}
+
+// The lowest run of consecutive levels of `run` whose easiest page is no easier, by `key`, than the
+// hardest page of `before` in its window; nothing when even its hardest levels are.
+std::optional<Window> lowestFollowing(const CurvePlacer::Run& before, const Window& beforeWindow,
+                                      const CurvePlacer::Run& run, long (*key)(const CurvePlacer::Run&, int)) {
+    const int available = static_cast<int>(run.pool.size());
+    const long floor = key(before, beforeWindow.lastMedianRank());
+    for (Window window{0, run.levels - 1, run.levels}; window.high < available; ++window.low, ++window.high) {
+        if (key(run, window.firstMedianRank()) >= floor) {
+            return window;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -41,31 +60,35 @@ std::vector<std::vector<GradedLevel>> CurvePlacer::place(std::vector<Run> runs, 
         }
     }
     // First the narrowest climb: each run takes consecutive levels of its pool, starting as low as
-    // lets its easiest page follow the run before. If that fails, no choice would do.
+    // lets its easiest page follow the run before, by grade where the pool allows, else by the
+    // climb's order, where a bigger board counts for more. If even that fails, no choice would do.
     std::vector<Window> windows;
+    std::vector<bool> byGrade(runs.size(), true);
     for (size_t i = 0; i < runs.size(); ++i) {
-        const int available = static_cast<int>(runs[i].pool.size());
         Window window{0, runs[i].levels - 1, runs[i].levels};
-        while (i > 0 && climbAt(runs[i - 1], windows.back().lastMedianRank()) > climbAt(runs[i], window.firstMedianRank())) {
-            if (window.high + 1 == available) {
+        if (i > 0) {
+            std::optional<Window> strict = lowestFollowing(runs[i - 1], windows.back(), runs[i], scoreAt);
+            std::optional<Window> lenient = lowestFollowing(runs[i - 1], windows.back(), runs[i], climbAt);
+            if (!lenient) {
                 *error = "the pages of size " + std::to_string(runs[i - 1].size) + " end harder than those of size " +
                          std::to_string(runs[i].size) + " can begin";
                 return {};
             }
-            ++window.low;
-            ++window.high;
+            byGrade[i - 1] = strict.has_value();
+            window = strict ? *strict : *lenient;
         }
         windows.push_back(window);
     }
     // Then each run spreads up its pool as far as the next run's easiest page allows, the last run
-    // first: spreading lifts a run's easiest page too, which leaves the run before more room.
+    // first: spreading lifts a run's easiest page too, which leaves the run before more room. A run
+    // the next could follow only by the climb's order keeps its narrow range.
     for (size_t i = runs.size(); i-- > 0;) {
         const int available = static_cast<int>(runs[i].pool.size());
-        while (windows[i].high + 1 < available) {
+        while (byGrade[i] && windows[i].high + 1 < available) {
             Window wider = windows[i];
             ++wider.high;
             if (i + 1 < runs.size() &&
-                climbAt(runs[i], wider.lastMedianRank()) > climbAt(runs[i + 1], windows[i + 1].firstMedianRank())) {
+                scoreAt(runs[i], wider.lastMedianRank()) > scoreAt(runs[i + 1], windows[i + 1].firstMedianRank())) {
                 break;
             }
             windows[i] = wider;

@@ -20,13 +20,16 @@ constexpr int kAttempts = 60;
 constexpr int kWindingMovesPerSquare = 30;
 constexpr int kStartPieceLength = 5;
 constexpr int kWindingShuffleStepsPerSquare = 20;
+constexpr int kRowShuffleStepsPerSquare = 100;
 // Flows a board with one solution may gain to break up its long straight runs.
 constexpr int kRunBreakingFlows = 2;
 // Flows running straight along the border tend to survive the cuts and make a board look framed,
 // so a start with more than this share of the border on long straight runs is drawn again, and the
-// best of a few draws is taken.
+// best of a few draws is taken. Such starts less often end with one solution; on the biggest
+// boards, which start from rows, each failure costs much solver time, so they get fewer draws.
 constexpr double kGoodStartEdgeShare = 0.3;
 constexpr int kWindingStartDraws = 4;
+constexpr int kRowStartDraws = 2;
 // Boards that take the solver this much search are dropped: they are slow to prove and no fun to
 // untangle by hand either.
 constexpr long kMaxEffort = 1500;
@@ -44,10 +47,20 @@ int startFlows(int size, int difficulty) {
 
 // How freely the winding path of the start may turn back on itself: 0 for no winding path at all.
 // The palette caps the flows of a board, and winding flows need more cuts than straight ones
-// before one solution is left, so the biggest boards wind less. Starts from rows would be cheaper
-// there, but they end as stripes and frames far more often.
+// before one solution is left, so the bigger boards wind less; the biggest start from rows.
 int windingPercent(int size) {
-    return size <= 12 ? 100 : 65;
+    if (size <= 12) {
+        return 100;
+    }
+    return size == 13 ? 65 : 0;
+}
+
+PathCover rowCover(int size, int target, Rng& rng) {
+    PathCover cover(size);
+    for (int step = 0; step < kRowShuffleStepsPerSquare * size * size; ++step) {
+        cover.randomStep(rng, target - 1, target + 1);
+    }
+    return cover;
 }
 
 // Short flows cut from one winding path, merged and reshaped at random, turn often and keep off the
@@ -103,8 +116,10 @@ std::optional<long> makeUnique(PathCover& cover, Rng& rng, long& work) {
 std::optional<PathCover> drawStart(int size, int target, Rng& rng) {
     std::optional<PathCover> best;
     double bestShare = 2;
-    for (int draw = 0; draw < kWindingStartDraws && bestShare > kGoodStartEdgeShare; ++draw) {
-        std::optional<PathCover> start = windingCover(size, target, rng);
+    const int draws = windingPercent(size) > 0 ? kWindingStartDraws : kRowStartDraws;
+    for (int draw = 0; draw < draws && bestShare > kGoodStartEdgeShare; ++draw) {
+        std::optional<PathCover> start =
+            windingPercent(size) > 0 ? windingCover(size, target, rng) : rowCover(size, target, rng);
         double share = start ? LevelLook::measure(start->toLevel()).edgeRunShare : 2;
         if (share < bestShare) {
             best = std::move(start);
@@ -133,7 +148,7 @@ GeneratedLevel withRunsBroken(PathCover& cover, GeneratedLevel proven, Rng& rng,
     return GeneratedLevel{cut, result.effort, proven.attempts};
 }
 
-// Boards that wind little keep more frames and border runs than the others.
+// Boards that start from rows or wind little keep more frames and border runs than the others.
 // Trading a join for a cut reshapes them, but each trade needs a proof of its own, so only a board
 // that came cheaply gets a few tries.
 bool tradable(int size, long work, const GeneratorSettings& settings) {
