@@ -1,10 +1,12 @@
 // Solver and generator speed. Proving reports per-level percentiles over every shipped board of
 // each size, proven as the level tests prove them (no second solution besides the listed one) and,
 // for comparison, from the ends alone; generation reports levels per second, with the settings of
-// single levels and with those of the packs.
+// single levels and with those of the packs; grading and whole pack candidates report per-board
+// percentiles.
 #include "levelgen/FewLongFlows.h"
 #include "levelgen/Generator.h"
 #include "levelgen/HumanGrader.h"
+#include "levelgen/PackBuilder.h"
 #include "solver/LevelString.h"
 #include "solver/Solver.h"
 
@@ -126,14 +128,15 @@ BENCHMARK(BM_SolveFewLongFlows)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// The deduction ladder on every shipped board of a size: what grading a pack by it would cost.
+// The deduction ladder on every shipped board of a size, with the guesses capped as when the packs
+// are built: what grading a candidate costs.
 void BM_HumanGrade(benchmark::State& state) {
     timeEachShippedLevel(state, [](const Level& level) {
-        HumanGrade grade = HumanGrader::grade(level);
+        HumanGrade grade = HumanGrader::grade(level, PackBuilder::kMaxSearchBranches);
         benchmark::DoNotOptimize(grade);
     });
 }
-BENCHMARK(BM_HumanGrade)->Arg(5)->Arg(7)->Arg(9)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HumanGrade)->DenseRange(5, 14)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void generateEach(benchmark::State& state, const GeneratorSettings& settings) {
     const int size = static_cast<int>(state.range(0));
@@ -154,14 +157,28 @@ void generateEach(benchmark::State& state, const GeneratorSettings& settings) {
 void BM_Generate(benchmark::State& state) {
     generateEach(state, GeneratorSettings::quick());
 }
-BENCHMARK(BM_Generate)
-    ->Arg(5)
-    ->Arg(7)
-    ->Arg(9)
-    ->Arg(11)
-    ->Arg(14)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(40);
+BENCHMARK(BM_Generate)->DenseRange(5, 14)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// One candidate of the pack builder: generated with the packs' settings, its look checked and, when
+// lively, graded. "kept" counts the candidates a pack could use.
+void BM_PackCandidate(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    uint64_t seed = 1;
+    int kept = 0;
+    std::vector<double> millis;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        std::optional<GradedLevel> made =
+            PackBuilder::candidate(size, seed++, 50, GeneratorSettings::packQuality());
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        kept += made ? 1 : 0;
+    }
+    state.counters["kept"] = kept;
+    state.counters["p50_ms"] = percentile(millis, 0.50);
+    state.counters["p95_ms"] = percentile(millis, 0.95);
+}
+BENCHMARK(BM_PackCandidate)->DenseRange(5, 14)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // The pack builder spends more proofs on the looks of the biggest boards.
 void BM_GeneratePackQuality(benchmark::State& state) {

@@ -95,8 +95,11 @@ protected:
         const std::vector<int>& solution = layer->game->paths.at(i)->solution;
         Drag({solution[0], solution[1]});
     }
+    // The flows are counted first: in a time trial the last one brings the next board at once, and
+    // boards of one size differ in their number of flows.
     void SolveAll() {
-        for (std::size_t i = 0; i < layer->game->paths.size(); ++i)
+        const std::size_t flows = layer->game->paths.size();
+        for (std::size_t i = 0; i < flows; ++i)
             Solve(i);
     }
 

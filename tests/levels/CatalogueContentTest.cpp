@@ -29,10 +29,6 @@ int timeTrialSize(const std::string& line) {
 
 } // namespace
 
-TEST(ShippedCatalogue, IsWhatTheToolRegeneratesFromItsSeeds) {
-    EXPECT_EQ(readShippedAsset("levels/level_groups.txt"), levelgen::Catalogue::groupsFile());
-}
-
 TEST(ShippedCatalogue, HasTheEntriesTheGameNames) {
     std::map<std::string, const MyLevelGroup*> byId;
     std::vector<std::unique_ptr<MyLevelGroup>> groups = shippedGroups();

@@ -38,6 +38,22 @@ TEST(Generator, SameSeedSameLevelOtherSeedOtherLevel) {
     EXPECT_NE(LevelString::format(a->level), LevelString::format(c->level));
 }
 
+// Harder boards merge flows once they have one solution.
+TEST(Generator, HarderBoardsHaveFewerLongerFlows) {
+    for (int size : {6, 8}) {
+        size_t gentle = 0;
+        size_t hard = 0;
+        for (uint64_t seed = 1; seed <= 6; ++seed) {
+            std::optional<GeneratedLevel> a = Generator::generate(size, seed, Generator::kMinDifficulty);
+            std::optional<GeneratedLevel> b = Generator::generate(size, seed, Generator::kMaxDifficulty);
+            ASSERT_TRUE(a && b) << size << " " << seed;
+            gentle += a->level.flows.size();
+            hard += b->level.flows.size();
+        }
+        EXPECT_LT(hard + 6, gentle) << size;
+    }
+}
+
 TEST(LevelCheck, FindsBrokenSolutionsAndUnshippableLevels) {
     struct Case {
         const char* level;
@@ -65,14 +81,16 @@ TEST(LevelCheck, FindsBrokenSolutionsAndUnshippableLevels) {
 
 // Trades only ever replace a board with a better-looking one and draw nothing at random, so a
 // larger budget continues where the smaller one stopped: never a worse look, the rules all kept.
+// Merges, which follow the trades and serve difficulty instead, are left out of the comparison.
 TEST(Generator, PackSettingsSpendMoreOnLooksOfTheBiggestBoards) {
+    GeneratorSettings quickTrades = GeneratorSettings::quick();
+    GeneratorSettings packTrades = GeneratorSettings::packQuality();
+    quickTrades.mergeProofs = packTrades.mergeProofs = 0;
     int improved = 0;
     for (int size : {13, 14}) {
         for (uint64_t seed : {1, 2, 3}) {
-            std::optional<GeneratedLevel> quick =
-                Generator::generate(size, seed, 50, GeneratorSettings::quick());
-            std::optional<GeneratedLevel> pack =
-                Generator::generate(size, seed, 50, GeneratorSettings::packQuality());
+            std::optional<GeneratedLevel> quick = Generator::generate(size, seed, 50, quickTrades);
+            std::optional<GeneratedLevel> pack = Generator::generate(size, seed, 50, packTrades);
             ASSERT_TRUE(quick && pack) << size << " " << seed;
             const Level& level = pack->level;
             std::string text = LevelString::format(level);

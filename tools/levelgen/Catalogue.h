@@ -15,10 +15,11 @@ public:
 
     static const std::vector<PackPlan>& packs();
 
-    // The whole catalogue file; pages of each pack named after their board size and stage.
-    static std::string groupsFile();
+    // The whole catalogue file, with the page names of each pack of packs(), in order.
+    static std::string groupsFile(const std::vector<std::vector<std::string>>& pageNames);
 
-    static std::vector<std::string> pageNames(const PackPlan& pack);
+    // The board size of each page of a pack.
+    static std::vector<int> pageSizes(const PackPlan& pack);
 };
 
 } // namespace levelgen

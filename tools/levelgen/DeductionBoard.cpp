@@ -1,5 +1,8 @@
 #include "levelgen/DeductionBoard.h"
 
+#include "solver/Grid.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <numeric>
 
@@ -28,39 +31,75 @@ private:
     std::vector<int> parent_;
 };
 
+// Marks of the searches over a board, kept per thread so that the many copies a grader makes of a
+// board need none of their own. A new search takes a new stamp instead of clearing the marks.
+struct SearchScratch {
+    std::vector<uint32_t> mark;
+    uint32_t stamp = 0;
+    std::vector<int> stack;
+    std::vector<int> order;  // depth-first discovery time of each square
+    std::vector<int> low;    // the earliest discovery time reachable below a square
+    std::vector<int> parent; // the pipe the search came in by
+    std::vector<int> nextLink;
+
+    void start(int squares) {
+        if (static_cast<int>(mark.size()) < squares) {
+            mark.assign(squares, 0);
+            order.assign(squares, 0);
+            low.assign(squares, 0);
+            parent.assign(squares, -1);
+            nextLink.assign(squares, 0);
+        }
+        if (++stamp == 0) {
+            std::fill(mark.begin(), mark.end(), 0);
+            stamp = 1;
+        }
+        stack.clear();
+    }
+    bool seen(int square) const { return mark[square] == stamp; }
+    void see(int square) { mark[square] = stamp; }
+};
+
+SearchScratch& scratch() {
+    thread_local SearchScratch search;
+    return search;
+}
+
 } // namespace
 
-DeductionBoard::DeductionBoard(const Level& puzzle)
-    : grid_(puzzle.size), endFlow_(puzzle.squareCount(), -1), links_(puzzle.squareCount()),
-      reached_(puzzle.squareCount(), false), cameBy_(puzzle.squareCount(), -1) {
+DeductionBoard::DeductionBoard(const Level& puzzle) {
+    auto layout = std::make_shared<Layout>();
+    Grid grid(puzzle.size);
+    layout->squares = puzzle.squareCount();
+    layout->endFlow.assign(layout->squares, -1);
+    layout->links.resize(layout->squares);
+    layout->linkCount.assign(layout->squares, 0);
     const uint32_t allFlows = (1u << puzzle.flows.size()) - 1;
-    colors_.assign(puzzle.squareCount(), allFlows);
+    colors_.assign(layout->squares, allFlows);
     for (size_t f = 0; f < puzzle.flows.size(); ++f) {
         const Flow& flow = puzzle.flows[f];
-        flowEnds_.emplace_back(flow.firstEnd(), flow.secondEnd());
+        layout->flowEnds.emplace_back(flow.firstEnd(), flow.secondEnd());
         for (int end : {flow.firstEnd(), flow.secondEnd()}) {
-            endFlow_[end] = static_cast<int>(f);
+            layout->endFlow[end] = static_cast<int>(f);
             colors_[end] = 1u << f;
         }
     }
-    for (int square = 0; square < grid_.squareCount(); ++square) {
-        for (int other : grid_.neighbours(square)) {
+    for (int square = 0; square < layout->squares; ++square) {
+        for (int other : grid.neighbours(square)) {
             if (other > square) {
-                links_[square].push_back({other, static_cast<int>(pipes_.size())});
-                links_[other].push_back({square, static_cast<int>(pipes_.size())});
-                pipes_.emplace_back(square, other);
+                int pipe = static_cast<int>(layout->pipes.size());
+                layout->links[square][layout->linkCount[square]++] = {other, pipe};
+                layout->links[other][layout->linkCount[other]++] = {square, pipe};
+                layout->pipes.emplace_back(square, other);
             }
         }
     }
-    state_.assign(pipes_.size(), PipeState::Open);
+    state_.assign(layout->pipes.size(), PipeState::Open);
+    layout_ = std::move(layout);
 }
 
 int DeductionBoard::openPipes() const {
-    int open = 0;
-    for (PipeState p : state_) {
-        open += p == PipeState::Open ? 1 : 0;
-    }
-    return open;
+    return static_cast<int>(std::count(state_.begin(), state_.end(), PipeState::Open));
 }
 
 void DeductionBoard::setPipe(int index, PipeState value) {
@@ -79,12 +118,14 @@ bool DeductionBoard::narrowColors(int square, uint32_t colors) {
 
 bool DeductionBoard::forcedMoves() {
     bool learned = false;
-    for (int square = 0; square < grid_.squareCount() && !broken_; ++square) {
+    const Layout& layout = *layout_;
+    for (int square = 0; square < layout.squares && !broken_; ++square) {
         int present = 0;
         int open = 0;
-        for (const Link& link : links_[square]) {
-            present += state_[link.pipe] == PipeState::Present ? 1 : 0;
-            open += state_[link.pipe] == PipeState::Open ? 1 : 0;
+        for (int i = 0; i < layout.linkCount[square]; ++i) {
+            PipeState s = state_[layout.links[square][i].pipe];
+            present += s == PipeState::Present ? 1 : 0;
+            open += s == PipeState::Open ? 1 : 0;
         }
         const int need = needOf(square);
         if (present > need || present + open < need) {
@@ -93,16 +134,17 @@ bool DeductionBoard::forcedMoves() {
         }
         if (open > 0 && (present == need || present + open == need)) {
             PipeState value = present == need ? PipeState::Absent : PipeState::Present;
-            for (const Link& link : links_[square]) {
-                if (state_[link.pipe] == PipeState::Open) {
-                    state_[link.pipe] = value;
+            for (int i = 0; i < layout.linkCount[square]; ++i) {
+                PipeState& s = state_[layout.links[square][i].pipe];
+                if (s == PipeState::Open) {
+                    s = value;
                 }
             }
             learned = true;
         }
     }
-    for (size_t index = 0; index < pipes_.size() && !broken_; ++index) {
-        auto [a, b] = pipes_[index];
+    for (size_t index = 0; index < layout.pipes.size() && !broken_; ++index) {
+        auto [a, b] = layout.pipes[index];
         uint32_t shared = colors_[a] & colors_[b];
         if (state_[index] == PipeState::Present) {
             learned = narrowColors(a, shared) || learned;
@@ -117,28 +159,30 @@ bool DeductionBoard::forcedMoves() {
 
 bool DeductionBoard::deadEndsAndIsolation() {
     bool learned = false;
-    Chains chains(grid_.squareCount());
-    for (size_t index = 0; index < pipes_.size(); ++index) {
-        if (state_[index] == PipeState::Present && !chains.join(pipes_[index].first, pipes_[index].second)) {
+    const Layout& layout = *layout_;
+    Chains chains(layout.squares);
+    for (size_t index = 0; index < layout.pipes.size(); ++index) {
+        if (state_[index] == PipeState::Present && !chains.join(layout.pipes[index].first, layout.pipes[index].second)) {
             broken_ = true;
             return true;
         }
     }
-    for (size_t index = 0; index < pipes_.size(); ++index) {
+    for (size_t index = 0; index < layout.pipes.size(); ++index) {
         if (state_[index] == PipeState::Open &&
-            chains.root(pipes_[index].first) == chains.root(pipes_[index].second)) {
+            chains.root(layout.pipes[index].first) == chains.root(layout.pipes[index].second)) {
             state_[index] = PipeState::Absent;
             learned = true;
         }
     }
-    for (int f = 0; f < static_cast<int>(flowEnds_.size()) && !broken_; ++f) {
-        const std::vector<bool>& reached = reach(f, flowEnds_[f].first, -1, -1);
-        if (!reached[flowEnds_[f].second]) {
+    const SearchScratch& search = scratch();
+    for (int f = 0; f < static_cast<int>(layout.flowEnds.size()) && !broken_; ++f) {
+        reach(f, layout.flowEnds[f].first);
+        if (!search.seen(layout.flowEnds[f].second)) {
             broken_ = true;
             break;
         }
-        for (int square = 0; square < grid_.squareCount(); ++square) {
-            if (!reached[square] && (colors_[square] >> f & 1u)) {
+        for (int square = 0; square < layout.squares; ++square) {
+            if (!search.seen(square) && (colors_[square] >> f & 1u)) {
                 learned = narrowColors(square, ~(1u << f)) || learned;
             }
         }
@@ -146,30 +190,20 @@ bool DeductionBoard::deadEndsAndIsolation() {
     return learned;
 }
 
-// Whatever every way between the ends goes through lies on any one way, so only the squares and
-// pipes of one way found by the search need testing.
 bool DeductionBoard::bottlenecks() {
     bool learned = false;
-    for (int f = 0; f < static_cast<int>(flowEnds_.size()) && !broken_; ++f) {
-        const uint32_t only = 1u << f;
-        auto [first, second] = flowEnds_[f];
-        if (!reach(f, first, -1, -1)[second]) {
+    std::vector<int> squares;
+    std::vector<int> pipes;
+    for (int f = 0; f < static_cast<int>(layout_->flowEnds.size()) && !broken_; ++f) {
+        if (!cutsBetweenEnds(f, squares, pipes)) {
             broken_ = true;
             break;
         }
-        std::vector<int> wayPipes;
-        for (int square = second; square != first;) {
-            int pipe = cameBy_[square];
-            wayPipes.push_back(pipe);
-            square = pipes_[pipe].first == square ? pipes_[pipe].second : pipes_[pipe].first;
+        for (int square : squares) {
+            learned = narrowColors(square, 1u << f) || learned;
         }
-        for (int pipe : wayPipes) {
-            for (int candidate : {pipes_[pipe].first, pipes_[pipe].second}) {
-                if (colors_[candidate] != only && !reach(f, first, candidate, -1)[second]) {
-                    learned = narrowColors(candidate, only) || learned;
-                }
-            }
-            if (state_[pipe] == PipeState::Open && !reach(f, first, -1, pipe)[second]) {
+        for (int pipe : pipes) {
+            if (state_[pipe] == PipeState::Open) {
                 state_[pipe] = PipeState::Present;
                 learned = true;
             }
@@ -179,12 +213,13 @@ bool DeductionBoard::bottlenecks() {
 }
 
 bool DeductionBoard::extendsAFlow(int pipe) const {
-    for (int square : {pipes_[pipe].first, pipes_[pipe].second}) {
-        if (endFlow_[square] >= 0) {
+    const Layout& layout = *layout_;
+    for (int square : {layout.pipes[pipe].first, layout.pipes[pipe].second}) {
+        if (layout.endFlow[square] >= 0) {
             return true;
         }
-        for (const Link& link : links_[square]) {
-            if (state_[link.pipe] == PipeState::Present) {
+        for (int i = 0; i < layout.linkCount[square]; ++i) {
+            if (state_[layout.links[square][i].pipe] == PipeState::Present) {
                 return true;
             }
         }
@@ -193,14 +228,16 @@ bool DeductionBoard::extendsAFlow(int pipe) const {
 }
 
 int DeductionBoard::guessPipe() const {
+    const Layout& layout = *layout_;
     int best = -1;
     int fewest = 5;
-    for (int square = 0; square < grid_.squareCount(); ++square) {
+    for (int square = 0; square < layout.squares; ++square) {
         int open = 0;
         int first = -1;
-        for (const Link& link : links_[square]) {
-            if (state_[link.pipe] == PipeState::Open) {
-                first = first < 0 ? link.pipe : first;
+        for (int i = 0; i < layout.linkCount[square]; ++i) {
+            int pipe = layout.links[square][i].pipe;
+            if (state_[pipe] == PipeState::Open) {
+                first = first < 0 ? pipe : first;
                 ++open;
             }
         }
@@ -217,28 +254,85 @@ void DeductionBoard::settle(bool withBottlenecks) {
     }
 }
 
-const std::vector<bool>& DeductionBoard::reach(int flow, int from, int avoidSquare, int avoidPipe) {
-    std::fill(reached_.begin(), reached_.end(), false);
-    const uint32_t mask = 1u << flow;
-    reached_[from] = true;
-    stack_.assign(1, from);
-    while (!stack_.empty()) {
-        int square = stack_.back();
-        stack_.pop_back();
-        for (const Link& link : links_[square]) {
-            if (reached_[link.square] || link.square == avoidSquare || link.pipe == avoidPipe ||
-                state_[link.pipe] == PipeState::Absent || !(colors_[link.square] & mask)) {
+void DeductionBoard::reach(int flow, int from) {
+    const Layout& layout = *layout_;
+    SearchScratch& search = scratch();
+    search.start(layout.squares);
+    search.see(from);
+    search.stack.push_back(from);
+    while (!search.stack.empty()) {
+        int square = search.stack.back();
+        search.stack.pop_back();
+        for (int i = 0; i < layout.linkCount[square]; ++i) {
+            const Link& link = layout.links[square][i];
+            if (search.seen(link.square) || !usable(flow, link)) {
                 continue;
             }
-            reached_[link.square] = true;
-            cameBy_[link.square] = link.pipe;
+            search.see(link.square);
             // A path cannot run on through the other flows' ends, nor through its own far end.
-            if (endFlow_[link.square] < 0) {
-                stack_.push_back(link.square);
+            if (layout.endFlow[link.square] < 0) {
+                search.stack.push_back(link.square);
             }
         }
     }
-    return reached_;
+}
+
+// A square separates the ends exactly when it lies on the search tree's way from the first end to
+// the far one and nothing below it on that way reaches back above it; a pipe likewise when nothing
+// below it reaches back to or above its upper square. Running on through the far end changes no
+// answer: a way that passes through it has already arrived.
+bool DeductionBoard::cutsBetweenEnds(int flow, std::vector<int>& squares, std::vector<int>& pipes) const {
+    squares.clear();
+    pipes.clear();
+    const Layout& layout = *layout_;
+    auto [first, last] = layout.flowEnds[flow];
+    SearchScratch& search = scratch();
+    search.start(layout.squares);
+    int time = 0;
+    auto enter = [&](int square, int viaPipe) {
+        search.see(square);
+        search.order[square] = search.low[square] = time++;
+        search.parent[square] = viaPipe;
+        search.nextLink[square] = 0;
+        search.stack.push_back(square);
+    };
+    enter(first, -1);
+    while (!search.stack.empty()) {
+        int square = search.stack.back();
+        if (search.nextLink[square] < layout.linkCount[square]) {
+            const Link& link = layout.links[square][search.nextLink[square]++];
+            if (link.pipe == search.parent[square] || !usable(flow, link)) {
+                continue;
+            }
+            if (search.seen(link.square)) {
+                search.low[square] = std::min(search.low[square], search.order[link.square]);
+            } else {
+                enter(link.square, link.pipe);
+            }
+            continue;
+        }
+        search.stack.pop_back();
+        if (!search.stack.empty()) {
+            int above = search.stack.back();
+            search.low[above] = std::min(search.low[above], search.low[square]);
+        }
+    }
+    if (!search.seen(last)) {
+        return false;
+    }
+    const uint32_t only = 1u << flow;
+    for (int below = last; below != first;) {
+        int pipe = search.parent[below];
+        int above = layout.pipes[pipe].first == below ? layout.pipes[pipe].second : layout.pipes[pipe].first;
+        if (search.low[below] > search.order[above]) {
+            pipes.push_back(pipe);
+        }
+        if (above != first && search.low[below] >= search.order[above] && colors_[above] != only) {
+            squares.push_back(above);
+        }
+        below = above;
+    }
+    return true;
 }
 
 } // namespace levelgen

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "levelgen/SolverNames.h"
-#include "solver/Grid.h"
 #include "solver/Level.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace levelgen {
 // known to be there, known not to be, or open, and every square keeps the flows it may still belong
 // to. Each deduction is one a person makes, from the plainest up; each returns whether it learned
 // something and leaves the board marked broken when it finds the board cannot be finished.
+//
+// Copies are cheap (the grader tries a guess on a copy): the board's layout is shared between them
+// and only the pipes and colours are copied.
 class DeductionBoard {
 public:
     enum class PipeState : int8_t { Open, Present, Absent };
@@ -22,7 +26,7 @@ public:
 
     bool broken() const { return broken_; }
     int openPipes() const;
-    int pipeCount() const { return static_cast<int>(pipes_.size()); }
+    int pipeCount() const { return static_cast<int>(layout_->pipes.size()); }
     PipeState pipe(int index) const { return state_[index]; }
     void setPipe(int index, PipeState value);
 
@@ -46,24 +50,32 @@ private:
         int square;
         int pipe;
     };
+    struct Layout {
+        int squares = 0;
+        std::vector<std::pair<int, int>> flowEnds;
+        std::vector<int> endFlow;
+        std::vector<std::pair<int, int>> pipes;
+        std::vector<std::array<Link, 4>> links;
+        std::vector<int> linkCount;
+    };
 
-    int needOf(int square) const { return endFlow_[square] >= 0 ? 1 : 2; }
+    int needOf(int square) const { return layout_->endFlow[square] >= 0 ? 1 : 2; }
     bool narrowColors(int square, uint32_t colors);
-    // Squares reachable from `from` through possible pipes and squares that may hold `flow`,
-    // avoiding one square and one pipe (-1 for none).
-    const std::vector<bool>& reach(int flow, int from, int avoidSquare, int avoidPipe);
+    bool usable(int flow, const Link& link) const {
+        return state_[link.pipe] != PipeState::Absent && (colors_[link.square] >> flow & 1u);
+    }
+    // Marks the squares reachable from `from` through possible pipes and squares that may hold
+    // `flow`, in this thread's search marks, which keep them until the next search.
+    void reach(int flow, int from);
+    // Squares and pipes that every way between the flow's ends goes through, from one depth-first
+    // search: the cut squares and bridges on the search tree's way to the far end. False when no way
+    // is left.
+    bool cutsBetweenEnds(int flow, std::vector<int>& squares, std::vector<int>& pipes) const;
 
-    Grid grid_;
-    std::vector<std::pair<int, int>> flowEnds_;
-    std::vector<int> endFlow_;
-    std::vector<std::pair<int, int>> pipes_;
-    std::vector<std::vector<Link>> links_;
+    std::shared_ptr<const Layout> layout_;
     std::vector<PipeState> state_;
     std::vector<uint32_t> colors_;
     bool broken_ = false;
-    std::vector<bool> reached_;
-    std::vector<int> cameBy_; // per reached square, the pipe the search reached it through
-    std::vector<int> stack_;
 };
 
 } // namespace levelgen

@@ -1,6 +1,7 @@
 #include "levelgen/Generator.h"
 
 #include "levelgen/FlowCutter.h"
+#include "levelgen/FlowMerge.h"
 #include "levelgen/FlowTrade.h"
 #include "levelgen/LevelLook.h"
 #include "levelgen/PathCover.h"
@@ -36,7 +37,8 @@ constexpr long kMaxEffort = 1500;
 constexpr long kProofWork = 150;
 
 int startFlows(int size, int difficulty) {
-    int low = Generator::minFlows(size);
+    // Random covers with fewer flows than this seldom come down to one solution; merging gets there.
+    int low = std::max(3, size - 1);
     int high = Generator::maxFlows(size);
     // Repairs add flows, so even the gentlest target leaves them room.
     int span = high - 1 - low;
@@ -176,10 +178,42 @@ GeneratedLevel withFlowsTraded(GeneratedLevel proven, int maxProofs) {
     return proven;
 }
 
+// The flows a board of this difficulty is merged down to: none merged at 0, down to the fewest a
+// board of the size may have at 100.
+int mergeTarget(int size, int difficulty) {
+    int high = Generator::maxFlows(size);
+    int span = high - Generator::minFlows(size);
+    return high - (span * difficulty + Generator::kMaxDifficulty / 2) / Generator::kMaxDifficulty;
+}
+
+// Merges flows whose ends meet while the board keeps one solution, until it is down to `target`
+// flows or the proofs run out.
+GeneratedLevel withFlowsMerged(GeneratedLevel proven, int target, int maxProofs, Rng& rng, long& work) {
+    int proofs = 0;
+    bool merged = true;
+    while (merged && static_cast<int>(proven.level.flows.size()) > target && proofs < maxProofs) {
+        merged = false;
+        for (Level& candidate : FlowMerge::merges(proven.level, rng)) {
+            if (proofs == maxProofs) {
+                break;
+            }
+            ++proofs;
+            SolveResult result = Solver::solveKnowing(candidate, {kMaxEffort});
+            work += kProofWork + result.effort;
+            if (result.outcome == SolveResult::Outcome::Unique) {
+                proven = GeneratedLevel{std::move(candidate), result.effort, proven.attempts};
+                merged = true;
+                break;
+            }
+        }
+    }
+    return proven;
+}
+
 } // namespace
 
 int Generator::minFlows(int size) {
-    return std::max(3, size - 1);
+    return std::max(3, size - 2);
 }
 
 int Generator::maxFlows(int size) {
@@ -201,8 +235,11 @@ std::optional<GeneratedLevel> Generator::generate(int size, uint64_t seed, int d
         if (std::optional<long> grade = makeUnique(cover, rng, work)) {
             GeneratedLevel made =
                 withRunsBroken(cover, GeneratedLevel{cover.toLevel(), *grade, attempt}, rng, work);
-            return tradable(size, work, settings) ? withFlowsTraded(std::move(made), settings.tradeProofs)
-                                                  : made;
+            if (tradable(size, work, settings)) {
+                made = withFlowsTraded(std::move(made), settings.tradeProofs);
+            }
+            return withFlowsMerged(std::move(made), mergeTarget(size, difficulty), settings.mergeProofs, rng,
+                                   work);
         }
     }
     return std::nullopt;

@@ -19,7 +19,8 @@ struct GeneratedLevel {
 };
 
 // Makes random levels with exactly one solution. Difficulty 0 (gentle) to 100 (hard) sets how many
-// flows the board starts with: fewer, longer flows leave more to work out. The same size, seed and
+// flows the board starts with and how many it is merged down to once it has one solution: fewer,
+// longer flows leave more to work out. The same size, seed and
 // difficulty always give the same level under the same settings.
 class Generator {
 public:

@@ -7,9 +7,6 @@
 namespace levelgen {
 namespace {
 
-// Guessing deeper than this is no longer what a person does; the grade says Unsolved instead.
-constexpr int kMaxSearchBranches = 100000;
-
 using PipeState = DeductionBoard::PipeState;
 
 bool breaks(const DeductionBoard& board, int pipe, PipeState value) {
@@ -20,15 +17,20 @@ bool breaks(const DeductionBoard& board, int pipe, PipeState value) {
 }
 
 // "If this flow went on here, the board would break": the pipe is absent, and the other way round.
-// A person tries this where a flow can grow, not on pipes in the middle of nowhere.
-bool whatIf(DeductionBoard& board) {
-    for (int pipe = 0; pipe < board.pipeCount(); ++pipe) {
+// A person tries this where a flow can grow, not on pipes in the middle of nowhere. Like a person,
+// it looks on from where the last one worked rather than going over the pipes that told nothing a
+// moment ago; `cursor` keeps that place.
+bool whatIf(DeductionBoard& board, int& cursor) {
+    const int pipes = board.pipeCount();
+    for (int step = 0; step < pipes; ++step) {
+        int pipe = (cursor + step) % pipes;
         if (board.pipe(pipe) != PipeState::Open || !board.extendsAFlow(pipe)) {
             continue;
         }
         for (PipeState value : {PipeState::Present, PipeState::Absent}) {
             if (breaks(board, pipe, value)) {
                 board.setPipe(pipe, value == PipeState::Present ? PipeState::Absent : PipeState::Present);
+                cursor = pipe;
                 return true;
             }
         }
@@ -37,11 +39,12 @@ bool whatIf(DeductionBoard& board) {
 }
 
 // Depth-first guessing with every other rung after each guess; counts the guesses made.
-bool search(DeductionBoard board, int& branches) {
+bool search(DeductionBoard board, int& branches, int maxBranches) {
+    int cursor = 0;
     do {
         board.settle(true);
-    } while (!board.broken() && whatIf(board));
-    if (board.broken() || ++branches > kMaxSearchBranches) {
+    } while (!board.broken() && whatIf(board, cursor));
+    if (board.broken() || ++branches > maxBranches) {
         return false;
     }
     int open = board.guessPipe();
@@ -51,14 +54,14 @@ bool search(DeductionBoard board, int& branches) {
     for (PipeState value : {PipeState::Present, PipeState::Absent}) {
         DeductionBoard guess = board;
         guess.setPipe(open, value);
-        if (search(guess, branches)) {
+        if (search(guess, branches, maxBranches)) {
             return true;
         }
     }
     return false;
 }
 
-bool applyRung(DeductionBoard& board, HumanGrade::Rung rung) {
+bool applyRung(DeductionBoard& board, HumanGrade::Rung rung, int& whatIfCursor) {
     switch (rung) {
     case HumanGrade::Forced:
         return board.forcedMoves();
@@ -67,7 +70,7 @@ bool applyRung(DeductionBoard& board, HumanGrade::Rung rung) {
     case HumanGrade::Bottlenecks:
         return board.bottlenecks();
     case HumanGrade::WhatIf:
-        return whatIf(board);
+        return whatIf(board, whatIfCursor);
     default:
         return false;
     }
@@ -75,15 +78,16 @@ bool applyRung(DeductionBoard& board, HumanGrade::Rung rung) {
 
 } // namespace
 
-HumanGrade HumanGrader::grade(const Level& puzzle) {
+HumanGrade HumanGrader::grade(const Level& puzzle, int maxSearchBranches) {
     DeductionBoard board(puzzle);
+    int whatIfCursor = 0;
     int uses[HumanGrade::kRungs] = {};
     HumanGrade::Rung highest = HumanGrade::Forced;
     while (!board.broken() && board.openPipes() > 0) {
         bool learned = false;
         for (int r = HumanGrade::Forced; r < HumanGrade::Search && !learned; ++r) {
             auto rung = static_cast<HumanGrade::Rung>(r);
-            if (applyRung(board, rung)) {
+            if (applyRung(board, rung, whatIfCursor)) {
                 learned = true;
                 ++uses[r];
                 highest = std::max(highest, rung);
@@ -91,7 +95,7 @@ HumanGrade HumanGrader::grade(const Level& puzzle) {
         }
         if (!learned) {
             int branches = 0;
-            if (!search(board, branches)) {
+            if (!search(board, branches, maxSearchBranches)) {
                 return {HumanGrade::Unsolved, branches};
             }
             return {HumanGrade::Search, branches};

@@ -19,6 +19,8 @@ struct LookMeasures {
     bool wholeSide = false;        // one straight run covers a whole side of the border
     bool concentricFrames = false; // a frame that bends round another frame, as nested outlines
     bool parallelStripes = false;  // three flows run straight side by side for more than N / 2
+
+    bool dull() const { return wholeSide || concentricFrames || parallelStripes; }
 };
 
 class LevelLook {

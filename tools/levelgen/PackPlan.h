@@ -1,18 +1,21 @@
 #pragma once
 
+#include "levelgen/HumanGrade.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace levelgen {
 
-// A run of pages of one board size inside a pack; difficulty ramps from low to high across it
-// before the levels are sorted by grade.
+// A run of pages of one board size inside a pack. The candidates drawn for it ramp in difficulty
+// from low to high; every level placed in it needs at least `leastRung` of the deduction ladder.
 struct PackSection {
     int size = 0;
     int pages = 0;
     int lowDifficulty = 0;
     int highDifficulty = 0;
+    HumanGrade::Rung leastRung = HumanGrade::Forced;
 };
 
 // One level pack of the catalogue, as written to its line of the catalogue file.

@@ -3,6 +3,7 @@
 #include "levelgen/HumanGrader.h"
 #include "levelgen/LookReport.h"
 #include "levelgen/PackBuilder.h"
+#include "levelgen/PageCurve.h"
 #include "levelgen/SolverNames.h"
 #include "levelgen/WorkPool.h"
 #include "solver/LevelCheck.h"
@@ -110,7 +111,7 @@ int packsCommand(const std::vector<std::string>& args) {
         return 1;
     }
     std::string error;
-    if (!PackBuilder(static_cast<int>(*threads)).writeAll(args[0], &error)) {
+    if (!PackBuilder(static_cast<int>(*threads)).writeAll(args[0], &error, &std::cerr)) {
         std::cerr << "levelgen: " << error << "\n";
         return 1;
     }
@@ -166,13 +167,15 @@ void printPageGrades(const std::string& file, int pageNo, std::vector<HumanGrade
     }
     std::sort(page.begin(), page.end(),
               [](const HumanGrade& a, const HumanGrade& b) { return a.score() < b.score(); });
-    std::cout << "; median " << page[page.size() / 2].text() << ", hardest " << page.back().text()
-              << std::endl;
+    const HumanGrade& median = page[page.size() / 2];
+    std::cout << "; median " << median.text() << " (" << PageCurve::stage(median) << "), hardest "
+              << page.back().text() << std::endl;
 }
 
 // Per page of a level file: how many levels needed each rung of the deduction ladder at most, and
 // the median and hardest grade, so that a page's name can be checked against what it asks of a
-// player.
+// player. Guesses are capped as when the packs are built: "unsolved" also means more guesses than a
+// person makes.
 int gradeCommand(std::vector<std::string> files) {
     std::optional<long> threads = 8;
     if (files.size() >= 2 && files[0] == "-j") {
@@ -190,7 +193,7 @@ int gradeCommand(std::vector<std::string> files) {
         }
         std::vector<HumanGrade> grades(levels.size());
         WorkPool::run(levels.size(), static_cast<int>(*threads),
-                      [&](size_t i) { grades[i] = HumanGrader::grade(levels[i]); });
+                      [&](size_t i) { grades[i] = HumanGrader::grade(levels[i], PackBuilder::kMaxSearchBranches); });
         for (size_t first = 0; first < grades.size(); first += Catalogue::kLevelsPerPage) {
             size_t last = std::min(grades.size(), first + Catalogue::kLevelsPerPage);
             printPageGrades(file, static_cast<int>(first / Catalogue::kLevelsPerPage) + 1,
