@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/sdl/MouseFinger.h"
+
 #include <SDL.h>
 
 // Turns SDL events into what the game understands: the left mouse button is the finger, Escape and
@@ -22,17 +24,13 @@ public:
     bool isInBackground() const { return background_; }
 
 private:
-    // Window coordinates (y down, in window points) to view coordinates (y up, in pixels).
-    void toView(int x, int y, float& vx, float& vy) const;
     void handleWindow(const SDL_WindowEvent& e);
     void handleKey(const SDL_KeyboardEvent& e);
     void setBackground(bool background);
-    void cancelTouch();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     Listener& listener_;
-    bool fingerDown_ = false;
+    engine::sdl::MouseFinger mouse_;
     bool background_ = false;
-    float lastX_ = 0, lastY_ = 0;
 };

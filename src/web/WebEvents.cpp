@@ -2,11 +2,8 @@
 
 #include "engine/Director.h"
 #include "engine/TouchDispatcher.h"
-#include "engine/sdl/WindowPoints.h"
 
 namespace {
-
-constexpr int kMouseTouchId = 0;
 
 engine::TouchDispatcher& touches() {
     return engine::Director::instance().getTouchDispatcher();
@@ -15,13 +12,8 @@ engine::TouchDispatcher& touches() {
 } // namespace
 
 WebEvents::WebEvents(SDL_Window* window, SDL_Renderer* renderer, Listener& listener)
-    : window_(window), renderer_(renderer), listener_(listener) {}
-
-void WebEvents::pointToView(int x, int y, float& vx, float& vy) const {
-    const engine::Vec2 view = engine::sdl::WindowPoints::toView(window_, renderer_, x, y);
-    vx = view.x;
-    vy = view.y;
-}
+    : renderer_(renderer), listener_(listener),
+      mouse_(window, renderer, engine::sdl::MouseFinger::TouchCopies::Ignore) {}
 
 void WebEvents::fractionToView(float fx, float fy, float& vx, float& vy) const {
     int pw = 1, ph = 1;
@@ -36,7 +28,7 @@ void WebEvents::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
     case SDL_MOUSEWHEEL:
-        handleMouse(event);
+        mouse_.handle(event);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -52,48 +44,6 @@ void WebEvents::handle(const SDL_Event& event) {
     default:
         break;
     }
-}
-
-void WebEvents::handleMouse(const SDL_Event& event) {
-    float x = 0, y = 0;
-    switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_)
-            return;
-        pointToView(event.button.x, event.button.y, x, y);
-        mouseDown_ = true;
-        touches().touchBegan(kMouseTouchId, engine::Vec2(x, y));
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
-            return;
-        pointToView(event.motion.x, event.motion.y, x, y);
-        // A release outside the canvas never reaches it: moving with the button up ends the touch.
-        if ((event.motion.state & SDL_BUTTON_LMASK) == 0) {
-            mouseDown_ = false;
-            touches().touchEnded(kMouseTouchId, engine::Vec2(x, y));
-        } else {
-            touches().touchMoved(kMouseTouchId, engine::Vec2(x, y));
-        }
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_)
-            return;
-        pointToView(event.button.x, event.button.y, x, y);
-        mouseDown_ = false;
-        touches().touchEnded(kMouseTouchId, engine::Vec2(x, y));
-        break;
-    case SDL_MOUSEWHEEL:
-        if (event.wheel.which == SDL_TOUCH_MOUSEID)
-            return;
-        pointToView(event.wheel.mouseX, event.wheel.mouseY, x, y);
-        touches().scrollWheel(engine::Vec2(x, y), engine::Vec2(event.wheel.preciseX, event.wheel.preciseY));
-        break;
-    default:
-        break;
-    }
-    mouseX_ = x;
-    mouseY_ = y;
 }
 
 void WebEvents::handleFinger(const SDL_TouchFingerEvent& e) {
@@ -148,10 +98,7 @@ void WebEvents::handleWindow(const SDL_WindowEvent& e) {
 }
 
 void WebEvents::cancelTouches() {
-    if (mouseDown_) {
-        mouseDown_ = false;
-        touches().touchCancelled(kMouseTouchId, engine::Vec2(mouseX_, mouseY_));
-    }
+    mouse_.cancel();
     // A cancelled finger's last place is not kept; the game only needs to know it is gone.
     for (const auto& [finger, id] : fingers_)
         touches().touchCancelled(id, engine::Vec2(0, 0));

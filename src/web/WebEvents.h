@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/sdl/MouseFinger.h"
+
 #include <SDL.h>
 
 #include <map>
@@ -24,22 +26,17 @@ public:
     bool isInBackground() const { return background_; }
 
 private:
-    void handleMouse(const SDL_Event& event);
     void handleFinger(const SDL_TouchFingerEvent& e);
     void handleWindow(const SDL_WindowEvent& e);
     void handleKey(const SDL_KeyboardEvent& e);
     void setBackground(bool background);
     void cancelTouches();
-    // Window points (y down) to view pixels (y up).
-    void pointToView(int x, int y, float& vx, float& vy) const;
     // A finger's place, a fraction of the canvas (y down), to view pixels.
     void fractionToView(float fx, float fy, float& vx, float& vy) const;
 
-    SDL_Window* window_;
     SDL_Renderer* renderer_;
     Listener& listener_;
-    bool mouseDown_ = false;
-    float mouseX_ = 0, mouseY_ = 0;
+    engine::sdl::MouseFinger mouse_;
     // SDL's finger ids to the game's touch ids, which start after the mouse's.
     std::map<SDL_FingerID, int> fingers_;
     int nextTouchId_ = 1;
