@@ -24,19 +24,28 @@ void FlowCorridor::assumeIn(CaDiCaL::Solver& sat) const {
 }
 
 void FlowCorridor::roundFailed(CaDiCaL::Solver& sat, bool refuted, long conflictsSoFar) {
+    if (++rounds_ >= kMaxRounds) {
+        giveUp();
+        return;
+    }
     if (!refuted) {
         startAttempt(conflictsSoFar);
         return;
     }
+    attemptEnd_ -= kConflictsPerRefutation;
     const size_t before = assumptions_.size();
     std::erase_if(assumptions_, [&sat](int literal) { return sat.failed(literal); });
     if (assumptions_.size() == before) {
         // Refuted without any assumption: the puzzle has no solution at all.
-        assumptions_.clear();
-        attempt_ = kAttempts;
+        giveUp();
     } else if (assumptions_.empty()) {
         startAttempt(conflictsSoFar);
     }
+}
+
+void FlowCorridor::giveUp() {
+    assumptions_.clear();
+    attempt_ = kAttempts;
 }
 
 void FlowCorridor::startAttempt(long conflictsSoFar) {

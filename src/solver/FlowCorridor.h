@@ -19,7 +19,10 @@ class RouteGuess;
 // (RouteGuess), as assumptions: that rules out the far-fetched pairings, and a solution inside the
 // corridor is usually found within a few dozen conflicts. When the assumptions turn out to be wrong
 // the ones to blame are dropped, and when a corridor takes too long the next attempt guesses other
-// routes; after the last attempt the search goes on without assumptions. Assumptions never change
+// routes; after the last attempt the search goes on without assumptions. On a board with one
+// solution the guesses seldom fit, and each refutation drops only a few assumptions: a run of
+// refutations can take far longer than their conflicts tell, so each counts against its attempt,
+// and the corridors are given up after a fixed number of rounds. Assumptions never change
 // the answer: whatever is found is a solution, and what is learned holds without them.
 class FlowCorridor {
 public:
@@ -28,6 +31,9 @@ public:
     static constexpr int kMinSquaresPerFlow = 16;
     static constexpr int kAttempts = 40;
     static constexpr long kConflictsPerAttempt = 300;
+    // Assuming the whole corridor again costs about as much time as this many conflicts.
+    static constexpr long kConflictsPerRefutation = 20;
+    static constexpr int kMaxRounds = 150;
 
     static bool worthTrying(const Level& puzzle);
 
@@ -46,11 +52,13 @@ public:
 
 private:
     void startAttempt(long conflictsSoFar);
+    void giveUp();
     void ruleOutDistantFlows(const RouteGuess& guess, int square);
 
     const Level& puzzle_;
     const FlowEncoding& encoding_;
     int attempt_ = 0;
+    int rounds_ = 0;
     long attemptEnd_ = 0;
     std::vector<int> assumptions_;
 };

@@ -86,13 +86,7 @@ int FlowEncoding::codeLiteral(int square, int flow, int bit) const {
     return set ? codeVariable(square, bit) : -codeVariable(square, bit);
 }
 
-// One-hot codes guess only the flow's own bit: leaving the other bits to the solver's default guess
-// is what the proofs of the shipped packs were tuned with.
 void FlowEncoding::preferFlow(CaDiCaL::Solver& solver, int square, int flow) const {
-    if (codes_ == Codes::OneHot) {
-        solver.phase(codeVariable(square, flow));
-        return;
-    }
     for (int bit = 0; bit < codeBits_; ++bit) {
         solver.phase(codeLiteral(square, flow, bit));
     }

@@ -177,19 +177,16 @@ void limitRound(CaDiCaL::Solver& sat, const SolveLimit& limit, long effortLeft, 
     }
 }
 
-void configure(CaDiCaL::Solver& sat, bool knowingASolution) {
+void configure(CaDiCaL::Solver& sat) {
     sat.set("quiet", 1);
     // The solver's opening guesses at easy answers cost many times the real search on these boards.
     sat.set("lucky", 0);
-    if (!knowingASolution) {
-        // From the ends alone, most of the work is ruling out what cannot be: the solver's setting
-        // for refutations, and first guesses of "no pipe here, not this flow", which is what nearly
-        // every variable turns out to be, halve the slowest solves of the biggest shipped boards.
-        // A proof from a known solution guesses that solution instead and keeps the defaults, so
-        // the generator's proofs, and the packs built from them, stay as they were.
-        sat.configure("unsat");
-        sat.set("phase", 0);
-    }
+    // Most of the work is ruling out what cannot be, a second solution above all: the solver's
+    // setting for refutations, and first guesses of "no pipe here, not this flow", which is what
+    // nearly every variable turns out to be, halve the slowest solves of the biggest shipped boards.
+    // A proof from a known solution guesses that solution instead (preferSolution).
+    sat.configure("unsat");
+    sat.set("phase", 0);
 }
 
 SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* known) {
@@ -206,12 +203,9 @@ SolveResult search(const Level& puzzle, const SolveLimit& limit, const Level* kn
     }
     // Corridors only help to a first solution, which a proof from a known one has already.
     const bool corridors = !known && FlowCorridor::worthTrying(puzzle);
-    // Proofs from a known solution keep one-hot codes: the generator's choices rest on which second
-    // solution they find, and the packs are to regenerate as they were.
-    const bool oneHot = known || corridors;
-    FlowEncoding encoding(puzzle, oneHot ? FlowEncoding::Codes::OneHot : FlowEncoding::Codes::Binary);
+    FlowEncoding encoding(puzzle, corridors ? FlowEncoding::Codes::OneHot : FlowEncoding::Codes::Binary);
     CaDiCaL::Solver sat;
-    configure(sat, known != nullptr);
+    configure(sat);
     ConflictCounter conflicts;
     sat.connect_learner(&conflicts);
     StopFlag stopFlag(limit);

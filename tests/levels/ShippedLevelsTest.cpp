@@ -1,6 +1,7 @@
 #include "ShippedAssets.h"
 
 #include "catalogue/CatalogueReader.h"
+#include "levelgen/PackBuilder.h"
 #include "levelgen/Rng.h"
 #include "model/MyGame.h"
 #include "solver/LevelCheck.h"
@@ -75,6 +76,17 @@ std::string problemsOf(const ShippedLevel& shipped) {
         return result.outcome == SolveResult::Outcome::None
                    ? "solver finds no solution"
                    : "second solution " + LevelString::format(result.solutions[1]);
+    }
+    // As the level editor asks it of a player's level: from the ends alone, within the work the
+    // pack builder allows, the listed solution comes back and no other.
+    SolveResult fromEnds = Solver::solve(*level, {PackBuilder::kMaxFromEndsEffort});
+    if (fromEnds.outcome != SolveResult::Outcome::Unique) {
+        return "from its ends: " + std::string(fromEnds.outcome == SolveResult::Outcome::Undecided
+                                                   ? "undecided within the pack builder's effort"
+                                                   : "not exactly one solution");
+    }
+    if (LevelString::format(fromEnds.solutions[0]) != LevelString::format(*level)) {
+        return "from its ends: another solution " + LevelString::format(fromEnds.solutions[0]);
     }
     return "";
 }

@@ -8,6 +8,7 @@
 #include "levelgen/SolverNames.h"
 #include "levelgen/WorkPool.h"
 #include "solver/LevelString.h"
+#include "solver/Solver.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -124,7 +125,8 @@ bool putRichBoardFirst(std::vector<GradedLevel>& page, std::string* error) {
 std::optional<GradedLevel> PackBuilder::candidate(int size, uint64_t seed, int difficulty,
                                                   const GeneratorSettings& settings) {
     std::optional<GeneratedLevel> made = Generator::generate(size, seed, difficulty, settings);
-    if (!made || LevelLook::measure(made->level).dull()) {
+    if (!made || LevelLook::measure(made->level).dull() ||
+        Solver::solve(made->level, {kMaxFromEndsEffort}).outcome != SolveResult::Outcome::Unique) {
         return std::nullopt;
     }
     HumanGrade grade = HumanGrader::grade(made->level, kMaxSearchBranches);

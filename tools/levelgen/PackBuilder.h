@@ -26,6 +26,10 @@ class PackBuilder {
 public:
     // Boards that need more guesses than this are dropped: no one untangles them by hand.
     static constexpr int kMaxSearchBranches = 300;
+    // Boards whose solve from their ends alone takes more solver work than this are dropped: the
+    // level editor, and anything else that knows only the ends, would stall on them. Counted in
+    // solver work, not time, so the packs come out the same on any machine.
+    static constexpr long kMaxFromEndsEffort = 2500;
 
     explicit PackBuilder(int threads, GeneratorSettings settings = GeneratorSettings::packQuality())
         : threads_(threads), settings_(settings) {}
@@ -37,7 +41,8 @@ public:
     // Writes the catalogue file and the level files into DIR/levels.
     bool writeAll(const std::string& assetsDir, std::string* error, std::ostream* log = nullptr) const;
 
-    // A shippable candidate: one solution, a lively look, and a grade a person can reach; or nothing.
+    // A shippable candidate: one solution, found from the ends within kMaxFromEndsEffort too, a
+    // lively look, and a grade a person can reach; or nothing.
     static std::optional<GradedLevel> candidate(int size, uint64_t seed, int difficulty,
                                                 const GeneratorSettings& settings);
 
