@@ -131,6 +131,37 @@ TEST_F(RenderTest, ASpriteKeptAtOneScaleDrawsTheSamePixelsEveryFrame) {
     EXPECT_EQ(frame(), first) << "the third frame draws from the stretched copies";
 }
 
+// A mostly clear picture (a logo, an outline) is blitted from its stretched copy only where that copy
+// has any pixel: the frames drawn from it match the first, scaled blit, everywhere.
+TEST_F(RenderTest, AMostlyClearPictureDrawsTheSamePixelsFromItsStretchedCopy) {
+    engine::Image marks(40, 40);
+    for (int i = 0; i < 40; ++i) {
+        std::uint8_t* diagonal = marks.row(i) + i * 4;
+        diagonal[0] = 250, diagonal[1] = 40, diagonal[2] = 90,
+        diagonal[3] = static_cast<std::uint8_t>(60 + i * 4);
+    }
+    rendertest::fill(marks, rendertest::Area{30, 2, 6, 3}, Color4B(20, 200, 240, 255));
+    auto texture = engine::Texture::createWithImage(std::move(marks));
+    Canvas c(Color4B(40, 60, 80, 255));
+    for (int i = 0; i < 100; i += 3)
+        c.root->addChild(spriteAt(rendertest::solid(1, 100, Color4B(200, 150, i * 2, 255)), i + 0.5f, 50));
+    for (float x : {35.0f, 90.0f}) { // the second reaches past the right edge
+        auto s = spriteAt(texture, x, 55);
+        s->setScale(1.93f, 1.41f);
+        s->setOpacity(230);
+        c.root->addChild(s);
+    }
+    auto frame = [&] {
+        harness->draw(c.root);
+        const SDL_Surface* f = harness->frame();
+        const auto* p = static_cast<const uint8_t*>(f->pixels);
+        return std::vector<uint8_t>(p, p + f->pitch * f->h);
+    };
+    const std::vector<uint8_t> first = frame();
+    frame();
+    EXPECT_EQ(frame(), first);
+}
+
 // The dim behind a dialog: a one-pixel picture stretched over the window, tinted and faded, over
 // pictures the test knows; drawn as a fill on the software renderer, it must give what a blend does.
 TEST_F(RenderTest, AOnePixelPictureStretchedOverTheWindowBlendsLikeAnyPicture) {

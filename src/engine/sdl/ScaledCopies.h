@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -17,14 +18,22 @@ namespace engine::sdl {
 // frame (an animated scale) is not worth a texture.
 class ScaledCopies {
 public:
+    // A stretched copy and the parts of it that hold any pixel: an alpha of 0 changes nothing under
+    // any blend, so a picture that is mostly clear (a logo, an outline) need not be blitted where it
+    // is clear. Parts are bands of rows, each cut to its columns with any pixel, in the copy's pixels.
+    struct Stretched {
+        SDL_Texture* texture = nullptr;
+        std::vector<SDL_Rect> visible;
+    };
+
     ScaledCopies() = default;
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
     // The source rectangle of texture stretched to width x height, or null (not asked for before, too
     // many sizes kept, or no pixels).
-    SDL_Texture* find(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
-                      int height);
+    const Stretched* find(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
+                          int height);
     // Destroys the kept textures (while their renderer exists).
     void destroyAll();
 
@@ -32,10 +41,13 @@ private:
     using Key = std::array<int, 6>;
     static constexpr std::size_t kMostSizes = 8;
     static constexpr std::size_t kMostAsked = 64;
-    SDL_Texture* make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
-                      int height);
+    // Rows per band: small enough to follow a curved outline, large enough to keep blits few.
+    static constexpr int kBandRows = 16;
+    static Stretched make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
+                          int height);
+    static std::vector<SDL_Rect> visibleParts(const SDL_Surface& rgba);
 
-    std::map<Key, SDL_Texture*> kept_;
+    std::map<Key, Stretched> kept_;
     std::set<Key> askedOnce_;
 };
 

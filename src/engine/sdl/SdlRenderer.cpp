@@ -401,16 +401,27 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
         if (p.x < visible.x || p.y < visible.y || p.x > visible.x + visible.w || p.y > visible.y + visible.h)
             return false;
     }
-    SDL_Texture* stretched =
+    const ScaledCopies::Stretched* stretched =
         uploadOf(*stretchedFrom)->scaled.find(renderer_, *stretchedFrom, copy.source, w, h);
     if (!stretched)
         return false;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &mode);
-    SDL_SetTextureBlendMode(stretched, mode);
-    SDL_SetTextureColorMod(stretched, copy.color.r, copy.color.g, copy.color.b);
-    SDL_SetTextureAlphaMod(stretched, copy.color.a);
-    SDL_RenderCopyExF(renderer_, stretched, nullptr, &copy.destination, copy.angle, &copy.centre, copy.flip);
+    SDL_SetTextureBlendMode(stretched->texture, mode);
+    SDL_SetTextureColorMod(stretched->texture, copy.color.r, copy.color.g, copy.color.b);
+    SDL_SetTextureAlphaMod(stretched->texture, copy.color.a);
+    if (copy.angle != 0 || copy.flip != SDL_FLIP_NONE) {
+        SDL_RenderCopyExF(renderer_, stretched->texture, nullptr, &copy.destination, copy.angle, &copy.centre,
+                          copy.flip);
+        return true;
+    }
+    // Pixel for pixel, so each part lands where it lies in the whole copy.
+    for (const SDL_Rect& part : stretched->visible) {
+        const SDL_FRect at{copy.destination.x + static_cast<float>(part.x),
+                           copy.destination.y + static_cast<float>(part.y), static_cast<float>(part.w),
+                           static_cast<float>(part.h)};
+        SDL_RenderCopyF(renderer_, stretched->texture, &part, &at);
+    }
     return true;
 }
 
