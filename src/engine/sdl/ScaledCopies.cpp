@@ -30,11 +30,16 @@ ScaledCopies::Stretched ScaledCopies::make(SDL_Renderer* renderer, Texture& text
                                            int width, int height) const {
     const bool wasReleased = texture.pixelsReleased();
     SurfacePtr pixels = ImageLoader::view(texture.image());
-    if (pixels && of_ == Of::LightenSource)
+    if (pixels && of_ == Of::LightenSource) {
         pixels = ImageLoader::lightenSource(pixels.get(), 0);
+        // The picture read again is not needed past its lighten source: gone before the stretch.
+        if (wasReleased)
+            texture.releasePixels();
+    }
     SurfacePtr stretched = ImageLoader::createRgba(width, height);
     Stretched made;
     if (pixels && stretched && SDL_SoftStretchLinear(pixels.get(), &source, stretched.get(), nullptr) == 0) {
+        pixels.reset();
         made.texture = NativeTexture::fromSurface(renderer, stretched.get());
         made.visible = visibleParts(*stretched);
     }
