@@ -56,6 +56,20 @@ engine::Ptr<engine::Sprite> spriteAt(engine::Texture* t, float x, float y) {
     return s;
 }
 
+// A size of picture is stretched once the second time it is drawn: the third frame is the first drawn
+// from stretched copies, the first the scaled blit itself.
+bool thirdFrameMatchesTheFirst(testsupport::RenderHarness& harness, engine::Node* root) {
+    auto frame = [&] {
+        harness.draw(root);
+        const SDL_Surface* f = harness.frame();
+        const auto* p = static_cast<const uint8_t*>(f->pixels);
+        return std::vector<uint8_t>(p, p + f->pitch * f->h);
+    };
+    const std::vector<uint8_t> first = frame();
+    frame();
+    return frame() == first;
+}
+
 } // namespace
 
 TEST_F(RenderTest, ViewCoordinatesGrowUpwardFromTheBottomLeft) {
@@ -120,15 +134,8 @@ TEST_F(RenderTest, ASpriteKeptAtOneScaleDrawsTheSamePixelsEveryFrame) {
         s->setOpacity(200);
         c.root->addChild(s);
     }
-    auto frame = [&] {
-        harness->draw(c.root);
-        const SDL_Surface* f = harness->frame();
-        const auto* p = static_cast<const uint8_t*>(f->pixels);
-        return std::vector<uint8_t>(p, p + f->pitch * f->h);
-    };
-    const std::vector<uint8_t> first = frame();
-    frame();
-    EXPECT_EQ(frame(), first) << "the third frame draws from the stretched copies";
+    EXPECT_TRUE(thirdFrameMatchesTheFirst(*harness, c.root))
+        << "the third frame draws from the stretched copies";
 }
 
 // A mostly clear picture (a logo, an outline) is blitted from its stretched copy only where that copy
@@ -159,15 +166,7 @@ TEST_F(RenderTest, AMostlyClearPictureDrawsTheSamePixelsFromItsStretchedCopy) {
         s->setBlendFunc(at.blend);
         c.root->addChild(s);
     }
-    auto frame = [&] {
-        harness->draw(c.root);
-        const SDL_Surface* f = harness->frame();
-        const auto* p = static_cast<const uint8_t*>(f->pixels);
-        return std::vector<uint8_t>(p, p + f->pitch * f->h);
-    };
-    const std::vector<uint8_t> first = frame();
-    frame();
-    EXPECT_EQ(frame(), first);
+    EXPECT_TRUE(thirdFrameMatchesTheFirst(*harness, c.root));
 }
 
 // The dim behind a dialog: a one-pixel picture stretched over the window, tinted and faded, over
