@@ -4,7 +4,8 @@
 // same run: clear, one opaque full-screen texture copy, present. The ratio says how many screen copies
 // a frame costs, which stays comparable between machines, loads and renderers where milliseconds do
 // not. Every screen's bench reports through here (ratio_to_copy, the blended overdraw in screens, and
-// the pixels textures hold in memory besides their uploads).
+// the pixels textures hold in memory besides their uploads, and the process's memory: rss_mb now and
+// peak_rss_mb its highest so far, which is the screen's own peak when the benchmark runs alone).
 #include "../../tests/support/RenderHarness.h"
 
 #include "engine/Director.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +84,19 @@ public:
         return times[times.size() / 2];
     }
 
+    // A field of /proc/self/status in megabytes ("VmRSS", "VmHWM"); 0 where there is none.
+    static double statusMegabytes(const std::string& field) {
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        double kilobytes = 0;
+        while (status >> key) {
+            if (key == field + ":" && status >> kilobytes)
+                return kilobytes * 1024 / 1e6;
+            status.ignore(1 << 12, '\n');
+        }
+        return 0;
+    }
+
 private:
     static void waitForPixels(SDL_Renderer* renderer) {
         SDL_RenderFlush(renderer);
@@ -119,6 +134,8 @@ private:
         state.counters["ratio_to_copy"] = copy > 0 ? frame / copy : 0;
         state.counters["blended_screens"] = overdraw;
         state.counters["texture_cpu_mb"] = static_cast<double>(engine::Texture::bytesHeld()) / 1e6;
+        state.counters["rss_mb"] = statusMegabytes("VmRSS");
+        state.counters["peak_rss_mb"] = statusMegabytes("VmHWM");
     }
 };
 

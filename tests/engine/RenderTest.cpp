@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -53,6 +54,20 @@ engine::Ptr<engine::Sprite> spriteAt(engine::Texture* t, float x, float y) {
     auto s = engine::Sprite::createWithTexture(t);
     s->setPosition(x, y);
     return s;
+}
+
+// A size of picture is stretched once the second time it is drawn: the third frame is the first drawn
+// from stretched copies, the first the scaled blit itself.
+bool thirdFrameMatchesTheFirst(testsupport::RenderHarness& harness, engine::Node* root) {
+    auto frame = [&] {
+        harness.draw(root);
+        const SDL_Surface* f = harness.frame();
+        const auto* p = static_cast<const uint8_t*>(f->pixels);
+        return std::vector<uint8_t>(p, p + f->pitch * f->h);
+    };
+    const std::vector<uint8_t> first = frame();
+    frame();
+    return frame() == first;
 }
 
 } // namespace
@@ -119,15 +134,39 @@ TEST_F(RenderTest, ASpriteKeptAtOneScaleDrawsTheSamePixelsEveryFrame) {
         s->setOpacity(200);
         c.root->addChild(s);
     }
-    auto frame = [&] {
-        harness->draw(c.root);
-        const SDL_Surface* f = harness->frame();
-        const auto* p = static_cast<const uint8_t*>(f->pixels);
-        return std::vector<uint8_t>(p, p + f->pitch * f->h);
+    EXPECT_TRUE(thirdFrameMatchesTheFirst(*harness, c.root))
+        << "the third frame draws from the stretched copies";
+}
+
+// A mostly clear picture (a logo, an outline) is blitted from its stretched copy only where that copy
+// has any pixel (for the lighten blend: any colour): the frames drawn from it match the first, scaled
+// blit, everywhere.
+TEST_F(RenderTest, AMostlyClearPictureDrawsTheSamePixelsFromItsStretchedCopy) {
+    engine::Image marks(40, 40);
+    for (int i = 0; i < 40; ++i) {
+        std::uint8_t* diagonal = marks.row(i) + i * 4;
+        diagonal[0] = 250, diagonal[1] = 40, diagonal[2] = 90,
+        diagonal[3] = static_cast<std::uint8_t>(60 + i * 4);
+    }
+    rendertest::fill(marks, rendertest::Area{30, 2, 6, 3}, Color4B(20, 200, 240, 255));
+    auto texture = engine::Texture::createWithImage(std::move(marks));
+    Canvas c(Color4B(40, 60, 80, 255));
+    for (int i = 0; i < 100; i += 3)
+        c.root->addChild(spriteAt(rendertest::solid(1, 100, Color4B(200, 150, i * 2, 255)), i + 0.5f, 50));
+    struct Placed {
+        float x;
+        engine::BlendFunc blend;
     };
-    const std::vector<uint8_t> first = frame();
-    frame();
-    EXPECT_EQ(frame(), first) << "the third frame draws from the stretched copies";
+    // The second reaches past the right edge; the lighten blend is stretched from its own source.
+    for (Placed at : {Placed{35, engine::BlendFunc::normal()}, Placed{90, engine::BlendFunc::normal()},
+                      Placed{20, engine::BlendFunc::lighten()}}) {
+        auto s = spriteAt(texture, at.x, 55);
+        s->setScale(1.93f, 1.41f);
+        s->setOpacity(230);
+        s->setBlendFunc(at.blend);
+        c.root->addChild(s);
+    }
+    EXPECT_TRUE(thirdFrameMatchesTheFirst(*harness, c.root));
 }
 
 // The dim behind a dialog: a one-pixel picture stretched over the window, tinted and faded, over
@@ -207,6 +246,87 @@ TEST_F(RenderTest, NineSliceKeepsCornersAtTheirPixelSize) {
     };
     for (const Probe& p : probes)
         EXPECT_COLOR(harness->pixel(p.x, p.y), p.want) << " at " << p.x << "," << p.y;
+}
+
+// The pieces of a nine-slice are blitted on the software renderer; each must still cover exactly the
+// pixels whose centres lie inside it, where GL's rasteriser puts them (SDL's software triangles land
+// up to a pixel off), at fractional scales and positions and with caps that do not end on whole output
+// pixels. Every piece has its own colour, so a piece landing a pixel off shows along its edge.
+TEST_F(RenderTest, NineSlicePiecesCoverThePixelsWhoseCentresTheyHold) {
+    const Color4B colours[9] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
+                                {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255},
+                                {128, 0, 0, 255},   {0, 128, 0, 255},   {0, 0, 128, 255}};
+    // 23 x 17 with the middle third as centre: the cuts fall on texels 8 and 15 across, 6 and 11 down.
+    const int cutsX[4] = {0, 8, 15, 23}, cutsY[4] = {0, 6, 11, 17};
+    engine::Image picture(23, 17);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            rendertest::fill(picture,
+                             rendertest::Area{cutsX[col], cutsY[row], cutsX[col + 1] - cutsX[col],
+                                              cutsY[row + 1] - cutsY[row]},
+                             colours[row * 3 + col]);
+    auto texture = engine::Texture::createWithImage(std::move(picture));
+    struct Case {
+        engine::Size size;
+        float scale;
+        engine::Vec2 at;
+    } cases[] = {
+        {engine::Size(60, 40), 1.0f, engine::Vec2(7, 9)},
+        {engine::Size(60, 40), 0.5f, engine::Vec2(7, 9)},
+        {engine::Size(61, 43), 0.77f, engine::Vec2(10.3f, 12.6f)},
+        {engine::Size(47, 31), 1.37f, engine::Vec2(4.45f, 5.2f)},
+        {engine::Size(90, 70), 0.63f, engine::Vec2(20.5f, 15.25f)},
+        {engine::Size(61, 45), 0.5f, engine::Vec2(3.5f, 2)}, // cuts on half pixels
+        {engine::Size(12, 9), 2.3f, engine::Vec2(30.1f, 40.9f)},
+    };
+    for (const Case& k : cases) {
+        auto nine = engine::NineSliceSprite::createWithTexture(texture);
+        nine->setPreferredSize(k.size);
+        nine->setAnchorPoint(engine::Vec2(0, 0));
+        nine->setScale(k.scale);
+        nine->setPosition(k.at.x, k.at.y);
+        Canvas c(Color4B(0, 0, 0, 255));
+        c.root->addChild(nine);
+        harness->draw(c.root);
+        // Where the cuts land in the window: caps keep their texels, shrunk together when they do not
+        // fit.
+        auto edges = [&](float total, const int* cuts, float origin, bool upward, float out[4]) {
+            const float low = static_cast<float>(upward ? cuts[3] - cuts[2] : cuts[1]);
+            const float high = static_cast<float>(upward ? cuts[1] : cuts[3] - cuts[2]);
+            const float f = low + high > total ? total / (low + high) : 1.0f;
+            const float node[4] = {0, low * f, total - high * f, total};
+            for (int i = 0; i < 4; ++i)
+                out[i] = origin + node[i] * k.scale;
+        };
+        float xs[4], ys[4];
+        edges(k.size.width, cutsX, k.at.x, false, xs);
+        edges(k.size.height, cutsY, k.at.y, true, ys);
+        auto piece = [](const float* e, float centre) {
+            for (int i = 0; i < 3; ++i)
+                if (centre >= e[i] && centre < e[i + 1])
+                    return i;
+            return -1;
+        };
+        auto colourAt = [&](float px, float py) {
+            const int col = piece(xs, px), rowUp = piece(ys, py);
+            return col < 0 || rowUp < 0 ? Color4B(0, 0, 0, 255) : colours[(2 - rowUp) * 3 + col];
+        };
+        // A centre right on a cut may go to either side, but to one of them: never a gap.
+        int wrong = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const float cx = x + 0.5f, cy = y + 0.5f;
+                const Color4B got = harness->pixel(x, y);
+                bool either = false;
+                for (float dx : {-0.01f, 0.01f})
+                    for (float dy : {-0.01f, 0.01f})
+                        either = either || near(got, colourAt(cx + dx, cy + dy), 2);
+                if (!either)
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << k.size.width << " x " << k.size.height << " scaled " << k.scale << " at "
+                            << k.at.x << "," << k.at.y;
+    }
 }
 
 TEST_F(RenderTest, SpriteBatchDrawsItsVisibleSpritesInOneCall) {

@@ -3,13 +3,17 @@
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/NativeTexture.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
 namespace engine::sdl {
 
-SDL_Texture* ScaledCopies::find(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
-                                int height) {
+const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Texture& texture,
+                                                  const SDL_Rect& source, int width, int height) {
     const Key key{source.x, source.y, source.w, source.h, width, height};
     if (auto it = kept_.find(key); it != kept_.end())
-        return it->second;
+        return it->second.texture ? &it->second : nullptr;
     if (kept_.size() >= kMostSizes)
         return nullptr;
     if (askedOnce_.insert(key).second) {
@@ -17,29 +21,71 @@ SDL_Texture* ScaledCopies::find(SDL_Renderer* renderer, Texture& texture, const 
             askedOnce_.clear();
         return nullptr;
     }
-    SDL_Texture* made = make(renderer, texture, source, width, height);
-    kept_[key] = made; // a failure is kept too, so that it is not tried every frame
-    return made;
+    // A failure is kept too, so that it is not tried every frame.
+    const Stretched& made = kept_[key] = make(renderer, texture, source, width, height);
+    return made.texture ? &made : nullptr;
 }
 
-SDL_Texture* ScaledCopies::make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
-                                int height) {
+ScaledCopies::Stretched ScaledCopies::make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source,
+                                           int width, int height) const {
     const bool wasReleased = texture.pixelsReleased();
     SurfacePtr pixels = ImageLoader::view(texture.image());
+    if (pixels && of_ == Of::LightenSource) {
+        pixels = ImageLoader::lightenSource(pixels.get(), 0);
+        // The picture read again is not needed past its lighten source: gone before the stretch.
+        if (wasReleased)
+            texture.releasePixels();
+    }
     SurfacePtr stretched = ImageLoader::createRgba(width, height);
-    SDL_Texture* made = nullptr;
-    if (pixels && stretched && SDL_SoftStretchLinear(pixels.get(), &source, stretched.get(), nullptr) == 0)
-        made = NativeTexture::fromSurface(renderer, stretched.get());
+    Stretched made;
+    if (pixels && stretched && SDL_SoftStretchLinear(pixels.get(), &source, stretched.get(), nullptr) == 0) {
+        pixels.reset();
+        made.texture = NativeTexture::fromSurface(renderer, stretched.get());
+        made.visible = visibleParts(*stretched);
+    }
     pixels.reset();
     if (wasReleased)
         texture.releasePixels();
     return made;
 }
 
+bool ScaledCopies::clear(const std::uint8_t* rgba) const {
+    return of_ == Of::Picture ? rgba[3] == 0 : (rgba[0] | rgba[1] | rgba[2]) == 0;
+}
+
+std::vector<SDL_Rect> ScaledCopies::visibleParts(const SDL_Surface& rgba) const {
+    std::vector<SDL_Rect> parts;
+    for (int top = 0; top < rgba.h; top += kBandRows) {
+        const int rows = std::min(kBandRows, rgba.h - top);
+        int left = rgba.w, right = 0;
+        for (int y = top; y < top + rows; ++y) {
+            const auto* row =
+                static_cast<const std::uint8_t*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch;
+            int x = 0;
+            while (x < left && clear(row + x * 4))
+                ++x;
+            left = std::min(left, x);
+            x = rgba.w;
+            while (x > right && clear(row + (x - 1) * 4))
+                --x;
+            right = std::max(right, x);
+        }
+        if (left >= right)
+            continue;
+        // A band with the columns of the one above grows it instead of adding a blit.
+        if (!parts.empty() && parts.back().x == left && parts.back().w == right - left &&
+            parts.back().y + parts.back().h == top)
+            parts.back().h += rows;
+        else
+            parts.push_back(SDL_Rect{left, top, right - left, rows});
+    }
+    return parts;
+}
+
 void ScaledCopies::destroyAll() {
     for (auto& [key, made] : kept_) {
-        if (made)
-            SDL_DestroyTexture(made);
+        if (made.texture)
+            SDL_DestroyTexture(made.texture);
     }
     kept_.clear();
 }

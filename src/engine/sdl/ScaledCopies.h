@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -17,14 +19,26 @@ namespace engine::sdl {
 // frame (an animated scale) is not worth a texture.
 class ScaledCopies {
 public:
-    ScaledCopies() = default;
+    // What is stretched: the picture, or the source of the lighten blend made from it for SDL's
+    // multiply blend (premultiplied colour, alpha 0), where a pixel of colour 0 changes nothing.
+    enum class Of { Picture, LightenSource };
+    explicit ScaledCopies(Of of) : of_(of) {}
+
+    // A stretched copy and the parts of it that hold any pixel: an alpha of 0 changes nothing under
+    // any blend, so a picture that is mostly clear (a logo, an outline) need not be blitted where it
+    // is clear. Parts are bands of rows, each cut to its columns with any pixel, in the copy's pixels.
+    struct Stretched {
+        SDL_Texture* texture = nullptr;
+        std::vector<SDL_Rect> visible;
+    };
+
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
     // The source rectangle of texture stretched to width x height, or null (not asked for before, too
     // many sizes kept, or no pixels).
-    SDL_Texture* find(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
-                      int height);
+    const Stretched* find(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
+                          int height);
     // Destroys the kept textures (while their renderer exists).
     void destroyAll();
 
@@ -32,10 +46,15 @@ private:
     using Key = std::array<int, 6>;
     static constexpr std::size_t kMostSizes = 8;
     static constexpr std::size_t kMostAsked = 64;
-    SDL_Texture* make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
-                      int height);
+    // Rows per band: small enough to follow a curved outline, large enough to keep blits few.
+    static constexpr int kBandRows = 16;
+    Stretched make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
+                   int height) const;
+    std::vector<SDL_Rect> visibleParts(const SDL_Surface& rgba) const;
+    bool clear(const std::uint8_t* rgba) const;
 
-    std::map<Key, SDL_Texture*> kept_;
+    const Of of_;
+    std::map<Key, Stretched> kept_;
     std::set<Key> askedOnce_;
 };
 

@@ -66,18 +66,20 @@ struct SdlRenderer::Upload : Texture::Upload {
     ~Upload() override {
         if (liveRenderers().count(ownerId)) {
             scaled.destroyAll();
+            lightenScaled.destroyAll();
             destroy(plain);
             destroy(lightenSource);
             destroy(target);
         }
     }
     SDL_Texture* plain = nullptr;
-    SDL_Texture* lightenSource = nullptr; // premultiplied: the source of the lighten blend
-    Uint8 lightenAlpha = 255;             // its alpha, which the path it was made for wants
-    SDL_Texture* target = nullptr;        // render target while drawing into this texture
-    bool opaque = false;                  // every pixel of plain has alpha 255
-    std::optional<SDL_Color> texel;       // the colour of a one-pixel picture
-    ScaledCopies scaled;                  // of plain, for the software renderer
+    SDL_Texture* lightenSource = nullptr;           // premultiplied: the source of the lighten blend
+    Uint8 lightenAlpha = 255;                       // its alpha, which the path it was made for wants
+    SDL_Texture* target = nullptr;                  // render target while drawing into this texture
+    bool opaque = false;                            // every pixel of plain has alpha 255
+    std::optional<SDL_Color> texel;                 // the colour of a one-pixel picture
+    ScaledCopies scaled{ScaledCopies::Of::Picture}; // of plain, for the software renderer
+    ScaledCopies lightenScaled{ScaledCopies::Of::LightenSource}; // of lightenSource at alpha 0
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), id_(Texture::Upload::newOwnerId()) {
@@ -253,8 +255,10 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
 SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
     const Uint8 alpha = lightenPath() == LightenPath::MultiplyTransparent ? 0 : 255;
-    if (up->lightenSource && up->lightenAlpha != alpha)
+    if (up->lightenSource && up->lightenAlpha != alpha) {
         destroy(up->lightenSource);
+        up->lightenScaled.destroyAll();
+    }
     if (!up->lightenSource && texture.hasPixels()) {
         SurfacePtr pixels = ImageLoader::view(texture.image());
         SurfacePtr source = ImageLoader::lightenSource(pixels.get(), alpha);
@@ -401,16 +405,31 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
         if (p.x < visible.x || p.y < visible.y || p.x > visible.x + visible.w || p.y > visible.y + visible.h)
             return false;
     }
-    SDL_Texture* stretched =
-        uploadOf(*stretchedFrom)->scaled.find(renderer_, *stretchedFrom, copy.source, w, h);
+    Upload* up = uploadOf(*stretchedFrom);
+    const bool lighten = texture == up->lightenSource;
+    if (lighten && up->lightenAlpha != 0)
+        return false;
+    const ScaledCopies::Stretched* stretched =
+        (lighten ? up->lightenScaled : up->scaled).find(renderer_, *stretchedFrom, copy.source, w, h);
     if (!stretched)
         return false;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &mode);
-    SDL_SetTextureBlendMode(stretched, mode);
-    SDL_SetTextureColorMod(stretched, copy.color.r, copy.color.g, copy.color.b);
-    SDL_SetTextureAlphaMod(stretched, copy.color.a);
-    SDL_RenderCopyExF(renderer_, stretched, nullptr, &copy.destination, copy.angle, &copy.centre, copy.flip);
+    SDL_SetTextureBlendMode(stretched->texture, mode);
+    SDL_SetTextureColorMod(stretched->texture, copy.color.r, copy.color.g, copy.color.b);
+    SDL_SetTextureAlphaMod(stretched->texture, copy.color.a);
+    if (copy.angle != 0 || copy.flip != SDL_FLIP_NONE) {
+        SDL_RenderCopyExF(renderer_, stretched->texture, nullptr, &copy.destination, copy.angle, &copy.centre,
+                          copy.flip);
+        return true;
+    }
+    // Pixel for pixel, so each part lands where it lies in the whole copy.
+    for (const SDL_Rect& part : stretched->visible) {
+        const SDL_FRect at{copy.destination.x + static_cast<float>(part.x),
+                           copy.destination.y + static_cast<float>(part.y), static_cast<float>(part.w),
+                           static_cast<float>(part.h)};
+        SDL_RenderCopyF(renderer_, stretched->texture, &part, &at);
+    }
     return true;
 }
 
@@ -464,7 +483,7 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
             SDL_SetTextureBlendMode(t, path == LightenPath::CustomBlend ? lightenBlendMode()
                                                                         : SDL_BLENDMODE_MUL);
             buildGeometry(texture, quads, count, true, SDL_FPoint{0, 0});
-            renderGeometry(t);
+            renderGeometry(t, targets_.empty() ? &texture : nullptr);
         } else {
             drawLightenEmulated(texture, quads, count);
         }
