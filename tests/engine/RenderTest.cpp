@@ -139,8 +139,7 @@ TEST_F(RenderTest, ASpriteKeptAtOneScaleDrawsTheSamePixelsEveryFrame) {
 }
 
 // A mostly clear picture (a logo, an outline) is blitted from its stretched copy only where that copy
-// has any pixel (for the lighten blend: any colour): the frames drawn from it match the first, scaled
-// blit, everywhere.
+// has any pixel: the frames drawn from it match the first, scaled blit, everywhere.
 TEST_F(RenderTest, AMostlyClearPictureDrawsTheSamePixelsFromItsStretchedCopy) {
     engine::Image marks(40, 40);
     for (int i = 0; i < 40; ++i) {
@@ -153,17 +152,10 @@ TEST_F(RenderTest, AMostlyClearPictureDrawsTheSamePixelsFromItsStretchedCopy) {
     Canvas c(Color4B(40, 60, 80, 255));
     for (int i = 0; i < 100; i += 3)
         c.root->addChild(spriteAt(rendertest::solid(1, 100, Color4B(200, 150, i * 2, 255)), i + 0.5f, 50));
-    struct Placed {
-        float x;
-        engine::BlendFunc blend;
-    };
-    // The second reaches past the right edge; the lighten blend is stretched from its own source.
-    for (Placed at : {Placed{35, engine::BlendFunc::normal()}, Placed{90, engine::BlendFunc::normal()},
-                      Placed{20, engine::BlendFunc::lighten()}}) {
-        auto s = spriteAt(texture, at.x, 55);
+    for (float x : {35.0f, 90.0f}) { // the second reaches past the right edge
+        auto s = spriteAt(texture, x, 55);
         s->setScale(1.93f, 1.41f);
         s->setOpacity(230);
-        s->setBlendFunc(at.blend);
         c.root->addChild(s);
     }
     EXPECT_TRUE(thirdFrameMatchesTheFirst(*harness, c.root));

@@ -27,19 +27,12 @@ const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Textur
 }
 
 ScaledCopies::Stretched ScaledCopies::make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source,
-                                           int width, int height) const {
+                                           int width, int height) {
     const bool wasReleased = texture.pixelsReleased();
     SurfacePtr pixels = ImageLoader::view(texture.image());
-    if (pixels && of_ == Of::LightenSource) {
-        pixels = ImageLoader::lightenSource(pixels.get(), 0);
-        // The picture read again is not needed past its lighten source: gone before the stretch.
-        if (wasReleased)
-            texture.releasePixels();
-    }
     SurfacePtr stretched = ImageLoader::createRgba(width, height);
     Stretched made;
     if (pixels && stretched && SDL_SoftStretchLinear(pixels.get(), &source, stretched.get(), nullptr) == 0) {
-        pixels.reset();
         made.texture = NativeTexture::fromSurface(renderer, stretched.get());
         made.visible = visibleParts(*stretched);
     }
@@ -49,11 +42,7 @@ ScaledCopies::Stretched ScaledCopies::make(SDL_Renderer* renderer, Texture& text
     return made;
 }
 
-bool ScaledCopies::clear(const std::uint8_t* rgba) const {
-    return of_ == Of::Picture ? rgba[3] == 0 : (rgba[0] | rgba[1] | rgba[2]) == 0;
-}
-
-std::vector<SDL_Rect> ScaledCopies::visibleParts(const SDL_Surface& rgba) const {
+std::vector<SDL_Rect> ScaledCopies::visibleParts(const SDL_Surface& rgba) {
     std::vector<SDL_Rect> parts;
     for (int top = 0; top < rgba.h; top += kBandRows) {
         const int rows = std::min(kBandRows, rgba.h - top);
@@ -62,11 +51,11 @@ std::vector<SDL_Rect> ScaledCopies::visibleParts(const SDL_Surface& rgba) const 
             const auto* row =
                 static_cast<const std::uint8_t*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch;
             int x = 0;
-            while (x < left && clear(row + x * 4))
+            while (x < left && row[x * 4 + 3] == 0)
                 ++x;
             left = std::min(left, x);
             x = rgba.w;
-            while (x > right && clear(row + (x - 1) * 4))
+            while (x > right && row[(x - 1) * 4 + 3] == 0)
                 --x;
             right = std::max(right, x);
         }

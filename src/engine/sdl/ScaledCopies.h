@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <array>
-#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -19,11 +18,6 @@ namespace engine::sdl {
 // frame (an animated scale) is not worth a texture.
 class ScaledCopies {
 public:
-    // What is stretched: the picture, or the source of the lighten blend made from it for SDL's
-    // multiply blend (premultiplied colour, alpha 0), where a pixel of colour 0 changes nothing.
-    enum class Of { Picture, LightenSource };
-    explicit ScaledCopies(Of of) : of_(of) {}
-
     // A stretched copy and the parts of it that hold any pixel: an alpha of 0 changes nothing under
     // any blend, so a picture that is mostly clear (a logo, an outline) need not be blitted where it
     // is clear. Parts are bands of rows, each cut to its columns with any pixel, in the copy's pixels.
@@ -32,6 +26,7 @@ public:
         std::vector<SDL_Rect> visible;
     };
 
+    ScaledCopies() = default;
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
@@ -48,12 +43,10 @@ private:
     static constexpr std::size_t kMostAsked = 64;
     // Rows per band: small enough to follow a curved outline, large enough to keep blits few.
     static constexpr int kBandRows = 16;
-    Stretched make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
-                   int height) const;
-    std::vector<SDL_Rect> visibleParts(const SDL_Surface& rgba) const;
-    bool clear(const std::uint8_t* rgba) const;
+    static Stretched make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
+                          int height);
+    static std::vector<SDL_Rect> visibleParts(const SDL_Surface& rgba);
 
-    const Of of_;
     std::map<Key, Stretched> kept_;
     std::set<Key> askedOnce_;
 };

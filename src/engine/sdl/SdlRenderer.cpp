@@ -66,20 +66,18 @@ struct SdlRenderer::Upload : Texture::Upload {
     ~Upload() override {
         if (liveRenderers().count(ownerId)) {
             scaled.destroyAll();
-            lightenScaled.destroyAll();
             destroy(plain);
             destroy(lightenSource);
             destroy(target);
         }
     }
     SDL_Texture* plain = nullptr;
-    SDL_Texture* lightenSource = nullptr;           // premultiplied: the source of the lighten blend
-    Uint8 lightenAlpha = 255;                       // its alpha, which the path it was made for wants
-    SDL_Texture* target = nullptr;                  // render target while drawing into this texture
-    bool opaque = false;                            // every pixel of plain has alpha 255
-    std::optional<SDL_Color> texel;                 // the colour of a one-pixel picture
-    ScaledCopies scaled{ScaledCopies::Of::Picture}; // of plain, for the software renderer
-    ScaledCopies lightenScaled{ScaledCopies::Of::LightenSource}; // of lightenSource at alpha 0
+    SDL_Texture* lightenSource = nullptr; // premultiplied: the source of the lighten blend
+    Uint8 lightenAlpha = 255;             // its alpha, which the path it was made for wants
+    SDL_Texture* target = nullptr;        // render target while drawing into this texture
+    bool opaque = false;                  // every pixel of plain has alpha 255
+    std::optional<SDL_Color> texel;       // the colour of a one-pixel picture
+    ScaledCopies scaled;                  // of plain, for the software renderer
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), id_(Texture::Upload::newOwnerId()) {
@@ -255,10 +253,8 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
 SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
     const Uint8 alpha = lightenPath() == LightenPath::MultiplyTransparent ? 0 : 255;
-    if (up->lightenSource && up->lightenAlpha != alpha) {
+    if (up->lightenSource && up->lightenAlpha != alpha)
         destroy(up->lightenSource);
-        up->lightenScaled.destroyAll();
-    }
     if (!up->lightenSource && texture.hasPixels()) {
         SurfacePtr pixels = ImageLoader::view(texture.image());
         SurfacePtr source = ImageLoader::lightenSource(pixels.get(), alpha);
@@ -405,12 +401,8 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
         if (p.x < visible.x || p.y < visible.y || p.x > visible.x + visible.w || p.y > visible.y + visible.h)
             return false;
     }
-    Upload* up = uploadOf(*stretchedFrom);
-    const bool lighten = texture == up->lightenSource;
-    if (lighten && up->lightenAlpha != 0)
-        return false;
     const ScaledCopies::Stretched* stretched =
-        (lighten ? up->lightenScaled : up->scaled).find(renderer_, *stretchedFrom, copy.source, w, h);
+        uploadOf(*stretchedFrom)->scaled.find(renderer_, *stretchedFrom, copy.source, w, h);
     if (!stretched)
         return false;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -483,7 +475,7 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
             SDL_SetTextureBlendMode(t, path == LightenPath::CustomBlend ? lightenBlendMode()
                                                                         : SDL_BLENDMODE_MUL);
             buildGeometry(texture, quads, count, true, SDL_FPoint{0, 0});
-            renderGeometry(t, targets_.empty() ? &texture : nullptr);
+            renderGeometry(t);
         } else {
             drawLightenEmulated(texture, quads, count);
         }
