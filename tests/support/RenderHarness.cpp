@@ -38,7 +38,9 @@ void RenderHarness::useHeadlessDrivers() {
 RenderHarness::RenderHarness(int width, int height, const char* renderDriver) {
     useHeadlessDrivers();
     engine::sdl::SdlBackend::install(); // pixels need the backend that has them
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
+    // Over SDL_RENDER_DRIVER in the environment (the test script sets it for the whole suite): a
+    // test that asks for a renderer must get that one, or its cases for the other one never run.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, renderDriver, SDL_HINT_OVERRIDE);
     engine::sdl::SdlWindow::Options o;
     o.width = width;
     o.height = height;
