@@ -29,7 +29,7 @@ class FlowCorridor {
 public:
     static constexpr int kAttempts = 1000;
     static constexpr long kConflictsPerAttempt = 300;
-    // The refutation that gives a guess up leaves its assumptions as they are.
+    // A guess refuted this many times gives way to the next attempt's.
     static constexpr int kRefutationsPerAttempt = 3;
     // Assuming the whole corridor again costs about as much time as this many conflicts.
     static constexpr long kConflictsPerRefutation = 20;

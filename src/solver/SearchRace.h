@@ -29,6 +29,7 @@ public:
     SolveResult run();
 
 private:
+    // Every board we ship is decided from its ends within this, so the race never slows them.
     static constexpr long kFirstTurn = 4000;
 
     // Gives the run its turn; true once the race is over.
