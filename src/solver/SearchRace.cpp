@@ -12,17 +12,23 @@ SearchRace::SearchRace(const Level& puzzle, const SolveLimit& limit)
     : puzzle_(puzzle), limit_(limit), plain_(puzzle, SearchRun::Kind::Plain, limit) {}
 
 SolveResult SearchRace::run() {
-    for (long turn = kFirstTurn;; turn *= 2) {
-        if (takeTurn(plain_, turn)) {
-            return answerOf(plain_);
-        }
-        if (!corridors_) {
-            corridors_.emplace(puzzle_, SearchRun::Kind::Corridors, limit_);
-        }
-        if (takeTurn(*corridors_, turn)) {
-            return answerOf(*corridors_);
+    const bool corridorsFirst =
+        puzzle_.squareCount() >= kCorridorsFirstSquaresPerFlow * static_cast<int>(puzzle_.flows.size());
+    for (long turn = corridorsFirst ? kCorridorsFirstTurn : kPlainFirstTurn;; turn *= 2) {
+        for (int i = 0; i < 2; ++i) {
+            SearchRun& run = (i == 0) != corridorsFirst ? plain_ : corridors();
+            if (takeTurn(run, turn)) {
+                return answerOf(run);
+            }
         }
     }
+}
+
+SearchRun& SearchRace::corridors() {
+    if (!corridors_) {
+        corridors_.emplace(puzzle_, SearchRun::Kind::Corridors, limit_);
+    }
+    return *corridors_;
 }
 
 bool SearchRace::takeTurn(SearchRun& run, long turn) {

@@ -12,9 +12,10 @@ namespace solver {
 // On open boards of few long flows either kind of search may stall: the plain one on pairing far
 // ends, the one in corridors on guesses that never fit a board with few solutions. Neither can tell
 // beforehand which one a board needs, so they take turns of doubling length on one thread and the
-// first answer wins, at a cost of a few times the effort of the one that would have won alone. The
-// plain search goes first and the corridors are only set up once it has had a turn, so boards it
-// decides at once cost nothing more.
+// first answer wins, at a cost of a few times the effort of the one that would have won alone. On
+// boards with about as many flows as ours the plain search goes first and the corridors are only
+// set up once it has had a turn, so boards it decides at once cost nothing more; with fewer flows
+// the corridors, which find most of those boards' solutions in a few dozen conflicts, go first.
 class SearchRace {
 public:
     // Boards with fewer squares per flow leave each flow little room to stray: the plain search
@@ -30,8 +31,11 @@ public:
 
 private:
     // Every board we ship is decided from its ends within this, so the race never slows them.
-    static constexpr long kFirstTurn = 4000;
+    static constexpr long kPlainFirstTurn = 4000;
+    static constexpr int kCorridorsFirstSquaresPerFlow = 16;
+    static constexpr long kCorridorsFirstTurn = 2000;
 
+    SearchRun& corridors();
     // Gives the run its turn; true once the race is over.
     bool takeTurn(SearchRun& run, long turn);
     long spent() const;
