@@ -91,10 +91,10 @@ void BM_SolveFromEnds(benchmark::State& state) {
 // What the level editor asks of a player's level, on the boards we ship.
 BENCHMARK(BM_SolveFromEnds)->DenseRange(5, 14)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Boards unlike ours, with a few long flows: the plain SAT search's weak spot, searched inside
-// guessed corridors first. Each is solved with the limit player-made levels get; "undecided" counts
-// the boards it could not decide within it. The last three are where such boards remain: the
-// last has too many flows for corridors, which would slow the biggest shipped boards.
+// Boards unlike ours, with a few long flows: the plain SAT search's weak spot, raced against a
+// search inside guessed corridors. Each is solved with the limit player-made levels get;
+// "undecided" counts the boards it could not decide within it. The last has as many flows as the
+// race is run for.
 void BM_SolveFewLongFlows(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const int flows = static_cast<int>(state.range(1));
@@ -125,6 +125,7 @@ BENCHMARK(BM_SolveFewLongFlows)
     ->Args({16, 12})
     ->Args({17, 14})
     ->Args({17, 19})
+    ->Args({17, 22})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -8,10 +8,6 @@
 
 namespace solver {
 
-bool FlowCorridor::worthTrying(const Level& puzzle) {
-    return puzzle.squareCount() >= kMinSquaresPerFlow * static_cast<int>(puzzle.flows.size());
-}
-
 FlowCorridor::FlowCorridor(const Level& puzzle, const FlowEncoding& encoding)
     : puzzle_(puzzle), encoding_(encoding) {
     startAttempt(0);
@@ -24,11 +20,7 @@ void FlowCorridor::assumeIn(CaDiCaL::Solver& sat) const {
 }
 
 void FlowCorridor::roundFailed(CaDiCaL::Solver& sat, bool refuted, long conflictsSoFar) {
-    if (++rounds_ >= kMaxRounds) {
-        giveUp();
-        return;
-    }
-    if (!refuted) {
+    if (!refuted || ++refutations_ >= kRefutationsPerAttempt) {
         startAttempt(conflictsSoFar);
         return;
     }
@@ -55,6 +47,7 @@ void FlowCorridor::startAttempt(long conflictsSoFar) {
     }
     RouteGuess guess(puzzle_, attempt_++);
     attemptEnd_ = conflictsSoFar + kConflictsPerAttempt;
+    refutations_ = 0;
     for (int square = 0; square < encoding_.grid().squareCount(); ++square) {
         ruleOutDistantFlows(guess, square);
     }

@@ -18,24 +18,21 @@ class RouteGuess;
 // each failure. A corridor gives every flow only the squares next to a route guessed for it
 // (RouteGuess), as assumptions: that rules out the far-fetched pairings, and a solution inside the
 // corridor is usually found within a few dozen conflicts. When the assumptions turn out to be wrong
-// the ones to blame are dropped, and when a corridor takes too long the next attempt guesses other
-// routes; after the last attempt the search goes on without assumptions. On a board with one
-// solution the guesses seldom fit, and each refutation drops only a few assumptions: a run of
-// refutations can take far longer than their conflicts tell, so each counts against its attempt,
-// and the corridors are given up after a fixed number of rounds. Assumptions never change
-// the answer: whatever is found is a solution, and what is learned holds without them.
+// the ones to blame are dropped; a guess refuted a few times over, or one that takes too long, is
+// seldom worth more rounds, and the next attempt guesses other routes, keeping all that was learned.
+// Each refutation drops only a few assumptions and takes far longer than its conflicts tell, so each
+// counts against its attempt. After the last attempt the search goes on without assumptions; on a
+// board with one solution or none that is where the answer comes from, so corridors are searched
+// only in turns with a plain search (SearchRace). Assumptions never change the answer: whatever is
+// found is a solution, and what is learned holds without them.
 class FlowCorridor {
 public:
-    // Boards with more flows than this share leave each flow little room to stray: the plain
-    // search finds their solutions at once, and corridors would only cost time.
-    static constexpr int kMinSquaresPerFlow = 16;
-    static constexpr int kAttempts = 40;
+    static constexpr int kAttempts = 1000;
     static constexpr long kConflictsPerAttempt = 300;
+    // A guess refuted this many times gives way to the next attempt's.
+    static constexpr int kRefutationsPerAttempt = 3;
     // Assuming the whole corridor again costs about as much time as this many conflicts.
     static constexpr long kConflictsPerRefutation = 20;
-    static constexpr int kMaxRounds = 150;
-
-    static bool worthTrying(const Level& puzzle);
 
     // Needs an encoding with one-hot codes.
     FlowCorridor(const Level& puzzle, const FlowEncoding& encoding);
@@ -47,7 +44,8 @@ public:
     void assumeIn(CaDiCaL::Solver& sat) const;
 
     // After a round inside the corridor that found no model: on a refutation drop the assumptions
-    // it rests on, otherwise (out of conflicts) move on to the next attempt.
+    // it rests on, otherwise (out of conflicts) or after too many refutations move on to the next
+    // attempt.
     void roundFailed(CaDiCaL::Solver& sat, bool refuted, long conflictsSoFar);
 
 private:
@@ -58,7 +56,7 @@ private:
     const Level& puzzle_;
     const FlowEncoding& encoding_;
     int attempt_ = 0;
-    int rounds_ = 0;
+    int refutations_ = 0;
     long attemptEnd_ = 0;
     std::vector<int> assumptions_;
 };

@@ -21,8 +21,8 @@ struct SolveResult {
     long effort = 0;
     // Closed loops that had to be cut before the answer was known.
     int loopsCut = 0;
-    // Times the SAT search was run: once per solution found, set of loops cut or corridor given up,
-    // plus the last.
+    // Times a SAT search was run, by both searches where they take turns: once per solution found,
+    // set of loops cut, corridor refuted or given up and turn ended, plus the last.
     long rounds = 0;
 };
 

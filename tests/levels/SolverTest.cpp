@@ -164,7 +164,8 @@ constexpr const char* kSlowBoard =
 // Past its effort limit the solver answers Undecided instead of searching on. Its own count of
 // conflicts and the SAT solver's may differ by a few, never by a multiple.
 TEST(Solver, AnswersUndecidedPastItsEffortLimit) {
-    for (long effort : {1L, 200L, 3000L}) {
+    // The last limit ends in the middle of the race between the plain and the corridor search.
+    for (long effort : {1L, 200L, 3000L, 6000L}) {
         SolveResult result = Solver::solve(parsed(kSlowBoard), {effort});
         EXPECT_EQ(result.outcome, SolveResult::Outcome::Undecided) << effort;
         EXPECT_LT(result.effort, 2 * effort + 10) << effort;
@@ -179,7 +180,7 @@ TEST(Solver, StopsWhenAskedFromAnotherThread) {
     EXPECT_EQ(Solver::solve(parsed(kSlowBoard), {SolveLimit::kUnlimited, &stop}).outcome,
               SolveResult::Outcome::Undecided);
 
-    // Without the stop this search runs for far longer than the test may take.
+    // Without the stop this search runs for several times longer than the stop takes.
     stop = false;
     std::thread stopper([&stop] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -218,14 +219,15 @@ TEST(Solver, AgreesWithADepthFirstSearchOnFewLongFlows) {
 }
 
 // Big open boards of few long flows, which once took seconds each and often more than the effort a
-// player's level gets, are decided within a small effort. Every answer is checked on its own: two
-// different solutions of the puzzle are proof enough that it has several.
+// player's level gets, are decided within a small effort, from a few flows to as many as leave 13
+// squares each. Every answer is checked on its own: two different solutions of the puzzle are proof
+// enough that it has several.
 TEST(Solver, DecidesBigBoardsOfFewLongFlowsWithinASmallEffort) {
     struct Case {
         int size;
         int flows;
     };
-    for (Case c : {Case{14, 10}, Case{17, 9}, Case{17, 5}}) {
+    for (Case c : {Case{14, 10}, Case{17, 9}, Case{17, 5}, Case{17, 14}, Case{17, 19}, Case{17, 22}}) {
         for (uint64_t seed = 1; seed <= 4; ++seed) {
             Level puzzle = FewLongFlows::make(c.size, c.flows, seed);
             SolveResult result = Solver::solve(puzzle, {20000});
