@@ -57,8 +57,10 @@ engine::Ptr<engine::Sprite> spriteAt(engine::Texture* t, float x, float y) {
 }
 
 // A size of picture is stretched once the second time it is drawn: the third frame is the first drawn
-// from stretched copies, the first the scaled blit itself.
-bool thirdFrameMatchesTheFirst(testsupport::RenderHarness& harness, engine::Node* root) {
+// from kept copies, the first the scaled blit itself. The largest difference of any channel between
+// the two: a copy that carries its tint and opacity is blended by SDL's fast blitter, whose rounding
+// differs from the generic one's by up to three steps; anything more is a wrong pixel.
+int thirdFrameDifference(testsupport::RenderHarness& harness, engine::Node* root) {
     auto frame = [&] {
         harness.draw(root);
         const SDL_Surface* f = harness.frame();
@@ -67,8 +69,14 @@ bool thirdFrameMatchesTheFirst(testsupport::RenderHarness& harness, engine::Node
     };
     const std::vector<uint8_t> first = frame();
     frame();
-    return frame() == first;
+    const std::vector<uint8_t> third = frame();
+    int most = 0;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        most = std::max(most, std::abs(first[i] - third[i]));
+    return most;
 }
+
+constexpr int kBlitterRounding = 3;
 
 } // namespace
 
@@ -125,17 +133,26 @@ TEST_F(RenderTest, ASpriteKeptAtOneScaleDrawsTheSamePixelsEveryFrame) {
     Canvas c(Color4B(40, 60, 80, 255));
     struct Placed {
         float x, y, rotation;
+        bool flipX, flipY;
+        float scale;
     };
-    for (Placed at : {Placed{30, 50, 0}, Placed{70, 50, 90}, Placed{96, 12, 0}, Placed{4, 97, 0}}) {
+    // Turned and mirrored every way, at the window's edges (a turned one past an edge too), and one
+    // at its own size, which is kept only for its tint.
+    for (Placed at : {Placed{30, 50, 0, false, false, 1.37f}, Placed{70, 50, 90, false, false, 1.37f},
+                      Placed{96, 12, 0, false, false, 1.37f}, Placed{4, 97, 0, false, false, 1.37f},
+                      Placed{25, 20, 180, true, false, 1.37f}, Placed{75, 20, 270, false, true, 1.37f},
+                      Placed{50, 80, 90, true, true, 1.0f}, Placed{2, 40, 270, false, false, 1.37f}}) {
         auto s = spriteAt(texture, at.x, at.y);
-        s->setScale(1.37f);
+        s->setScale(at.scale);
         s->setRotation(at.rotation);
+        s->setFlipX(at.flipX);
+        s->setFlipY(at.flipY);
         s->setColor(engine::Color3B(250, 180, 90));
         s->setOpacity(200);
         c.root->addChild(s);
     }
-    EXPECT_TRUE(thirdFrameMatchesTheFirst(*harness, c.root))
-        << "the third frame draws from the stretched copies";
+    EXPECT_LE(thirdFrameDifference(*harness, c.root), kBlitterRounding)
+        << "the third frame draws from the kept copies";
 }
 
 // A mostly clear picture (a logo, an outline) is blitted from its stretched copy only where that copy
@@ -158,7 +175,7 @@ TEST_F(RenderTest, AMostlyClearPictureDrawsTheSamePixelsFromItsStretchedCopy) {
         s->setOpacity(230);
         c.root->addChild(s);
     }
-    EXPECT_TRUE(thirdFrameMatchesTheFirst(*harness, c.root));
+    EXPECT_LE(thirdFrameDifference(*harness, c.root), kBlitterRounding);
 }
 
 // The dim behind a dialog: a one-pixel picture stretched over the window, tinted and faded, over

@@ -10,10 +10,12 @@ namespace engine::sdl {
 // times slower for every pixel of every frame. Other renderers convert on upload anyway.
 class NativeTexture {
 public:
-    // A static texture with the surface's pixels (alpha kept), or null.
-    static SDL_Texture* fromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+    // A static texture with the surface's pixels, or null. An opaque picture beside an output without
+    // alpha is made in the output's own layout, alpha dropped: SDL then copies its rows as they are
+    // instead of converting each pixel, and fades it with its per-surface alpha blitter.
+    static SDL_Texture* fromSurface(SDL_Renderer* renderer, SDL_Surface* surface, bool opaque = false);
     // The pixel format textures are made in on this renderer.
-    static Uint32 formatFor(SDL_Renderer* renderer);
+    static Uint32 formatFor(SDL_Renderer* renderer, bool opaque = false);
 };
 
 } // namespace engine::sdl

@@ -1,48 +1,177 @@
 #include "engine/sdl/ScaledCopies.h"
 
+#include "engine/sdl/BakedLook.h"
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/NativeTexture.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <climits>
+#include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace engine::sdl {
+namespace {
+
+int packed(SDL_Color c) {
+    return static_cast<int>((Uint32{c.r} << 24 | Uint32{c.g} << 16 | Uint32{c.b} << 8 | c.a) ^ 0x80000000u);
+}
+
+std::size_t bytesOf(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+} // namespace
+
+ScaledCopies::Key ScaledCopies::keyOf(const SDL_Rect& source, int width, int height, const Look& look) {
+    return Key{source.x, source.y, source.w,          source.h,         width,
+               height,   packed(look.color), look.quarterTurn ? 1 : 0, static_cast<int>(look.flip)};
+}
 
 const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Texture& texture,
-                                                  const SDL_Rect& source, int width, int height) {
-    const Key key{source.x, source.y, source.w, source.h, width, height};
-    if (auto it = kept_.find(key); it != kept_.end())
+                                                  const SDL_Rect& source, int width, int height,
+                                                  const Look& look, CopyBudget& budget, std::uint64_t frame,
+                                                  Texture** reread) {
+    budget_ = &budget;
+    if (frame != sweptAt_)
+        dropStale(frame);
+    const Key key = keyOf(source, width, height, look);
+    if (auto it = kept_.find(key); it != kept_.end()) {
+        it->second.lastDrawn = frame;
         return it->second.texture ? &it->second : nullptr;
-    if (kept_.size() >= kMostSizes)
+    }
+    if (!roomForAnother(source, width, height, look))
         return nullptr;
     if (askedOnce_.insert(key).second) {
         if (askedOnce_.size() > kMostAsked)
             askedOnce_.clear();
         return nullptr;
     }
+    if (!makeRoom(bytesOf(width, height), budget, frame))
+        return nullptr;
     // A failure is kept too, so that it is not tried every frame.
-    const Stretched& made = kept_[key] = make(renderer, texture, source, width, height);
+    Stretched& made = kept_[key] = make(renderer, texture, source, width, height, look);
+    if (Texture* read = std::exchange(reread_, nullptr); read && reread)
+        *reread = read;
+    else if (read)
+        read->releasePixels();
+    made.lastDrawn = frame;
+    made.bytes = made.texture ? bytesOf(width, height) : 0;
+    budget.take(made.bytes);
     return made.texture ? &made : nullptr;
 }
 
-ScaledCopies::Stretched ScaledCopies::make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source,
-                                           int width, int height) {
-    const bool wasReleased = texture.pixelsReleased();
-    SurfacePtr pixels = ImageLoader::view(texture.image());
-    SurfacePtr stretched = ImageLoader::createRgba(width, height);
-    Stretched made;
-    if (pixels && stretched && SDL_SoftStretchLinear(pixels.get(), &source, stretched.get(), nullptr) == 0) {
-        made.texture = NativeTexture::fromSurface(renderer, stretched.get());
-        made.visible = visibleParts(*stretched);
+// An animated scale or a slow fade (an opacity held for a frame or two) comes back to its sizes or
+// asks for each opacity twice: only so many sizes of one rectangle, and opacities of it, are kept.
+// The key starts with the rectangle, so its copies lie together.
+bool ScaledCopies::roomForAnother(const SDL_Rect& source, int width, int height, const Look& look) const {
+    const Key first{source.x, source.y, source.w, source.h, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+    std::set<std::pair<int, int>> sizes;
+    std::set<int> opacities;
+    for (auto it = kept_.lower_bound(first); it != kept_.end() && it->first[0] == source.x &&
+                                             it->first[1] == source.y && it->first[2] == source.w &&
+                                             it->first[3] == source.h;
+         ++it) {
+        if (it->first[4] != width || it->first[5] != height)
+            sizes.emplace(it->first[4], it->first[5]);
+        if (const int opacity = it->first[6] & 0xff; opacity != 255 && opacity != look.color.a)
+            opacities.insert(opacity);
     }
-    pixels.reset();
-    if (wasReleased)
-        texture.releasePixels();
+    return sizes.size() < kMostSizes && (look.color.a == 255 || opacities.size() < kMostOpacities);
+}
+
+bool ScaledCopies::makeRoom(std::size_t bytes, CopyBudget& budget, std::uint64_t frame) {
+    while (!budget.fits(bytes)) {
+        auto stalest = kept_.end();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it)
+            if (it->second.lastDrawn + 1 < frame &&
+                (stalest == kept_.end() || it->second.lastDrawn < stalest->second.lastDrawn))
+                stalest = it;
+        if (stalest == kept_.end())
+            return false;
+        drop(stalest);
+    }
+    return true;
+}
+
+// Sizes an animation passed through, looks a sprite no longer has: what a texture has not drawn for a
+// while is given back, so that the budget holds what the screens draw now.
+void ScaledCopies::dropStale(std::uint64_t frame) {
+    sweptAt_ = frame;
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        auto next = std::next(it);
+        if (it->second.lastDrawn + kStaleFrames < frame)
+            drop(it);
+        it = next;
+    }
+}
+
+void ScaledCopies::drop(std::map<Key, Stretched>::iterator it) {
+    if (it->second.texture)
+        SDL_DestroyTexture(it->second.texture);
+    if (budget_)
+        budget_->give(it->second.bytes);
+    kept_.erase(it);
+}
+
+ScaledCopies::Stretched ScaledCopies::make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source,
+                                           int width, int height, const Look& look) {
+    Stretched made;
+    SurfacePtr stretched = stretch(texture, source, width, height);
+    if (!stretched)
+        return made;
+    const SDL_Color plain{255, 255, 255, 255};
+    if (look.color.r != plain.r || look.color.g != plain.g || look.color.b != plain.b ||
+        look.color.a != plain.a)
+        BakedLook::modulate(*stretched, look.color);
+    if (SurfacePtr turned = BakedLook::turn(*stretched, look.quarterTurn, look.flip))
+        stretched = std::move(turned);
+    made.opaque = BakedLook::isOpaque(*stretched);
+    made.texture = NativeTexture::fromSurface(renderer, stretched.get(), made.opaque);
+    made.visible = visibleParts(*stretched, picture_ == Picture::LightenSource);
     return made;
 }
 
-std::vector<SDL_Rect> ScaledCopies::visibleParts(const SDL_Surface& rgba) {
+// The rectangle at the size it is drawn, as SDL's scaled blit samples it (a copy at its own size is
+// its pixels as they are); for the lighten source, made from the rectangle's pixels alone.
+SurfacePtr ScaledCopies::stretch(Texture& texture, const SDL_Rect& source, int width, int height) {
+    const bool wasReleased = texture.pixelsReleased();
+    SurfacePtr pixels = ImageLoader::view(texture.image());
+    SurfacePtr out = ImageLoader::createRgba(width, height);
+    SDL_Rect from = source;
+    if (pixels && out && picture_ == Picture::LightenSource) {
+        SurfacePtr part = ImageLoader::createRgba(source.w, source.h);
+        SDL_SetSurfaceBlendMode(pixels.get(), SDL_BLENDMODE_NONE);
+        if (part && SDL_BlitSurface(pixels.get(), &from, part.get(), nullptr) == 0)
+            pixels = ImageLoader::lightenSource(part.get(), 0);
+        else
+            pixels.reset();
+        from = SDL_Rect{0, 0, source.w, source.h};
+    }
+    bool done = false;
+    if (pixels && out) {
+        SDL_SetSurfaceBlendMode(pixels.get(), SDL_BLENDMODE_NONE);
+        done = width == from.w && height == from.h
+                   ? SDL_BlitSurface(pixels.get(), &from, out.get(), nullptr) == 0
+                   : SDL_SoftStretchLinear(pixels.get(), &from, out.get(), nullptr) == 0;
+    }
+    pixels.reset();
+    if (wasReleased)
+        reread_ = &texture;
+    return done ? std::move(out) : nullptr;
+}
+
+// The multiply blend's source has alpha 0 throughout: there a pixel changes nothing where its colour
+// is black.
+std::vector<SDL_Rect> ScaledCopies::visibleParts(const SDL_Surface& rgba, bool byColour) {
+    const Uint32 shown = byColour ? ~Uint32{0} : Uint32{0xff} << 24; // RGBA32: alpha is the last byte
+    auto clear = [&](const std::uint8_t* row, int x) {
+        Uint32 pixel;
+        std::memcpy(&pixel, row + x * 4, 4);
+        return (SDL_SwapLE32(pixel) & shown) == 0;
+    };
     std::vector<SDL_Rect> parts;
     for (int top = 0; top < rgba.h; top += kBandRows) {
         const int rows = std::min(kBandRows, rgba.h - top);
@@ -51,11 +180,11 @@ std::vector<SDL_Rect> ScaledCopies::visibleParts(const SDL_Surface& rgba) {
             const auto* row =
                 static_cast<const std::uint8_t*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch;
             int x = 0;
-            while (x < left && row[x * 4 + 3] == 0)
+            while (x < left && clear(row, x))
                 ++x;
             left = std::min(left, x);
             x = rgba.w;
-            while (x > right && row[(x - 1) * 4 + 3] == 0)
+            while (x > right && clear(row, x - 1))
                 --x;
             right = std::max(right, x);
         }
@@ -72,11 +201,8 @@ std::vector<SDL_Rect> ScaledCopies::visibleParts(const SDL_Surface& rgba) {
 }
 
 void ScaledCopies::destroyAll() {
-    for (auto& [key, made] : kept_) {
-        if (made.texture)
-            SDL_DestroyTexture(made.texture);
-    }
-    kept_.clear();
+    while (!kept_.empty())
+        drop(kept_.begin());
 }
 
 } // namespace engine::sdl

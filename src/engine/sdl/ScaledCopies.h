@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/Texture.h"
+#include "engine/sdl/CopyBudget.h"
+#include "engine/sdl/SdlHandles.h"
 
 #include <SDL.h>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -14,39 +17,79 @@ namespace engine::sdl {
 // a scaled blit there stretches into a scratch surface every time, which costs far more than the copy
 // that follows, so a sprite drawn at the same size frame after frame is better kept stretched. The
 // stretch is SDL's own (SDL_SoftStretchLinear before any colour, alpha or blending), so the pixels are
-// the ones a scaled blit gives. A size is kept the second time it is asked for: one that changes every
-// frame (an animated scale) is not worth a texture.
+// the ones a scaled blit gives. A copy may carry the draw's tint, opacity, quarter turn and mirror too
+// (BakedLook), so that the blit is SDL's plain one; the same size in another look is another copy.
+// A look is kept the second time it is asked for: one that changes every frame (an animated scale or
+// fade) is not worth a texture. The copies of all textures share one CopyBudget; when it is spent, a
+// texture makes room by dropping its own copies drawn neither in this frame nor the one before,
+// longest unused first (so copies in steady use never push each other out), and each drops what it
+// has not drawn for kStaleFrames.
 class ScaledCopies {
 public:
-    // A stretched copy and the parts of it that hold any pixel: an alpha of 0 changes nothing under
-    // any blend, so a picture that is mostly clear (a logo, an outline) need not be blitted where it
-    // is clear. Parts are bands of rows, each cut to its columns with any pixel, in the copy's pixels.
+    // Which of the texture's pictures is copied: its pixels, or the lighten blend's source made from
+    // them for SDL's multiply blend (premultiplied, alpha 0).
+    enum class Picture { Plain, LightenSource };
+
+    // How the copy is drawn: the modulation baked into it and the turn after mirroring, as RectCopy
+    // gives them (a quarter turn or none; half turns are both mirrors).
+    struct Look {
+        SDL_Color color{255, 255, 255, 255};
+        bool quarterTurn = false;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+    };
+
+    // A kept copy and the parts of it that hold any pixel: an alpha of 0 changes nothing under any
+    // blend, so a picture that is mostly clear (a logo, an outline) need not be blitted where it is
+    // clear. Parts are bands of rows, each cut to its columns with any pixel, in the copy's pixels.
     struct Stretched {
         SDL_Texture* texture = nullptr;
         std::vector<SDL_Rect> visible;
+        bool opaque = false; // every pixel of alpha 255 (made in the output's layout)
+        std::size_t bytes = 0;
+        std::uint64_t lastDrawn = 0;
     };
 
-    ScaledCopies() = default;
+    explicit ScaledCopies(Picture picture = Picture::Plain) : picture_(picture) {}
+    ~ScaledCopies() = default;
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    // The source rectangle of texture stretched to width x height, or null (not asked for before, too
-    // many sizes kept, or no pixels).
+    // The source rectangle of texture stretched to width x height (before the turn) in the look, or
+    // null (not asked for before, too many sizes of the rectangle kept, no room in the budget, or no
+    // pixels). frame: the number of the frame being drawn, which tells the copies in use from the
+    // stale ones. A texture whose pixels had been freed has them read again to make a copy; they are
+    // left in it for the other copies of the frame, and *reread is set to it for the caller to free
+    // them when the frame is drawn (a label's glyphs would otherwise read their atlas once each).
     const Stretched* find(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
-                          int height);
-    // Destroys the kept textures (while their renderer exists).
+                          int height, const Look& look, CopyBudget& budget, std::uint64_t frame,
+                          Texture** reread);
+    // Destroys the kept textures (while their renderer and its budget exist).
     void destroyAll();
 
 private:
-    using Key = std::array<int, 6>;
+    using Key = std::array<int, 9>;
+    // Sizes and opacities kept of one rectangle (see roomForAnother).
     static constexpr std::size_t kMostSizes = 8;
+    static constexpr std::size_t kMostOpacities = 2;
+    // Frames a copy may go undrawn before it is dropped: about half a second.
+    static constexpr std::uint64_t kStaleFrames = 30;
     static constexpr std::size_t kMostAsked = 64;
     // Rows per band: small enough to follow a curved outline, large enough to keep blits few.
     static constexpr int kBandRows = 16;
-    static Stretched make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
-                          int height);
-    static std::vector<SDL_Rect> visibleParts(const SDL_Surface& rgba);
+    static Key keyOf(const SDL_Rect& source, int width, int height, const Look& look);
+    Stretched make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width, int height,
+                   const Look& look);
+    SurfacePtr stretch(Texture& texture, const SDL_Rect& source, int width, int height);
+    bool roomForAnother(const SDL_Rect& source, int width, int height, const Look& look) const;
+    bool makeRoom(std::size_t bytes, CopyBudget& budget, std::uint64_t frame);
+    void dropStale(std::uint64_t frame);
+    void drop(std::map<Key, Stretched>::iterator it);
+    static std::vector<SDL_Rect> visibleParts(const SDL_Surface& rgba, bool byColour);
 
+    Picture picture_;
+    CopyBudget* budget_ = nullptr;
+    Texture* reread_ = nullptr; // while a copy is made
+    std::uint64_t sweptAt_ = 0;
     std::map<Key, Stretched> kept_;
     std::set<Key> askedOnce_;
 };

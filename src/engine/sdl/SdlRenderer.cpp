@@ -6,6 +6,9 @@
 #include "engine/sdl/RectCopy.h"
 #include "engine/sdl/ScaledCopies.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -18,6 +21,9 @@ std::unordered_set<std::uint64_t>& liveRenderers() {
     static std::unordered_set<std::uint64_t> ids;
     return ids;
 }
+
+// What the software renderer's kept copies may hold between them: about four screens of 1080 x 1920.
+constexpr std::size_t kKeptCopyBytes = 32u << 20;
 
 SDL_BlendMode lightenBlendMode() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
@@ -66,6 +72,7 @@ struct SdlRenderer::Upload : Texture::Upload {
     ~Upload() override {
         if (liveRenderers().count(ownerId)) {
             scaled.destroyAll();
+            lightenScaled.destroyAll();
             destroy(plain);
             destroy(lightenSource);
             destroy(target);
@@ -78,9 +85,11 @@ struct SdlRenderer::Upload : Texture::Upload {
     bool opaque = false;                  // every pixel of plain has alpha 255
     std::optional<SDL_Color> texel;       // the colour of a one-pixel picture
     ScaledCopies scaled;                  // of plain, for the software renderer
+    ScaledCopies lightenScaled{ScaledCopies::Picture::LightenSource};
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), id_(Texture::Upload::newOwnerId()) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), id_(Texture::Upload::newOwnerId()), copyBudget_(kKeptCopyBytes) {
     liveRenderers().insert(id_);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -91,6 +100,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), id_(Text
 
 SdlRenderer::~SdlRenderer() {
     destroy(scratch_);
+    dimStrip_.destroy();
     liveRenderers().erase(id_);
 }
 
@@ -163,9 +173,13 @@ void SdlRenderer::beginFrame() {
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
     blendedPixels_ = 0;
+    ++frame_;
+    if (std::getenv("VELOOP_COPY_BYTES"))
+        std::fprintf(stderr, "kept copies %.1f MB\n", static_cast<double>(copyBudget_.used()) / (1 << 20));
 }
 
 void SdlRenderer::endFrame() {
+    freeReread();
     if (present_ && targets_.empty())
         SDL_RenderPresent(renderer_);
 }
@@ -237,7 +251,7 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
     if (!up->plain && texture.hasPixels()) {
         up->opaque = isOpaque(texture.image());
         SurfacePtr pixels = ImageLoader::view(texture.image());
-        up->plain = NativeTexture::fromSurface(renderer_, pixels.get());
+        up->plain = NativeTexture::fromSurface(renderer_, pixels.get(), up->opaque);
         pixels.reset();
         if (const Image& one = texture.image(); one.hasPixels() && one.width == 1 && one.height == 1)
             up->texel = SDL_Color{one.pixels[0], one.pixels[1], one.pixels[2], one.pixels[3]};
@@ -382,27 +396,101 @@ void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture, Texture* stretche
     }
 }
 
-// A scaled copy drawn from the texture's rectangle stretched once to its size (see ScaledCopies). An
-// upright one may reach past the output or the clip (a background picture made to cover the window in
-// either orientation, a planet coming in from an edge): its stretched copy is whole pixels on whole
-// pixels, so SDL clips it exactly. A turned one must lie wholly inside: SDL moves the source of a
-// clipped turned blit, which a stretched copy would not follow.
+// A copy drawn from the texture's rectangle kept at its size and look (see ScaledCopies): stretched,
+// tinted, faded, turned and mirrored once, then blitted pixel for pixel, which SDL clips exactly
+// wherever it reaches past the output or the clip. A sprite whose opacity changes every frame (a fade)
+// is drawn from the copy kept without its opacity, faded by the blit.
 bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
                                 Texture* stretchedFrom) {
+    if (!stretchedFrom)
+        return false;
     const int w = static_cast<int>(std::lround(copy.destination.w));
     const int h = static_cast<int>(std::lround(copy.destination.h));
-    if (!stretchedFrom || (w == copy.source.w && h == copy.source.h))
+    Upload* up = uploadOf(*stretchedFrom);
+    ScaledCopies& copies = texture == up->lightenSource ? up->lightenScaled : up->scaled;
+    if (copy.angle != 0 && copy.angle != 90)
+        return drawTurnedBySdl(copy, corners, texture, copies, *stretchedFrom, w, h);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const bool quarterTurn = copy.angle == 90;
+    // Where the copy's top-left corner lands: a quarter turn about (k, k) moves the box (RectCopy).
+    const SDL_Point at{quarterTurn ? static_cast<int>(std::lround(copy.destination.x - copy.destination.h +
+                                                                  2 * copy.centre.x))
+                                   : static_cast<int>(std::lround(copy.destination.x)),
+                       static_cast<int>(std::lround(copy.destination.y))};
+    const bool sameSize = w == copy.source.w && h == copy.source.h;
+    const ScaledCopies::Look look{copy.color, quarterTurn, copy.flip};
+    auto isPlain = [&](const ScaledCopies::Look& l) {
+        return sameSize && !l.quarterTurn && l.flip == SDL_FLIP_NONE && l.color.r == 255 && l.color.g == 255 &&
+               l.color.b == 255 && l.color.a == 255;
+    };
+    if (isPlain(look))
+        return false; // the texture itself is that copy
+    if (const ScaledCopies::Stretched* kept =
+            keptCopy(copies, *stretchedFrom, copy.source, w, h, look)) {
+        blitKept(*kept, at, mode, 255);
+        return true;
+    }
+    ScaledCopies::Look unfaded = look;
+    unfaded.color.a = 255;
+    if (copy.color.a == 255 || isPlain(unfaded))
+        return false;
+    if (const ScaledCopies::Stretched* kept =
+            keptCopy(copies, *stretchedFrom, copy.source, w, h, unfaded)) {
+        blitKept(*kept, at, mode, copy.color.a);
+        return true;
+    }
+    return false;
+}
+
+const ScaledCopies::Stretched* SdlRenderer::keptCopy(ScaledCopies& copies, Texture& texture,
+                                                    const SDL_Rect& source, int width, int height,
+                                                    const ScaledCopies::Look& look) {
+    Texture* reread = nullptr;
+    const ScaledCopies::Stretched* kept =
+        copies.find(renderer_, texture, source, width, height, look, copyBudget_, frame_, &reread);
+    if (reread)
+        reread_.emplace_back(reread);
+    return kept;
+}
+
+// Pictures read again for their copies are freed again once the frame holds what they gave.
+void SdlRenderer::freeReread() {
+    for (const Ptr<Texture>& texture : reread_)
+        texture->releasePixels();
+    reread_.clear();
+}
+
+// Pixel for pixel, so each part lands where it lies in the whole copy. An opaque copy drawn at full
+// opacity over the normal blend replaces what is beneath: a row copy.
+void SdlRenderer::blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SDL_BlendMode mode, Uint8 alpha) {
+    if (kept.opaque && mode == SDL_BLENDMODE_BLEND && alpha == 255)
+        mode = SDL_BLENDMODE_NONE;
+    SDL_SetTextureBlendMode(kept.texture, mode);
+    SDL_SetTextureAlphaMod(kept.texture, alpha);
+    for (const SDL_Rect& part : kept.visible) {
+        const SDL_Rect to{at.x + part.x, at.y + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, kept.texture, &part, &to);
+    }
+}
+
+// A turn of no quarter is SDL's to resample: from the plain stretched copy, tinted and faded by the
+// blit. It must lie wholly inside the output and the clip: SDL moves the source of a clipped turned
+// blit, which a stretched copy would not follow.
+bool SdlRenderer::drawTurnedBySdl(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
+                                  ScaledCopies& copies, Texture& stretchedFrom, int width, int height) {
+    if (width == copy.source.w && height == copy.source.h)
         return false;
     SDL_Rect visible = outputBounds();
     if (!clips_.empty() && !intersect(SDL_Rect(visible), clips_.back(), visible))
         return false;
-    for (int i = 0; i < 4 && copy.angle != 0; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const SDL_FPoint& p = corners[i].position;
         if (p.x < visible.x || p.y < visible.y || p.x > visible.x + visible.w || p.y > visible.y + visible.h)
             return false;
     }
     const ScaledCopies::Stretched* stretched =
-        uploadOf(*stretchedFrom)->scaled.find(renderer_, *stretchedFrom, copy.source, w, h);
+        keptCopy(copies, stretchedFrom, copy.source, width, height, ScaledCopies::Look{});
     if (!stretched)
         return false;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -410,18 +498,9 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
     SDL_SetTextureBlendMode(stretched->texture, mode);
     SDL_SetTextureColorMod(stretched->texture, copy.color.r, copy.color.g, copy.color.b);
     SDL_SetTextureAlphaMod(stretched->texture, copy.color.a);
-    if (copy.angle != 0 || copy.flip != SDL_FLIP_NONE) {
-        SDL_RenderCopyExF(renderer_, stretched->texture, nullptr, &copy.destination, copy.angle, &copy.centre,
-                          copy.flip);
-        return true;
-    }
-    // Pixel for pixel, so each part lands where it lies in the whole copy.
-    for (const SDL_Rect& part : stretched->visible) {
-        const SDL_FRect at{copy.destination.x + static_cast<float>(part.x),
-                           copy.destination.y + static_cast<float>(part.y), static_cast<float>(part.w),
-                           static_cast<float>(part.h)};
-        SDL_RenderCopyF(renderer_, stretched->texture, &part, &at);
-    }
+    SDL_RenderCopyExF(renderer_, stretched->texture, nullptr, &copy.destination, copy.angle, &copy.centre,
+                      copy.flip);
+    SDL_SetTextureColorMod(stretched->texture, 255, 255, 255);
     return true;
 }
 
@@ -440,10 +519,17 @@ bool SdlRenderer::fillFromTexel(const RectCopy& copy, SDL_Texture* texture, Text
     auto modulate = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
     const SDL_Color& texel = *up->texel;
     const Uint8 alpha = mode == SDL_BLENDMODE_NONE ? Uint8{255} : modulate(texel.a, copy.color.a);
+    const SDL_Color colour{modulate(texel.r, copy.color.r), modulate(texel.g, copy.color.g),
+                           modulate(texel.b, copy.color.b), alpha};
+    // Whole pixels as SDL's fill takes them.
+    const SDL_Rect area{static_cast<int>(copy.destination.x), static_cast<int>(copy.destination.y),
+                        std::max(static_cast<int>(copy.destination.w), 1),
+                        std::max(static_cast<int>(copy.destination.h), 1)};
+    if (alpha != 255 && dimStrip_.draw(renderer_, area, colour, alpha))
+        return true;
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, modulate(texel.r, copy.color.r), modulate(texel.g, copy.color.g),
-                           modulate(texel.b, copy.color.b), alpha);
-    SDL_RenderFillRectF(renderer_, &copy.destination);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, alpha);
+    SDL_RenderFillRect(renderer_, &area);
     return true;
 }
 
@@ -475,7 +561,9 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
             SDL_SetTextureBlendMode(t, path == LightenPath::CustomBlend ? lightenBlendMode()
                                                                         : SDL_BLENDMODE_MUL);
             buildGeometry(texture, quads, count, true, SDL_FPoint{0, 0});
-            renderGeometry(t);
+            // Only the multiply blend's source is kept stretched (ScaledCopies::Picture).
+            const bool keepStretched = path == LightenPath::MultiplyTransparent && targets_.empty();
+            renderGeometry(t, keepStretched ? &texture : nullptr);
         } else {
             drawLightenEmulated(texture, quads, count);
         }

@@ -2,7 +2,10 @@
 
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/sdl/CopyBudget.h"
+#include "engine/sdl/DimStrip.h"
 #include "engine/sdl/RectCopy.h"
+#include "engine/sdl/ScaledCopies.h"
 #include "engine/sdl/SdlHandles.h"
 
 #include <SDL.h>
@@ -80,6 +83,12 @@ private:
     bool fillFromTexel(const RectCopy& copy, SDL_Texture* texture, Texture* stretchedFrom);
     bool drawStretched(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
                        Texture* stretchedFrom);
+    bool drawTurnedBySdl(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
+                         ScaledCopies& copies, Texture& stretchedFrom, int width, int height);
+    const ScaledCopies::Stretched* keptCopy(ScaledCopies& copies, Texture& texture, const SDL_Rect& source,
+                                            int width, int height, const ScaledCopies::Look& look);
+    void freeReread();
+    void blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SDL_BlendMode mode, Uint8 alpha);
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                        const std::vector<int>& indices, std::size_t first, std::size_t count, bool oneByOne);
     bool isQuarterTurn(std::size_t quad) const;
@@ -110,6 +119,12 @@ private:
     std::vector<int> gridIndices_;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
+    // Software renderer: what its kept copies may hold, the frame being drawn (for their use), and
+    // the strip a translucent fill is blitted from.
+    CopyBudget copyBudget_;
+    std::uint64_t frame_ = 0;
+    DimStrip dimStrip_;
+    std::vector<Ptr<Texture>> reread_;
 };
 
 } // namespace engine::sdl
