@@ -202,6 +202,29 @@ TEST_F(RenderTest, AOnePixelPictureStretchedOverTheWindowBlendsLikeAnyPicture) {
     EXPECT_COLOR(harness->pixel(99, 0), Color4B(255, 0, 255, 255));
 }
 
+// An opaque picture is kept without its alpha on the software renderer; faded, at its own size or
+// stretched (drawn from a kept copy from the third frame on), it must still blend over what is beneath.
+TEST_F(RenderTest, AnOpaquePictureFadedBlendsOverWhatIsBeneath) {
+    const Color4B under(200, 100, 50, 255), picture(10, 220, 130, 255);
+    Canvas c(under);
+    auto plain = spriteAt(rendertest::solid(30, 30, picture), 25, 50);
+    auto stretched = spriteAt(rendertest::solid(30, 30, picture), 75, 50);
+    stretched->setScale(1.3f);
+    for (auto* s : {plain.get(), stretched.get()}) {
+        s->setOpacity(90);
+        c.root->addChild(s);
+    }
+    const auto mix = [](int p, int u) { return static_cast<std::uint8_t>(std::lround((p * 90 + u * 165) / 255.0)); };
+    const Color4B expected(mix(picture.r, under.r), mix(picture.g, under.g), mix(picture.b, under.b), 255);
+    for (int frame = 0; frame < 4; ++frame) {
+        harness->draw(c.root);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_TRUE(near(harness->pixel(25, 50), expected, 2)) << str(harness->pixel(25, 50));
+        EXPECT_TRUE(near(harness->pixel(75, 50), expected, 2)) << str(harness->pixel(75, 50));
+        EXPECT_COLOR(harness->pixel(50, 50), under);
+    }
+}
+
 // A fade's first and last frames, a hidden-by-opacity button: drawn at opacity 0 nothing changes,
 // with any blend, and nothing is blended.
 TEST_F(RenderTest, WhatIsDrawnAtOpacityZeroChangesNoPixelAndIsNotBlended) {

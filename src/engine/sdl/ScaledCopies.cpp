@@ -44,11 +44,12 @@ const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Textur
     }
     if (!roomForAnother(source, width, height, look))
         return nullptr;
-    if (askedOnce_.insert(key).second) {
-        if (askedOnce_.size() > kMostAsked)
-            askedOnce_.clear();
+    // Asked in an earlier frame, and for an opacity of its own, asked for long enough to be no fade.
+    const auto [asked, first] = askedAt_.emplace(key, frame);
+    const std::uint64_t wait = look.color.a == 255 ? 1 : kSteadyFrames;
+    if (first || frame < asked->second + wait)
         return nullptr;
-    }
+    askedAt_.erase(asked);
     if (!makeRoom(bytesOf(width, height), budget, frame))
         return nullptr;
     // A failure is kept too, so that it is not tried every frame.
@@ -106,6 +107,7 @@ void ScaledCopies::dropStale(std::uint64_t frame) {
             drop(it);
         it = next;
     }
+    std::erase_if(askedAt_, [&](const auto& asked) { return asked.second + kStaleFrames < frame; });
 }
 
 void ScaledCopies::drop(std::map<Key, Stretched>::iterator it) {

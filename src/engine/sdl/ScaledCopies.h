@@ -19,8 +19,8 @@ namespace engine::sdl {
 // stretch is SDL's own (SDL_SoftStretchLinear before any colour, alpha or blending), so the pixels are
 // the ones a scaled blit gives. A copy may carry the draw's tint, opacity, quarter turn and mirror too
 // (BakedLook), so that the blit is SDL's plain one; the same size in another look is another copy.
-// A look is kept the second time it is asked for: one that changes every frame (an animated scale or
-// fade) is not worth a texture. The copies of all textures share one CopyBudget; when it is spent, a
+// A look is kept when it is asked for again in a later frame (an opacity, after kSteadyFrames): one that
+// changes every frame (an animated scale or fade) is not worth a texture. The copies of all textures share one CopyBudget; when it is spent, a
 // texture makes room by dropping its own copies drawn neither in this frame nor the one before,
 // longest unused first (so copies in steady use never push each other out), and each drops what it
 // has not drawn for kStaleFrames.
@@ -73,7 +73,9 @@ private:
     static constexpr std::size_t kMostOpacities = 2;
     // Frames a copy may go undrawn before it is dropped: about half a second.
     static constexpr std::uint64_t kStaleFrames = 30;
-    static constexpr std::size_t kMostAsked = 64;
+    // Frames an opacity must be asked for before it is kept (half a second): a fade holds each for a
+    // frame or two, a stepped one for a few.
+    static constexpr std::uint64_t kSteadyFrames = 30;
     // Rows per band: small enough to follow a curved outline, large enough to keep blits few.
     static constexpr int kBandRows = 16;
     static Key keyOf(const SDL_Rect& source, int width, int height, const Look& look);
@@ -91,7 +93,7 @@ private:
     Texture* reread_ = nullptr; // while a copy is made
     std::uint64_t sweptAt_ = 0;
     std::map<Key, Stretched> kept_;
-    std::set<Key> askedOnce_;
+    std::map<Key, std::uint64_t> askedAt_; // looks not kept yet, and the frame each was first asked for
 };
 
 } // namespace engine::sdl

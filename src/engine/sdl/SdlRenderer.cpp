@@ -6,9 +6,6 @@
 #include "engine/sdl/RectCopy.h"
 #include "engine/sdl/ScaledCopies.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -174,8 +171,6 @@ void SdlRenderer::beginFrame() {
     SDL_RenderClear(renderer_);
     blendedPixels_ = 0;
     ++frame_;
-    if (std::getenv("VELOOP_COPY_BYTES"))
-        std::fprintf(stderr, "kept copies %.1f MB\n", static_cast<double>(copyBudget_.used()) / (1 << 20));
 }
 
 void SdlRenderer::endFrame() {
