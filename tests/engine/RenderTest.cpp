@@ -155,8 +155,8 @@ TEST_F(RenderTest, ASpriteKeptAtOneScaleDrawsTheSamePixelsEveryFrame) {
         << "the third frame draws from the kept copies";
 }
 
-// A mostly clear picture (a logo, an outline) is blitted from its stretched copy only where that copy
-// has any pixel: the frames drawn from it match the first, scaled blit, everywhere.
+// A mostly clear picture (a logo, an outline) is kept and blitted only where its stretched copy has
+// any pixel: the frames drawn from it match the first, scaled blit, everywhere.
 TEST_F(RenderTest, AMostlyClearPictureDrawsTheSamePixelsFromItsStretchedCopy) {
     engine::Image marks(40, 40);
     for (int i = 0; i < 40; ++i) {
@@ -176,6 +176,44 @@ TEST_F(RenderTest, AMostlyClearPictureDrawsTheSamePixelsFromItsStretchedCopy) {
         c.root->addChild(s);
     }
     EXPECT_LE(thirdFrameDifference(*harness, c.root), kBlitterRounding);
+}
+
+// A sprite turned by no quarter is turned by SDL from its kept copy, which holds only the box around
+// its marks: mirrored or not, the box must land where it lies in the whole copy. Two faint corners
+// (alpha 2, which change a pixel by a step at most) keep a twin picture whole, to show where that is.
+TEST_F(RenderTest, ATurnedPictureKeptAsTheBoxAroundItsMarksLandsWhereTheWholeOneWould) {
+    auto marked = [](bool whole) {
+        engine::Image marks(40, 40);
+        rendertest::fill(marks, rendertest::Area{4, 22, 14, 5}, Color4B(240, 230, 20, 255));
+        rendertest::fill(marks, rendertest::Area{9, 27, 3, 10}, Color4B(20, 230, 240, 180));
+        if (whole) {
+            rendertest::fill(marks, rendertest::Area{0, 0, 3, 3}, Color4B(0, 0, 0, 2));
+            rendertest::fill(marks, rendertest::Area{37, 37, 3, 3}, Color4B(0, 0, 0, 2));
+        }
+        return engine::Texture::createWithImage(std::move(marks));
+    };
+    std::vector<uint8_t> frames[2];
+    for (bool whole : {false, true}) {
+        auto texture = marked(whole);
+        Canvas c(Color4B(40, 60, 80, 255));
+        for (int i = 0; i < 4; ++i) {
+            auto turned = spriteAt(texture, 30.0f + 40 * (i % 2), 30.0f + 40 * (i / 2));
+            turned->setScale(0.8f);
+            turned->setRotation(30);
+            turned->setFlipX(i % 2 == 1);
+            turned->setFlipY(i / 2 == 1);
+            c.root->addChild(turned);
+        }
+        for (int frame = 0; frame < 3; ++frame)
+            harness->draw(c.root);
+        const SDL_Surface* f = harness->frame();
+        const auto* p = static_cast<const uint8_t*>(f->pixels);
+        frames[whole].assign(p, p + f->pitch * f->h);
+    }
+    int most = 0;
+    for (std::size_t i = 0; i < frames[0].size(); ++i)
+        most = std::max(most, std::abs(frames[0][i] - frames[1][i]));
+    EXPECT_LE(most, 2);
 }
 
 // The dim behind a dialog: a one-pixel picture stretched over the window, tinted and faded, over

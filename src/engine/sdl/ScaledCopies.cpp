@@ -59,7 +59,6 @@ const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Textur
     else if (read)
         read->releasePixels();
     made.lastDrawn = frame;
-    made.bytes = made.texture ? bytesOf(width, height) : 0;
     budget.take(made.bytes);
     return made.texture ? &made : nullptr;
 }
@@ -130,9 +129,12 @@ ScaledCopies::Stretched ScaledCopies::make(SDL_Renderer* renderer, Texture& text
         BakedLook::modulate(*stretched, look.color);
     if (SurfacePtr turned = BakedLook::turn(*stretched, look.quarterTurn, look.flip))
         stretched = std::move(turned);
+    made.visible = visibleParts(*stretched, picture_ == Picture::LightenSource);
+    if (SurfacePtr cropped = cropToVisible(*stretched, made))
+        stretched = std::move(cropped);
     made.opaque = BakedLook::isOpaque(*stretched);
     made.texture = NativeTexture::fromSurface(renderer, stretched.get(), made.opaque);
-    made.visible = visibleParts(*stretched, picture_ == Picture::LightenSource);
+    made.bytes = made.texture ? bytesOf(stretched->w, stretched->h) : 0;
     return made;
 }
 
@@ -163,6 +165,28 @@ SurfacePtr ScaledCopies::stretch(Texture& texture, const SDL_Rect& source, int w
     if (wasReleased)
         reread_ = &texture;
     return done ? std::move(out) : nullptr;
+}
+
+// A line piece, an outline, a logo: most of a copy may be clear. Only the box around its visible parts
+// is kept (the parts move with it, offset says where the box lies); null when there is nothing to cut.
+SurfacePtr ScaledCopies::cropToVisible(SDL_Surface& rgba, Stretched& made) {
+    if (made.visible.empty())
+        return nullptr;
+    SDL_Rect box = made.visible.front();
+    for (const SDL_Rect& part : made.visible)
+        SDL_UnionRect(&box, &part, &box);
+    if (box.w == rgba.w && box.h == rgba.h)
+        return nullptr;
+    SurfacePtr cropped = ImageLoader::createRgba(box.w, box.h);
+    SDL_SetSurfaceBlendMode(&rgba, SDL_BLENDMODE_NONE);
+    if (!cropped || SDL_BlitSurface(&rgba, &box, cropped.get(), nullptr) != 0)
+        return nullptr;
+    for (SDL_Rect& part : made.visible) {
+        part.x -= box.x;
+        part.y -= box.y;
+    }
+    made.offset = SDL_Point{box.x, box.y};
+    return cropped;
 }
 
 // The multiply blend's source has alpha 0 throughout: there a pixel changes nothing where its colour

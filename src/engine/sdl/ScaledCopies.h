@@ -39,11 +39,13 @@ public:
     };
 
     // A kept copy and the parts of it that hold any pixel: an alpha of 0 changes nothing under any
-    // blend, so a picture that is mostly clear (a logo, an outline) need not be blitted where it is
-    // clear. Parts are bands of rows, each cut to its columns with any pixel, in the copy's pixels.
+    // blend, so a picture that is mostly clear (a logo, an outline) need not be blitted, nor kept,
+    // where it is clear. Parts are bands of rows, each cut to its columns with any pixel, in the
+    // texture's pixels; the texture holds the box around them, which lies at offset in the whole copy.
     struct Stretched {
         SDL_Texture* texture = nullptr;
         std::vector<SDL_Rect> visible;
+        SDL_Point offset{0, 0};
         bool opaque = false; // every pixel of alpha 255 (made in the output's layout)
         std::size_t bytes = 0;
         std::uint64_t lastDrawn = 0;
@@ -86,6 +88,7 @@ private:
     bool makeRoom(std::size_t bytes, CopyBudget& budget, std::uint64_t frame);
     void dropStale(std::uint64_t frame);
     void drop(std::map<Key, Stretched>::iterator it);
+    static SurfacePtr cropToVisible(SDL_Surface& rgba, Stretched& made);
     static std::vector<SDL_Rect> visibleParts(const SDL_Surface& rgba, bool byColour);
 
     Picture picture_;

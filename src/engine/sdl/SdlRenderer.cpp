@@ -464,7 +464,7 @@ void SdlRenderer::blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SD
     SDL_SetTextureBlendMode(kept.texture, mode);
     SDL_SetTextureAlphaMod(kept.texture, alpha);
     for (const SDL_Rect& part : kept.visible) {
-        const SDL_Rect to{at.x + part.x, at.y + part.y, part.w, part.h};
+        const SDL_Rect to{at.x + kept.offset.x + part.x, at.y + kept.offset.y + part.y, part.w, part.h};
         SDL_RenderCopy(renderer_, kept.texture, &part, &to);
     }
 }
@@ -493,8 +493,16 @@ bool SdlRenderer::drawTurnedBySdl(const RectCopy& copy, const SDL_Vertex* corner
     SDL_SetTextureBlendMode(stretched->texture, mode);
     SDL_SetTextureColorMod(stretched->texture, copy.color.r, copy.color.g, copy.color.b);
     SDL_SetTextureAlphaMod(stretched->texture, copy.color.a);
-    SDL_RenderCopyExF(renderer_, stretched->texture, nullptr, &copy.destination, copy.angle, &copy.centre,
-                      copy.flip);
+    // The copy holds the box around its visible pixels: mirrored, the box lies mirrored in the whole,
+    // and it turns about the same point.
+    int boxW = 0, boxH = 0;
+    SDL_QueryTexture(stretched->texture, nullptr, nullptr, &boxW, &boxH);
+    const int left = copy.flip & SDL_FLIP_HORIZONTAL ? width - stretched->offset.x - boxW : stretched->offset.x;
+    const int top = copy.flip & SDL_FLIP_VERTICAL ? height - stretched->offset.y - boxH : stretched->offset.y;
+    const SDL_FRect box{copy.destination.x + static_cast<float>(left), copy.destination.y + static_cast<float>(top),
+                        static_cast<float>(boxW), static_cast<float>(boxH)};
+    const SDL_FPoint centre{copy.centre.x - static_cast<float>(left), copy.centre.y - static_cast<float>(top)};
+    SDL_RenderCopyExF(renderer_, stretched->texture, nullptr, &box, copy.angle, &centre, copy.flip);
     SDL_SetTextureColorMod(stretched->texture, 255, 255, 255);
     return true;
 }
