@@ -60,8 +60,8 @@ public:
     // null (not asked for before, too many sizes of the rectangle kept, no room in the budget, or no
     // pixels). frame: the number of the frame being drawn, which tells the copies in use from the
     // stale ones. A texture whose pixels had been freed has them read again to make a copy; they are
-    // left in it for the other copies of the frame, and *reread is set to it for the caller to free
-    // them when the frame is drawn (a label's glyphs would otherwise read their atlas once each).
+    // left in it for the other copies of the same draw, and *reread is set to it for the caller to
+    // free them after that draw (a label's glyphs would otherwise read their atlas once each).
     const Stretched* find(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
                           int height, const Look& look, CopyBudget& budget, std::uint64_t frame,
                           Texture** reread);

@@ -174,7 +174,6 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::endFrame() {
-    freeReread();
     if (present_ && targets_.empty())
         SDL_RenderPresent(renderer_);
 }
@@ -385,6 +384,7 @@ void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture, Texture* stretche
         }
     }
     flushRun(quads);
+    freeReread();
     if (modulated) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -449,7 +449,8 @@ const ScaledCopies::Stretched* SdlRenderer::keptCopy(ScaledCopies& copies, Textu
     return kept;
 }
 
-// Pictures read again for their copies are freed again once the frame holds what they gave.
+// Pictures read again for their copies are freed again once the draw that needed them is done: a
+// label's glyphs read their atlas once, and no two pictures are held again at the same time.
 void SdlRenderer::freeReread() {
     for (const Ptr<Texture>& texture : reread_)
         texture->releasePixels();
