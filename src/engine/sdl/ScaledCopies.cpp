@@ -50,8 +50,16 @@ const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Textur
     if (first || frame < asked->second + wait)
         return nullptr;
     askedAt_.erase(asked);
+    // A picture whose pixels were freed is decoded again to be copied: in any one frame as often as
+    // needed (a screen's first labels), then not again for a while (a pulsing label comes back to its
+    // sizes after they went stale, and would stall a frame on its font's atlas every time).
+    const bool mustReread = texture.pixelsReleased();
+    if (mustReread && rereadAt_ && frame != *rereadAt_ && frame < *rereadAt_ + kRereadFrames)
+        return nullptr;
     if (!makeRoom(bytesOf(width, height), budget, frame))
         return nullptr;
+    if (mustReread)
+        rereadAt_ = frame;
     // A failure is kept too, so that it is not tried every frame.
     Stretched& made = kept_[key] = make(renderer, texture, source, width, height, look);
     if (Texture* read = std::exchange(reread_, nullptr); read && reread)

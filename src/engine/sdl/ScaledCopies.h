@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -78,6 +79,8 @@ private:
     // Frames an opacity must be asked for before it is kept (half a second): a fade holds each for a
     // frame or two, a stepped one for a few.
     static constexpr std::uint64_t kSteadyFrames = 30;
+    // Frames after a picture was read again for its copies before it may be read again: two seconds.
+    static constexpr std::uint64_t kRereadFrames = 120;
     // Rows per band: small enough to follow a curved outline, large enough to keep blits few.
     static constexpr int kBandRows = 16;
     static Key keyOf(const SDL_Rect& source, int width, int height, const Look& look);
@@ -95,6 +98,7 @@ private:
     CopyBudget* budget_ = nullptr;
     Texture* reread_ = nullptr; // while a copy is made
     std::uint64_t sweptAt_ = 0;
+    std::optional<std::uint64_t> rereadAt_; // the frame the picture was last read again for a copy
     std::map<Key, Stretched> kept_;
     std::map<Key, std::uint64_t> askedAt_; // looks not kept yet, and the frame each was first asked for
 };
