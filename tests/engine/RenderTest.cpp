@@ -252,7 +252,9 @@ TEST_F(RenderTest, AnOpaquePictureFadedBlendsOverWhatIsBeneath) {
         s->setOpacity(90);
         c.root->addChild(s);
     }
-    const auto mix = [](int p, int u) { return static_cast<std::uint8_t>(std::lround((p * 90 + u * 165) / 255.0)); };
+    const auto mix = [](int p, int u) {
+        return static_cast<std::uint8_t>(std::lround((p * 90 + u * 165) / 255.0));
+    };
     const Color4B expected(mix(picture.r, under.r), mix(picture.g, under.g), mix(picture.b, under.b), 255);
     for (int frame = 0; frame < 4; ++frame) {
         harness->draw(c.root);

@@ -5,9 +5,9 @@
 #include "engine/sdl/NativeTexture.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <climits>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -26,8 +26,15 @@ std::size_t bytesOf(int width, int height) {
 } // namespace
 
 ScaledCopies::Key ScaledCopies::keyOf(const SDL_Rect& source, int width, int height, const Look& look) {
-    return Key{source.x, source.y, source.w,          source.h,         width,
-               height,   packed(look.color), look.quarterTurn ? 1 : 0, static_cast<int>(look.flip)};
+    return Key{source.x,
+               source.y,
+               source.w,
+               source.h,
+               width,
+               height,
+               packed(look.color),
+               look.quarterTurn ? 1 : 0,
+               static_cast<int>(look.flip)};
 }
 
 const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Texture& texture,
@@ -42,23 +49,10 @@ const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Textur
         it->second.lastDrawn = frame;
         return it->second.texture ? &it->second : nullptr;
     }
-    if (!roomForAnother(source, width, height, look))
+    if (!roomForAnother(source, width, height, look) || !askedBefore(key, look, frame) ||
+        !mayReadAgain(texture, frame) || !makeRoom(bytesOf(width, height), budget, frame))
         return nullptr;
-    // Asked in an earlier frame, and for an opacity of its own, asked for long enough to be no fade.
-    const auto [asked, first] = askedAt_.emplace(key, frame);
-    const std::uint64_t wait = look.color.a == 255 ? 1 : kSteadyFrames;
-    if (first || frame < asked->second + wait)
-        return nullptr;
-    askedAt_.erase(asked);
-    // A picture whose pixels were freed is decoded again to be copied: in any one frame as often as
-    // needed (a screen's first labels), then not again for a while (a pulsing label comes back to its
-    // sizes after they went stale, and would stall a frame on its font's atlas every time).
-    const bool mustReread = texture.pixelsReleased();
-    if (mustReread && rereadAt_ && frame != *rereadAt_ && frame < *rereadAt_ + kRereadFrames)
-        return nullptr;
-    if (!makeRoom(bytesOf(width, height), budget, frame))
-        return nullptr;
-    if (mustReread)
+    if (texture.pixelsReleased())
         rereadAt_ = frame;
     // A failure is kept too, so that it is not tried every frame.
     Stretched& made = kept_[key] = make(renderer, texture, source, width, height, look);
@@ -71,6 +65,24 @@ const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Textur
     return made.texture ? &made : nullptr;
 }
 
+// Asked for in an earlier frame; an opacity of its own, kSteadyFrames before, so that a fade is not kept.
+bool ScaledCopies::askedBefore(const Key& key, const Look& look, std::uint64_t frame) {
+    const auto [asked, first] = askedAt_.emplace(key, frame);
+    const std::uint64_t wait = look.color.a == 255 ? 1 : kSteadyFrames;
+    if (first || frame < asked->second + wait)
+        return false;
+    askedAt_.erase(asked);
+    return true;
+}
+
+// A picture whose pixels were freed is decoded again to be copied: in any one frame as often as needed
+// (a screen's first labels), then not again for a while (a pulsing label comes back to its sizes after
+// they went stale, and would stall a frame on its font's atlas every time).
+bool ScaledCopies::mayReadAgain(const Texture& texture, std::uint64_t frame) const {
+    return !texture.pixelsReleased() || !rereadAt_ || frame == *rereadAt_ ||
+           frame >= *rereadAt_ + kRereadFrames;
+}
+
 // An animated scale or a slow fade (an opacity held for a frame or two) comes back to its sizes or
 // asks for each opacity twice: only so many sizes of one rectangle, and opacities of it, are kept.
 // The key starts with the rectangle, so its copies lie together.
@@ -78,9 +90,9 @@ bool ScaledCopies::roomForAnother(const SDL_Rect& source, int width, int height,
     const Key first{source.x, source.y, source.w, source.h, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN};
     std::set<std::pair<int, int>> sizes;
     std::set<int> opacities;
-    for (auto it = kept_.lower_bound(first); it != kept_.end() && it->first[0] == source.x &&
-                                             it->first[1] == source.y && it->first[2] == source.w &&
-                                             it->first[3] == source.h;
+    for (auto it = kept_.lower_bound(first);
+         it != kept_.end() && it->first[0] == source.x && it->first[1] == source.y &&
+         it->first[2] == source.w && it->first[3] == source.h;
          ++it) {
         if (it->first[4] != width || it->first[5] != height)
             sizes.emplace(it->first[4], it->first[5]);

@@ -20,11 +20,11 @@ namespace engine::sdl {
 // stretch is SDL's own (SDL_SoftStretchLinear before any colour, alpha or blending), so the pixels are
 // the ones a scaled blit gives. A copy may carry the draw's tint, opacity, quarter turn and mirror too
 // (BakedLook), so that the blit is SDL's plain one; the same size in another look is another copy.
-// A look is kept when it is asked for again in a later frame (an opacity, after kSteadyFrames): one that
-// changes every frame (an animated scale or fade) is not worth a texture. The copies of all textures share one CopyBudget; when it is spent, a
-// texture makes room by dropping its own copies drawn neither in this frame nor the one before,
-// longest unused first (so copies in steady use never push each other out), and each drops what it
-// has not drawn for kStaleFrames.
+// A look is kept when it is asked for again in a later frame (an opacity, after kSteadyFrames): one
+// that changes every frame (an animated scale or fade) is not worth a texture. The copies of all
+// textures share one CopyBudget; when it is spent, a texture makes room by dropping its own copies
+// drawn neither in this frame nor the one before, longest unused first (so copies in steady use never
+// push each other out), and each drops what it has not drawn for kStaleFrames.
 class ScaledCopies {
 public:
     // Which of the texture's pictures is copied: its pixels, or the lighten blend's source made from
@@ -87,6 +87,8 @@ private:
     Stretched make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width, int height,
                    const Look& look);
     SurfacePtr stretch(Texture& texture, const SDL_Rect& source, int width, int height);
+    bool askedBefore(const Key& key, const Look& look, std::uint64_t frame);
+    bool mayReadAgain(const Texture& texture, std::uint64_t frame) const;
     bool roomForAnother(const SDL_Rect& source, int width, int height, const Look& look) const;
     bool makeRoom(std::size_t bytes, CopyBudget& budget, std::uint64_t frame);
     void dropStale(std::uint64_t frame);

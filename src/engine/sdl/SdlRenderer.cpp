@@ -416,13 +416,12 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
     const bool sameSize = w == copy.source.w && h == copy.source.h;
     const ScaledCopies::Look look{copy.color, quarterTurn, copy.flip};
     auto isPlain = [&](const ScaledCopies::Look& l) {
-        return sameSize && !l.quarterTurn && l.flip == SDL_FLIP_NONE && l.color.r == 255 && l.color.g == 255 &&
-               l.color.b == 255 && l.color.a == 255;
+        return sameSize && !l.quarterTurn && l.flip == SDL_FLIP_NONE && l.color.r == 255 &&
+               l.color.g == 255 && l.color.b == 255 && l.color.a == 255;
     };
     if (isPlain(look))
         return false; // the texture itself is that copy
-    if (const ScaledCopies::Stretched* kept =
-            keptCopy(copies, *stretchedFrom, copy.source, w, h, look)) {
+    if (const ScaledCopies::Stretched* kept = keptCopy(copies, *stretchedFrom, copy.source, w, h, look)) {
         blitKept(*kept, at, mode, 255);
         return true;
     }
@@ -430,8 +429,7 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
     unfaded.color.a = 255;
     if (copy.color.a == 255 || isPlain(unfaded))
         return false;
-    if (const ScaledCopies::Stretched* kept =
-            keptCopy(copies, *stretchedFrom, copy.source, w, h, unfaded)) {
+    if (const ScaledCopies::Stretched* kept = keptCopy(copies, *stretchedFrom, copy.source, w, h, unfaded)) {
         blitKept(*kept, at, mode, copy.color.a);
         return true;
     }
@@ -439,8 +437,8 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
 }
 
 const ScaledCopies::Stretched* SdlRenderer::keptCopy(ScaledCopies& copies, Texture& texture,
-                                                    const SDL_Rect& source, int width, int height,
-                                                    const ScaledCopies::Look& look) {
+                                                     const SDL_Rect& source, int width, int height,
+                                                     const ScaledCopies::Look& look) {
     Texture* reread = nullptr;
     const ScaledCopies::Stretched* kept =
         copies.find(renderer_, texture, source, width, height, look, copyBudget_, frame_, &reread);
@@ -459,7 +457,8 @@ void SdlRenderer::freeReread() {
 
 // Pixel for pixel, so each part lands where it lies in the whole copy. An opaque copy drawn at full
 // opacity over the normal blend replaces what is beneath: a row copy.
-void SdlRenderer::blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SDL_BlendMode mode, Uint8 alpha) {
+void SdlRenderer::blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SDL_BlendMode mode,
+                           Uint8 alpha) {
     if (kept.opaque && mode == SDL_BLENDMODE_BLEND && alpha == 255)
         mode = SDL_BLENDMODE_NONE;
     SDL_SetTextureBlendMode(kept.texture, mode);
@@ -498,11 +497,14 @@ bool SdlRenderer::drawTurnedBySdl(const RectCopy& copy, const SDL_Vertex* corner
     // and it turns about the same point.
     int boxW = 0, boxH = 0;
     SDL_QueryTexture(stretched->texture, nullptr, nullptr, &boxW, &boxH);
-    const int left = copy.flip & SDL_FLIP_HORIZONTAL ? width - stretched->offset.x - boxW : stretched->offset.x;
+    const int left =
+        copy.flip & SDL_FLIP_HORIZONTAL ? width - stretched->offset.x - boxW : stretched->offset.x;
     const int top = copy.flip & SDL_FLIP_VERTICAL ? height - stretched->offset.y - boxH : stretched->offset.y;
-    const SDL_FRect box{copy.destination.x + static_cast<float>(left), copy.destination.y + static_cast<float>(top),
-                        static_cast<float>(boxW), static_cast<float>(boxH)};
-    const SDL_FPoint centre{copy.centre.x - static_cast<float>(left), copy.centre.y - static_cast<float>(top)};
+    const SDL_FRect box{copy.destination.x + static_cast<float>(left),
+                        copy.destination.y + static_cast<float>(top), static_cast<float>(boxW),
+                        static_cast<float>(boxH)};
+    const SDL_FPoint centre{copy.centre.x - static_cast<float>(left),
+                            copy.centre.y - static_cast<float>(top)};
     SDL_RenderCopyExF(renderer_, stretched->texture, nullptr, &box, copy.angle, &centre, copy.flip);
     SDL_SetTextureColorMod(stretched->texture, 255, 255, 255);
     return true;
