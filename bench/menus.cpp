@@ -4,6 +4,7 @@
 // resident memory after one walk and after a second one (growth would mean screens left behind).
 #include "../tests/support/EngineHarness.h"
 #include "../tests/support/RenderHarness.h"
+#include "support/ScreenFrames.h"
 
 #include "catalogue/CatalogueGlobals.h"
 #include "catalogue/CatalogueStartup.h"
@@ -25,7 +26,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -33,14 +33,8 @@ namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
 
-double residentMiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0;
+double megabytes(const char* statusField) {
+    return benchsupport::ScreenFrames::statusMegabytes(statusField);
 }
 
 template <class T> T* screen() {
@@ -96,7 +90,8 @@ public:
         auto step = [&](const std::function<void()>& action) {
             double frame = change(action);
             if (std::getenv("VELOOP_BENCH_STEPS")) {
-                std::fprintf(stderr, "step longest frame %.1f ms, resident %.0f MiB\n", frame, residentMiB());
+                std::fprintf(stderr, "step longest frame %.1f ms, resident %.0f MB (anon %.0f, file %.0f)\n", frame,
+                             megabytes("VmRSS"), megabytes("RssAnon"), megabytes("RssFile"));
             }
             longest = std::max(longest, frame);
         };
@@ -147,15 +142,18 @@ void walkMenus(benchmark::State& state) {
         double splash = walk.change([&] { harness.runScene(SplashLayer::scene()); });
         double intoMenu = walk.change([] {});
         double first = walk.round();
-        double afterFirst = residentMiB();
+        double afterFirst = megabytes("VmRSS");
         double second = walk.round();
-        double afterSecond = residentMiB();
+        double afterSecond = megabytes("VmRSS");
         if (walk.lost() || !screen<LandingLayer>()) {
             state.SkipWithError("the walk lost its way: a screen or button was not where expected");
         }
         state.counters["longest_frame_ms"] = std::max({splash, intoMenu, first, second});
-        state.counters["rss_after_round1_MiB"] = afterFirst;
-        state.counters["rss_after_round2_MiB"] = afterSecond;
+        state.counters["rss_after_round1_mb"] = afterFirst;
+        state.counters["rss_after_round2_mb"] = afterSecond;
+        state.counters["peak_rss_mb"] = megabytes("VmHWM");
+        state.counters["rss_anon_mb"] = megabytes("RssAnon");
+        state.counters["rss_file_mb"] = megabytes("RssFile");
         state.SetLabel(render.ok() ? render.rendererName() : "software");
         TarnoUtil::SetHost(nullptr);
     }

@@ -5,7 +5,8 @@
 // a frame costs, which stays comparable between machines, loads and renderers where milliseconds do
 // not. Every screen's bench reports through here (ratio_to_copy, the blended overdraw in screens, and
 // the pixels textures hold in memory besides their uploads, and the process's memory: rss_mb now and
-// peak_rss_mb its highest so far, which is the screen's own peak when the benchmark runs alone).
+// peak_rss_mb its highest so far, which is the screen's own peak when the benchmark runs alone; rss_mb
+// split into rss_anon_mb and rss_file_mb).
 #include "../../tests/support/RenderHarness.h"
 
 #include "engine/Director.h"
@@ -84,7 +85,7 @@ public:
         return times[times.size() / 2];
     }
 
-    // A field of /proc/self/status in megabytes ("VmRSS", "VmHWM"); 0 where there is none.
+    // A field of /proc/self/status in megabytes ("VmRSS", "VmHWM", "RssAnon"); 0 where there is none.
     static double statusMegabytes(const std::string& field) {
         std::ifstream status("/proc/self/status");
         std::string key;
@@ -136,6 +137,11 @@ private:
         state.counters["texture_cpu_mb"] = static_cast<double>(engine::Texture::bytesHeld()) / 1e6;
         state.counters["rss_mb"] = statusMegabytes("VmRSS");
         state.counters["peak_rss_mb"] = statusMegabytes("VmHWM");
+        // Of rss_mb: the process's own memory (heap, stacks, anonymous maps of the driver) and the pages
+        // of files mapped into it (code of the program and its libraries, shared with every process
+        // that maps them).
+        state.counters["rss_anon_mb"] = statusMegabytes("RssAnon");
+        state.counters["rss_file_mb"] = statusMegabytes("RssFile");
     }
 };
 
