@@ -42,12 +42,14 @@ public:
         srand48(25); // the background's planets, the same whatever ran before
         {
             testsupport::RenderHarness harness(kScreenWidth, kScreenHeight, driver);
+            // Before the screen, so that the copy's picture is gone again and not counted in its memory.
+            const double copy = harness.ok() ? copySeconds(harness.renderer().sdlRenderer()) : 0;
             engine::Ptr<engine::Scene> scene = harness.ok() ? build() : nullptr;
             if (!scene) {
                 state.SkipWithError(harness.ok() ? "the screen could not be made (are the assets built?)"
                                                  : harness.error().c_str());
             } else {
-                measure(state, harness, std::string(name) + "_" + driver);
+                measure(state, harness, std::string(name) + "_" + driver, copy);
             }
             scene = nullptr;
             engine::Director::reset();
@@ -106,8 +108,8 @@ private:
         SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     }
 
-    static void measure(benchmark::State& state, testsupport::RenderHarness& harness,
-                        const std::string& name) {
+    static void measure(benchmark::State& state, testsupport::RenderHarness& harness, const std::string& name,
+                        double copy) {
         engine::sdl::SdlRenderer& renderer = harness.renderer();
         engine::Director& director = engine::Director::instance();
         // The first frames upload every texture and let the screen settle; the figure is about the rest.
@@ -116,6 +118,7 @@ private:
         harness.drawScene();
         if (const char* prefix = std::getenv("VELOOP_BENCH_PNG"))
             harness.save(std::string(prefix) + "_" + name + ".png");
+        harness.forgetFrame(); // the bench's own copy of the window, not the screen's memory
         const double screenPixels = static_cast<double>(kScreenWidth) * kScreenHeight;
         const double overdraw = renderer.blendedPixels() / screenPixels;
         renderer.setPresentEnabled(true);
@@ -129,7 +132,6 @@ private:
         renderer.setPresentEnabled(false);
         const double frame =
             frameSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-        const double copy = copySeconds(renderer.sdlRenderer());
         state.counters["frame_ms"] = frame * 1e3;
         state.counters["copy_ms"] = copy * 1e3;
         state.counters["ratio_to_copy"] = copy > 0 ? frame / copy : 0;
