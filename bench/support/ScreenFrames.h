@@ -35,7 +35,8 @@ public:
     using Build = std::function<engine::Ptr<engine::Scene>()>;
 
     // One benchmark: every iteration is one director tick of 1/60 s that draws, presents and waits for
-    // the pixels. VELOOP_BENCH_PNG=prefix saves the first frame as prefix_<name>_<driver>.png.
+    // the pixels. VELOOP_BENCH_PNG=prefix saves the first frame as prefix_<name>_<driver>.png (the
+    // memory figures then include reading it back).
     static void run(benchmark::State& state, const char* name, const char* driver, const Build& build) {
         engine::Director::reset();
         engine::FileUtils::instance().setAssetRoot(VELOOP_ASSETS_DIR);
@@ -115,10 +116,15 @@ private:
         // The first frames upload every texture and let the screen settle; the figure is about the rest.
         for (int i = 0; i < 3; ++i)
             director.tick(1.0f / 60);
-        harness.drawScene();
-        if (const char* prefix = std::getenv("VELOOP_BENCH_PNG"))
+        // A frame that counts the blended pixels. Reading it back takes two window-sized pictures of
+        // the bench's own, which would be counted as the screen's peak: only for the picture asked for.
+        if (const char* prefix = std::getenv("VELOOP_BENCH_PNG")) {
+            harness.drawScene();
             harness.save(std::string(prefix) + "_" + name + ".png");
-        harness.forgetFrame(); // the bench's own copy of the window, not the screen's memory
+            harness.forgetFrame();
+        } else {
+            director.drawScene();
+        }
         const double screenPixels = static_cast<double>(kScreenWidth) * kScreenHeight;
         const double overdraw = renderer.blendedPixels() / screenPixels;
         renderer.setPresentEnabled(true);
