@@ -45,6 +45,9 @@ public:
             testsupport::RenderHarness harness(kScreenWidth, kScreenHeight, driver);
             // Before the screen, so that the copy's picture is gone again and not counted in its memory.
             const double copy = harness.ok() ? copySeconds(harness.renderer().sdlRenderer()) : 0;
+            // Every frame presented as the program presents it, also while the screen is being made.
+            if (harness.ok())
+                harness.renderer().setPresentEnabled(true);
             engine::Ptr<engine::Scene> scene = harness.ok() ? build() : nullptr;
             if (!scene) {
                 state.SkipWithError(harness.ok() ? "the screen could not be made (are the assets built?)"
@@ -114,20 +117,23 @@ private:
         engine::sdl::SdlRenderer& renderer = harness.renderer();
         engine::Director& director = engine::Director::instance();
         // The first frames upload every texture and let the screen settle; the figure is about the rest.
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             director.tick(1.0f / 60);
+            renderer.finish();
+        }
         // A frame that counts the blended pixels. Reading it back takes two window-sized pictures of
         // the bench's own, which would be counted as the screen's peak: only for the picture asked for.
         if (const char* prefix = std::getenv("VELOOP_BENCH_PNG")) {
+            renderer.setPresentEnabled(false); // leaves the picture to be read
             harness.drawScene();
             harness.save(std::string(prefix) + "_" + name + ".png");
             harness.forgetFrame();
+            renderer.setPresentEnabled(true);
         } else {
             director.drawScene();
         }
         const double screenPixels = static_cast<double>(kScreenWidth) * kScreenHeight;
         const double overdraw = renderer.blendedPixels() / screenPixels;
-        renderer.setPresentEnabled(true);
         double frameSeconds = 0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();

@@ -81,8 +81,14 @@ Image stretched(const Image& image, int width, int height) {
     return out;
 }
 
-Image ImageRecipe::applyTo(const Image& image) const {
-    return mixedToward(stretched(quarterTurned(image, quarterTurns), width, height), mix);
+Image ImageRecipe::applyTo(Image image) const {
+    // Each step's picture replaces the one before as soon as it is made: a background of several
+    // megabytes is held twice at most on its way, not once for every step.
+    if (((quarterTurns % 4) + 4) % 4 != 0)
+        image = quarterTurned(image, quarterTurns);
+    if (width > 0 && height > 0 && (width != image.width || height != image.height))
+        image = stretched(image, width, height);
+    return mixedToward(std::move(image), mix);
 }
 
 PixelRect shownBounds(const Image& image) {

@@ -51,7 +51,7 @@ struct ImageRecipe {
     int width = 0, height = 0;
     ColorMix mix;
     bool operator==(const ImageRecipe&) const = default;
-    Image applyTo(const Image& image) const;
+    Image applyTo(Image image) const;
 };
 
 // The picture turned by a number of quarter turns clockwise as it is seen (any whole number; a

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -49,7 +50,7 @@ const Image& Texture::image() const {
         std::string error;
         const bool read = Backend::current().decodeImage(sourceFile_, again, &error);
         if (read)
-            again = sourceRecipe_.applyTo(again);
+            again = sourceRecipe_.applyTo(std::move(again));
         if (read && isTrimmed())
             again = cropped(again, {trim_.left, trim_.top, image_.width, image_.height});
         if (read && again.width == image_.width && again.height == image_.height)

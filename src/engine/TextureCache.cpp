@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -65,7 +66,7 @@ Ptr<Texture> TextureCache::addImage(const std::string& path, const ImageRecipe& 
     Image image;
     Ptr<Texture> texture;
     if (Backend::current().decodeImage(full, image, &error))
-        texture = Texture::createWithImage(recipe.applyTo(image));
+        texture = Texture::createWithImage(recipe.applyTo(std::move(image)));
     if (texture) {
         if (const PixelRect kept = worthKeeping(texture->image()); !kept.empty())
             texture->trimTo(kept);
