@@ -59,7 +59,8 @@ engine::Vec2 centreOf(const engine::Node* node) {
 
 class Walk {
 public:
-    explicit Walk(testsupport::EngineHarness& harness) : harness_(harness) {}
+    Walk(testsupport::EngineHarness& harness, engine::sdl::SdlRenderer& renderer)
+        : harness_(harness), renderer_(renderer) {}
 
     // Runs one screen change and 2 s after it, returning the longest frame in milliseconds.
     double change(const std::function<void()>& action) {
@@ -68,6 +69,7 @@ public:
         for (int i = 0; i < 120; ++i) {
             auto start = std::chrono::steady_clock::now();
             harness_.frame();
+            renderer_.finish(); // as the program waits for every frame: a GL driver would queue them
             longest = std::max(
                 longest,
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -112,6 +114,7 @@ public:
 
 private:
     testsupport::EngineHarness& harness_;
+    engine::sdl::SdlRenderer& renderer_;
     bool lost_ = false;
 };
 
@@ -138,7 +141,7 @@ void walkMenus(benchmark::State& state) {
             software = std::make_unique<testsupport::RenderHarness>(kWidth, kHeight, "software");
         }
         DeviceSize = 6.0f;
-        Walk walk(harness);
+        Walk walk(harness, render.ok() ? render.renderer() : software->renderer());
         double splash = walk.change([&] { harness.runScene(SplashLayer::scene()); });
         double intoMenu = walk.change([] {});
         double first = walk.round();
