@@ -4,6 +4,7 @@
 // resident memory after one walk and after a second one (growth would mean screens left behind).
 #include "../tests/support/EngineHarness.h"
 #include "../tests/support/RenderHarness.h"
+#include "support/ScreenFrames.h"
 
 #include "catalogue/CatalogueGlobals.h"
 #include "catalogue/CatalogueStartup.h"
@@ -25,7 +26,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -33,14 +33,8 @@ namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
 
-double residentMiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0;
+double megabytes(const char* statusField) {
+    return benchsupport::ScreenFrames::statusMegabytes(statusField);
 }
 
 template <class T> T* screen() {
@@ -65,7 +59,8 @@ engine::Vec2 centreOf(const engine::Node* node) {
 
 class Walk {
 public:
-    explicit Walk(testsupport::EngineHarness& harness) : harness_(harness) {}
+    Walk(testsupport::EngineHarness& harness, engine::sdl::SdlRenderer& renderer)
+        : harness_(harness), renderer_(renderer) {}
 
     // Runs one screen change and 2 s after it, returning the longest frame in milliseconds.
     double change(const std::function<void()>& action) {
@@ -74,6 +69,7 @@ public:
         for (int i = 0; i < 120; ++i) {
             auto start = std::chrono::steady_clock::now();
             harness_.frame();
+            renderer_.finish(); // as the program waits for every frame: a GL driver would queue them
             longest = std::max(
                 longest,
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -96,7 +92,8 @@ public:
         auto step = [&](const std::function<void()>& action) {
             double frame = change(action);
             if (std::getenv("VELOOP_BENCH_STEPS")) {
-                std::fprintf(stderr, "step longest frame %.1f ms, resident %.0f MiB\n", frame, residentMiB());
+                std::fprintf(stderr, "step longest frame %.1f ms, resident %.0f MB (anon %.0f, file %.0f)\n",
+                             frame, megabytes("VmRSS"), megabytes("RssAnon"), megabytes("RssFile"));
             }
             longest = std::max(longest, frame);
         };
@@ -117,6 +114,7 @@ public:
 
 private:
     testsupport::EngineHarness& harness_;
+    engine::sdl::SdlRenderer& renderer_;
     bool lost_ = false;
 };
 
@@ -143,19 +141,22 @@ void walkMenus(benchmark::State& state) {
             software = std::make_unique<testsupport::RenderHarness>(kWidth, kHeight, "software");
         }
         DeviceSize = 6.0f;
-        Walk walk(harness);
+        Walk walk(harness, render.ok() ? render.renderer() : software->renderer());
         double splash = walk.change([&] { harness.runScene(SplashLayer::scene()); });
         double intoMenu = walk.change([] {});
         double first = walk.round();
-        double afterFirst = residentMiB();
+        double afterFirst = megabytes("VmRSS");
         double second = walk.round();
-        double afterSecond = residentMiB();
+        double afterSecond = megabytes("VmRSS");
         if (walk.lost() || !screen<LandingLayer>()) {
             state.SkipWithError("the walk lost its way: a screen or button was not where expected");
         }
         state.counters["longest_frame_ms"] = std::max({splash, intoMenu, first, second});
-        state.counters["rss_after_round1_MiB"] = afterFirst;
-        state.counters["rss_after_round2_MiB"] = afterSecond;
+        state.counters["rss_after_round1_mb"] = afterFirst;
+        state.counters["rss_after_round2_mb"] = afterSecond;
+        state.counters["peak_rss_mb"] = megabytes("VmHWM");
+        state.counters["rss_anon_mb"] = megabytes("RssAnon");
+        state.counters["rss_file_mb"] = megabytes("RssFile");
         state.SetLabel(render.ok() ? render.rendererName() : "software");
         TarnoUtil::SetHost(nullptr);
     }

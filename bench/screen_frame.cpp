@@ -80,9 +80,7 @@ engine::Ptr<engine::Scene> BoardOnBackground() {
 engine::Ptr<engine::Scene> GalleryWithDialog() {
     engine::Ptr<engine::Scene> scene = WidgetGallery::scene(WidgetGallery::Request{DialogDeleteLevel});
     engine::Director::instance().runWithScene(scene);
-    // The dialog's entrance ends well within a second.
-    for (int i = 0; i < 60; ++i)
-        engine::Director::instance().tick(1.0f / 60);
+    benchsupport::StartedGame::advance(1); // the dialog's entrance ends well within a second
     return scene;
 }
 

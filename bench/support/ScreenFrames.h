@@ -5,7 +5,8 @@
 // a frame costs, which stays comparable between machines, loads and renderers where milliseconds do
 // not. Every screen's bench reports through here (ratio_to_copy, the blended overdraw in screens, and
 // the pixels textures hold in memory besides their uploads, and the process's memory: rss_mb now and
-// peak_rss_mb its highest so far, which is the screen's own peak when the benchmark runs alone).
+// peak_rss_mb its highest so far, which is the screen's own peak when the benchmark runs alone; rss_mb
+// split into rss_anon_mb and rss_file_mb).
 #include "../../tests/support/RenderHarness.h"
 
 #include "engine/Director.h"
@@ -34,19 +35,25 @@ public:
     using Build = std::function<engine::Ptr<engine::Scene>()>;
 
     // One benchmark: every iteration is one director tick of 1/60 s that draws, presents and waits for
-    // the pixels. VELOOP_BENCH_PNG=prefix saves the first frame as prefix_<name>_<driver>.png.
+    // the pixels. VELOOP_BENCH_PNG=prefix saves the first frame as prefix_<name>_<driver>.png (the
+    // memory figures then include reading it back).
     static void run(benchmark::State& state, const char* name, const char* driver, const Build& build) {
         engine::Director::reset();
         engine::FileUtils::instance().setAssetRoot(VELOOP_ASSETS_DIR);
         srand48(25); // the background's planets, the same whatever ran before
         {
             testsupport::RenderHarness harness(kScreenWidth, kScreenHeight, driver);
+            // Before the screen, so that the copy's picture is gone again and not counted in its memory.
+            const double copy = harness.ok() ? copySeconds(harness.renderer().sdlRenderer()) : 0;
+            // Every frame presented as the program presents it, also while the screen is being made.
+            if (harness.ok())
+                harness.renderer().setPresentEnabled(true);
             engine::Ptr<engine::Scene> scene = harness.ok() ? build() : nullptr;
             if (!scene) {
                 state.SkipWithError(harness.ok() ? "the screen could not be made (are the assets built?)"
                                                  : harness.error().c_str());
             } else {
-                measure(state, harness, std::string(name) + "_" + driver);
+                measure(state, harness, std::string(name) + "_" + driver, copy);
             }
             scene = nullptr;
             engine::Director::reset();
@@ -84,7 +91,7 @@ public:
         return times[times.size() / 2];
     }
 
-    // A field of /proc/self/status in megabytes ("VmRSS", "VmHWM"); 0 where there is none.
+    // A field of /proc/self/status in megabytes ("VmRSS", "VmHWM", "RssAnon"); 0 where there is none.
     static double statusMegabytes(const std::string& field) {
         std::ifstream status("/proc/self/status");
         std::string key;
@@ -105,19 +112,28 @@ private:
         SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     }
 
-    static void measure(benchmark::State& state, testsupport::RenderHarness& harness,
-                        const std::string& name) {
+    static void measure(benchmark::State& state, testsupport::RenderHarness& harness, const std::string& name,
+                        double copy) {
         engine::sdl::SdlRenderer& renderer = harness.renderer();
         engine::Director& director = engine::Director::instance();
         // The first frames upload every texture and let the screen settle; the figure is about the rest.
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             director.tick(1.0f / 60);
-        harness.drawScene();
-        if (const char* prefix = std::getenv("VELOOP_BENCH_PNG"))
+            renderer.finish();
+        }
+        // A frame that counts the blended pixels. Reading it back takes two window-sized pictures of
+        // the bench's own, which would be counted as the screen's peak: only for the picture asked for.
+        if (const char* prefix = std::getenv("VELOOP_BENCH_PNG")) {
+            renderer.setPresentEnabled(false); // leaves the picture to be read
+            harness.drawScene();
             harness.save(std::string(prefix) + "_" + name + ".png");
+            harness.forgetFrame();
+            renderer.setPresentEnabled(true);
+        } else {
+            director.drawScene();
+        }
         const double screenPixels = static_cast<double>(kScreenWidth) * kScreenHeight;
         const double overdraw = renderer.blendedPixels() / screenPixels;
-        renderer.setPresentEnabled(true);
         double frameSeconds = 0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
@@ -128,7 +144,6 @@ private:
         renderer.setPresentEnabled(false);
         const double frame =
             frameSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-        const double copy = copySeconds(renderer.sdlRenderer());
         state.counters["frame_ms"] = frame * 1e3;
         state.counters["copy_ms"] = copy * 1e3;
         state.counters["ratio_to_copy"] = copy > 0 ? frame / copy : 0;
@@ -136,6 +151,11 @@ private:
         state.counters["texture_cpu_mb"] = static_cast<double>(engine::Texture::bytesHeld()) / 1e6;
         state.counters["rss_mb"] = statusMegabytes("VmRSS");
         state.counters["peak_rss_mb"] = statusMegabytes("VmHWM");
+        // Of rss_mb: the process's own memory (heap, stacks, anonymous maps of the driver) and the pages
+        // of files mapped into it (code of the program and its libraries, shared with every process
+        // that maps them).
+        state.counters["rss_anon_mb"] = statusMegabytes("RssAnon");
+        state.counters["rss_file_mb"] = statusMegabytes("RssFile");
     }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "frame/FrameGlobals.h"
 #include "frame/FrameHooks.h"
 #include "frame/TarnoUtil.h"
@@ -58,9 +59,15 @@ public:
         return director.getRunningScene();
     }
 
+    // Frames of 1/60 s, each finished as the program finishes it: a GL driver otherwise queues their
+    // work, and its memory, until a frame is waited for.
     static void advance(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
+        auto* renderer = dynamic_cast<engine::sdl::SdlRenderer*>(engine::Director::instance().getRenderer());
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             engine::Director::instance().tick(1.0f / 60);
+            if (renderer)
+                renderer->finish();
+        }
     }
 
     // Square centres of the board in play on the game screen of the running scene.

@@ -44,6 +44,11 @@ void BitmapFont::clearCache() {
     reported().clear();
 }
 
+void BitmapFont::removeUnusedFonts() {
+    for (auto it = cache().begin(); it != cache().end();)
+        it = it->second->referenceCount() == 1 ? cache().erase(it) : std::next(it);
+}
+
 Ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {
     std::string full = FileUtils::fullPath(fntFile);
     if (auto it = cache().find(full); it != cache().end())

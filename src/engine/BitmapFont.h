@@ -15,6 +15,8 @@ public:
     // Null when the file or one of its pages cannot be read (logged once per file).
     static Ptr<BitmapFont> load(const std::string& fntFile);
     static void clearCache();
+    // Forgets the fonts no label holds (their pages then belong to the texture cache alone).
+    static void removeUnusedFonts();
 
     const BitmapFontData& data() const { return data_; }
     Texture* page(int index) const;

@@ -1,5 +1,6 @@
 #include "engine/BitmapFontLabel.h"
 
+#include "engine/PictureQuads.h"
 #include "engine/Renderer.h"
 #include "util/Utf8.h"
 
@@ -154,7 +155,7 @@ void BitmapFontLabel::draw(Renderer& renderer, const AffineTransform& world) {
             q.color = color;
             quads_.push_back(q);
         }
-        renderer.drawQuads(*texture, quads_.data(), quads_.size(), blend_);
+        PictureQuads::draw(renderer, *texture, quads_.data(), quads_.size(), blend_);
     }
 }
 

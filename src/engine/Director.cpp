@@ -2,10 +2,12 @@
 
 #include "engine/ActionManager.h"
 #include "engine/BackKeyDelegate.h"
+#include "engine/BitmapFont.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/TransitionScene.h"
 
@@ -30,6 +32,13 @@ DirectorHolder& holder() {
     static DirectorHolder h;
     return h;
 }
+
+// No screen stays alive in the background, so what only the screen just left was drawing goes with it
+// (its uploads too); coming back reads the files again.
+void releaseUnusedPictures() {
+    BitmapFont::removeUnusedFonts();
+    TextureCache::instance().removeUnusedTextures();
+}
 } // namespace
 
 Director& Director::instance() {
@@ -43,6 +52,7 @@ Director& Director::instance() {
 void Director::reset() {
     holder().drop();
     NotificationCenter::instance().removeEverything();
+    releaseUnusedPictures();
 }
 
 Director::Director()
@@ -215,6 +225,7 @@ void Director::tick(float dt) {
     scheduler_->update(dt);
     if (nextScene_) {
         setNextScene();
+        releaseUnusedPictures();
     }
     drawScene();
 }

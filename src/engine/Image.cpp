@@ -81,8 +81,49 @@ Image stretched(const Image& image, int width, int height) {
     return out;
 }
 
-Image ImageRecipe::applyTo(const Image& image) const {
-    return mixedToward(stretched(quarterTurned(image, quarterTurns), width, height), mix);
+Image ImageRecipe::applyTo(Image image) const {
+    // Each step's picture replaces the one before as soon as it is made: a background of several
+    // megabytes is held twice at most on its way, not once for every step.
+    if (((quarterTurns % 4) + 4) % 4 != 0)
+        image = quarterTurned(image, quarterTurns);
+    if (width > 0 && height > 0 && (width != image.width || height != image.height))
+        image = stretched(image, width, height);
+    return mixedToward(std::move(image), mix);
+}
+
+PixelRect shownBounds(const Image& image) {
+    if (!image.hasPixels())
+        return {};
+    int left = image.width, right = 0, top = image.height, bottom = 0;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.row(y);
+        int first = 0;
+        while (first < image.width && row[first * 4 + 3] == 0)
+            ++first;
+        if (first == image.width)
+            continue;
+        int last = image.width - 1;
+        while (row[last * 4 + 3] == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    return left < right ? PixelRect{left, top, right - left, bottom - top} : PixelRect{};
+}
+
+Image cropped(const Image& image, PixelRect part) {
+    if (part.empty() || part.left < 0 || part.top < 0 || part.left + part.width > image.width ||
+        part.top + part.height > image.height)
+        return {};
+    Image out(part.width, part.height, image.hasPixels());
+    if (!out.hasPixels())
+        return out;
+    for (int y = 0; y < part.height; ++y)
+        std::copy_n(image.row(part.top + y) + static_cast<std::ptrdiff_t>(part.left) * 4, out.pitch(),
+                    out.row(y));
+    return out;
 }
 
 } // namespace engine

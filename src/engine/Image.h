@@ -51,11 +51,23 @@ struct ImageRecipe {
     int width = 0, height = 0;
     ColorMix mix;
     bool operator==(const ImageRecipe&) const = default;
-    Image applyTo(const Image& image) const;
+    Image applyTo(Image image) const;
 };
 
 // The picture turned by a number of quarter turns clockwise as it is seen (any whole number; a
 // picture without pixels keeps none and gets the turned size).
 Image quarterTurned(const Image& image, int turnsClockwise);
+
+// A rectangle of a picture's pixels, y counted from the top row.
+struct PixelRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+// The smallest rectangle that holds every pixel that is not fully clear; empty when there is none (or
+// no pixels).
+PixelRect shownBounds(const Image& image);
+// The part of the picture inside the rectangle; an empty image where the rectangle does not lie
+// within the picture.
+Image cropped(const Image& image, PixelRect part);
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/NineSliceSprite.h"
 
+#include "engine/PictureQuads.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 #include "engine/TexturedQuad.h"
@@ -79,7 +80,7 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& world) {
             q.corners[3] = {world.apply(Vec2(xs[col], ys[row + 1])), Vec2(us[col], vs[row + 1])};
             q.color = color;
         }
-    renderer.drawQuads(*texture_, quads, n, blend_);
+    PictureQuads::draw(renderer, *texture_, quads, n, blend_);
 }
 
 } // namespace engine

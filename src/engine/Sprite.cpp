@@ -1,5 +1,6 @@
 #include "engine/Sprite.h"
 
+#include "engine/PictureQuads.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 
@@ -70,7 +71,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0)
         return;
     TexturedQuad q = quad(world);
-    renderer.drawQuads(*texture_, &q, 1, blend_);
+    PictureQuads::draw(renderer, *texture_, &q, 1, blend_);
 }
 
 } // namespace engine

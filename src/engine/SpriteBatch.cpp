@@ -1,5 +1,6 @@
 #include "engine/SpriteBatch.h"
 
+#include "engine/PictureQuads.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -53,7 +54,7 @@ void SpriteBatch::collect(Renderer& renderer, Node* node, const AffineTransform&
 
 void SpriteBatch::flush(Renderer& renderer) {
     if (!quads_.empty() && texture_)
-        renderer.drawQuads(*texture_, quads_.data(), quads_.size(), blend_);
+        PictureQuads::draw(renderer, *texture_, quads_.data(), quads_.size(), blend_);
     quads_.clear();
 }
 

@@ -5,9 +5,11 @@
 #include "RenderTestSupport.h"
 
 #include "engine/Backend.h"
+#include "engine/BitmapFontLabel.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/RenderTexture.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 
@@ -180,4 +182,36 @@ TEST_F(TextureMemoryTest, APictureOnlyLightenedIsHeldOnceAfterItsUpload) {
     harness->draw(scaledSprite(t));
     EXPECT_TRUE(rendertest::near(harness->pixel(60, 50), Color4B(0, 0, 255, 255)));
     EXPECT_TRUE(t->pixelsReleased());
+}
+
+// No screen stays alive in the background: once a scene change lands, the pictures and bitmap fonts
+// only the scene left was drawing are gone from the caches (and their uploads with them), while a
+// picture both screens show stays the same texture, uploaded once.
+TEST_F(TextureMemoryTest, AScreenLeftReleasesThePicturesOnlyItDrew) {
+    const std::string shared = writeHalves("memory_shared.png"), own = writeHalves("memory_own.png");
+    const std::string font = std::string(VELOOP_SOURCE_DIR) + "/tests/engine/fixtures/tiny.fnt";
+    auto screen = [&](bool withOwn) {
+        auto scene = engine::Scene::create();
+        scene->addChild(scaledSprite(engine::TextureCache::instance().addImage(shared)));
+        if (withOwn) {
+            scene->addChild(scaledSprite(engine::TextureCache::instance().addImage(own)));
+            scene->addChild(engine::BitmapFontLabel::create("AB", font));
+        }
+        return scene;
+    };
+    engine::Director& director = engine::Director::instance();
+    director.runWithScene(screen(true));
+    director.tick(1.0f / 60);
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    const engine::Texture* sharedTexture = cache.textureForKey(shared);
+    ASSERT_TRUE(sharedTexture && sharedTexture->upload());
+    ASSERT_TRUE(cache.textureForKey(own));
+    const std::size_t held = cache.size();
+
+    director.replaceScene(screen(false));
+    director.tick(1.0f / 60);
+    EXPECT_EQ(cache.textureForKey(shared), sharedTexture);
+    EXPECT_TRUE(sharedTexture->upload());
+    EXPECT_EQ(cache.textureForKey(own), nullptr);
+    EXPECT_EQ(cache.size(), held - 2); // the font's page went too
 }

@@ -34,6 +34,7 @@ public:
     engine::Color4B pixel(int x, int y) const;
     bool save(const std::string& pngPath) const;
     SDL_Surface* frame() const { return frame_.get(); }
+    void forgetFrame() { frame_.reset(); }
 
 private:
     std::unique_ptr<engine::sdl::SdlWindow> window_;

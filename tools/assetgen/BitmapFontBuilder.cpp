@@ -107,7 +107,8 @@ std::vector<GlyphCell> measure(cairo_scaled_font_t* font, const Padding& pad) {
     return cells;
 }
 
-// Shelf packing, tallest first; returns the page height (a power of two).
+// Shelf packing, tallest first; returns the page height: the shelves' and no more (a page is held in
+// memory whole while a label of it is shown, and every renderer takes sides of any size).
 int pack(std::vector<GlyphCell>& cells) {
     std::vector<GlyphCell*> order;
     for (GlyphCell& c : cells)
@@ -127,10 +128,7 @@ int pack(std::vector<GlyphCell>& cells) {
         x += c->width + cellGap;
         shelf = std::max(shelf, c->height);
     }
-    int height = 64;
-    while (height < y + shelf + cellGap)
-        height *= 2;
-    return height;
+    return y + shelf + cellGap;
 }
 
 void drawGlyph(cairo_t* page, cairo_scaled_font_t* font, const GlyphCell& cell,

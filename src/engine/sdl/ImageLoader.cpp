@@ -57,7 +57,9 @@ Image ImageLoader::toImage(SDL_Surface* surface) {
     int rc = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
                                surface->pitch, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.pitch());
     SDL_UnlockSurface(surface);
-    return rc == 0 ? out : Image();
+    if (rc != 0)
+        return Image();
+    return out; // moved: a conditional expression would copy the whole picture on its way out
 }
 
 bool ImageLoader::loadImage(const std::string& path, Image& out, std::string* error, int largestSide) {

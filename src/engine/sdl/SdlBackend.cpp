@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include "engine/sdl/FontCache.h"
+#include "engine/sdl/HeapPolicy.h"
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/MixerDevice.h"
 
@@ -12,6 +13,7 @@ SdlBackend& SdlBackend::instance() {
 }
 
 void SdlBackend::install() {
+    HeapPolicy::returnLargeBlocks(); // the pictures of a screen left go back to the system
     Backend::install(&instance());
 }
 

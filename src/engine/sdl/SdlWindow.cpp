@@ -44,6 +44,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& options, std::string
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     chooseFramebuffer();
+    // Everything is drawn in painter's order: a depth buffer would be a window's worth of memory that
+    // is never read.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.width, options.height, flags);
