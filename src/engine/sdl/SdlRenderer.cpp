@@ -1,10 +1,12 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "engine/sdl/CoveredQuads.h"
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/NativeTexture.h"
 #include "engine/sdl/QuadGrid.h"
 #include "engine/sdl/RectCopy.h"
 #include "engine/sdl/ScaledCopies.h"
+#include "engine/sdl/TexelCoverage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +80,8 @@ struct SdlRenderer::Upload : Texture::Upload {
     bool opaque = false;                  // every pixel of plain has alpha 255
     std::optional<SDL_Color> texel;       // the colour of a one-pixel picture
     ScaledCopies scaled;                  // of plain, for the software renderer
+    // Where the pixels can change what lies beneath, for a GPU renderer.
+    std::optional<TexelCoverage> coverage;
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), id_(Texture::Upload::newOwnerId()) {
@@ -236,6 +240,7 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
     if (!up->plain && texture.hasPixels()) {
         up->opaque = isOpaque(texture.image());
+        keepCoverage(*up, texture);
         SurfacePtr pixels = ImageLoader::view(texture.image());
         up->plain = NativeTexture::fromSurface(renderer_, pixels.get());
         pixels.reset();
@@ -256,6 +261,7 @@ SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
     if (up->lightenSource && up->lightenAlpha != alpha)
         destroy(up->lightenSource);
     if (!up->lightenSource && texture.hasPixels()) {
+        keepCoverage(*up, texture);
         SurfacePtr pixels = ImageLoader::view(texture.image());
         SurfacePtr source = ImageLoader::lightenSource(pixels.get(), alpha);
         up->lightenAlpha = alpha;
@@ -268,6 +274,13 @@ SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
         }
     }
     return up->lightenSource;
+}
+
+// Worth it only where a quad's clear and opaque texels reach the GPU: the software renderer has its
+// own ways past clear texels.
+void SdlRenderer::keepCoverage(Upload& upload, Texture& texture) {
+    if (!software_ && !upload.coverage)
+        upload.coverage = TexelCoverage::of(texture.image());
 }
 
 SdlRenderer::LightenPath SdlRenderer::lightenPath() {
@@ -466,17 +479,23 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
     if (count == 0)
         return;
     if (blend.isLighten()) {
-        countBlendedQuads(quads, count);
         const LightenPath path = lightenPath();
         if (path != LightenPath::Emulated) {
             SDL_Texture* t = lightenTexture(texture);
             if (!t)
                 return;
-            SDL_SetTextureBlendMode(t, path == LightenPath::CustomBlend ? lightenBlendMode()
-                                                                        : SDL_BLENDMODE_MUL);
+            const SDL_BlendMode mode =
+                path == LightenPath::CustomBlend ? lightenBlendMode() : SDL_BLENDMODE_MUL;
             buildGeometry(texture, quads, count, true, SDL_FPoint{0, 0});
+            if (!software_) {
+                drawCovered(texture, t, mode, false);
+                return;
+            }
+            countBlendedQuads(quads, count);
+            SDL_SetTextureBlendMode(t, mode);
             renderGeometry(t);
         } else {
+            countBlendedQuads(quads, count);
             drawLightenEmulated(texture, quads, count);
         }
         return;
@@ -486,13 +505,48 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
         return;
     // An opaque picture drawn opaque over the normal blend replaces what lies beneath: a plain copy.
     const bool copy = blend == BlendFunc::normal() && uploadOf(texture)->opaque && allOpaque(quads, count);
+    const SDL_BlendMode mode = copy                 ? SDL_BLENDMODE_NONE
+                               : blend.isAdditive() ? SDL_BLENDMODE_ADD
+                                                    : SDL_BLENDMODE_BLEND;
+    buildGeometry(texture, quads, count, false, SDL_FPoint{0, 0});
+    if (!software_ && !copy) {
+        drawCovered(texture, t, mode, blend == BlendFunc::normal());
+        return;
+    }
     if (!copy)
         countBlendedQuads(quads, count);
-    SDL_SetTextureBlendMode(t, copy                 ? SDL_BLENDMODE_NONE
-                               : blend.isAdditive() ? SDL_BLENDMODE_ADD
-                                                    : SDL_BLENDMODE_BLEND);
-    buildGeometry(texture, quads, count, false, SDL_FPoint{0, 0});
+    SDL_SetTextureBlendMode(t, mode);
     renderGeometry(t, targets_.empty() ? &texture : nullptr);
+}
+
+// The quads built in vertices_, drawn only over the texels that can change a pixel, the opaque ones
+// without blending where opaqueAllowed (see CoveredQuads); only what is blended is counted.
+void SdlRenderer::drawCovered(Texture& texture, SDL_Texture* t, SDL_BlendMode mode, bool opaqueAllowed) {
+    const Upload* up = uploadOf(texture);
+    if (!coverageUsed_ || !up->coverage || up->coverage->isWhole()) {
+        for (std::size_t v = 0; v + 4 <= vertices_.size(); v += 4)
+            countBlendedVertices(&vertices_[v]);
+        SDL_SetTextureBlendMode(t, mode);
+        renderGeometry(t);
+        return;
+    }
+    covered_.build(vertices_, texture.pixelsWide(), texture.pixelsHigh(), *up->coverage, opaqueAllowed);
+    const std::vector<SDL_Vertex>& vertices = covered_.vertices();
+    const std::vector<int>& indices = covered_.indices();
+    for (const CoveredQuads::Draw& draw : covered_.draws()) {
+        if (!draw.opaque)
+            for (std::size_t i = draw.firstIndex; i < draw.firstIndex + draw.indexCount; i += 6)
+                countBlendedVertices(&vertices[static_cast<std::size_t>(indices[i])]);
+        SDL_SetTextureBlendMode(t, draw.opaque ? SDL_BLENDMODE_NONE : mode);
+        SDL_RenderGeometry(renderer_, t, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data() + draw.firstIndex, static_cast<int>(draw.indexCount));
+    }
+}
+
+void SdlRenderer::countBlendedVertices(const SDL_Vertex* corners) {
+    const SDL_FPoint pixels[4] = {corners[0].position, corners[1].position, corners[2].position,
+                                  corners[3].position};
+    countBlended(pixels, 4);
 }
 
 void SdlRenderer::countBlendedQuads(const TexturedQuad* quads, std::size_t count) {

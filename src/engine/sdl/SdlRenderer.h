@@ -2,6 +2,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/sdl/CoveredQuads.h"
 #include "engine/sdl/RectCopy.h"
 #include "engine/sdl/SdlHandles.h"
 
@@ -16,7 +17,8 @@ namespace engine::sdl {
 // (or, on the software renderer, as blits wherever a quad is a rectangle of its texture) and draws the
 // lighten blend natively: as a custom blend mode where the SDL renderer takes one, else as SDL's
 // multiply blend with a transparent source (src × dst + dst × (1 − 0) is dst × (1 + src)); it is
-// emulated only on a renderer with neither.
+// emulated only on a renderer with neither. On a GPU renderer a quad is drawn only over the texels that
+// can change a pixel, and over its opaque ones without blending (CoveredQuads).
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -48,8 +50,11 @@ public:
     enum class LightenPath { CustomBlend, MultiplyTransparent, Emulated };
     LightenPath lightenPath();
     void setLightenEmulationForced(bool forced) { forceEmulation_ = forced; }
+    // With false, a GPU renderer draws every quad whole and blended (tests compare the two).
+    void setCoverageUsed(bool used) { coverageUsed_ = used; }
     // Pixels of the frame's output covered by blended drawing since beginFrame (each layer counted
-    // again); opaque copies are not counted. Divided by the output's area: the blended overdraw.
+    // again); opaque copies, and texels left out or drawn without blending, are not counted. Divided
+    // by the output's area: the blended overdraw.
     double blendedPixels() const { return blendedPixels_; }
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -87,6 +92,9 @@ private:
     SDL_Rect outputBounds() const;
     void countBlended(const SDL_FPoint* corners, int n);
     void countBlendedQuads(const TexturedQuad* quads, std::size_t count);
+    void countBlendedVertices(const SDL_Vertex* corners);
+    void keepCoverage(Upload& upload, Texture& texture);
+    void drawCovered(Texture& texture, SDL_Texture* t, SDL_BlendMode mode, bool opaqueAllowed);
     SDL_Texture* scratchTarget(int w, int h);
     void applyClip();
     void updateScale();
@@ -98,6 +106,7 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     bool present_ = true;
     bool forceEmulation_ = false;
+    bool coverageUsed_ = true;
     bool software_ = false;
     int lightenProbe_ = -1; // a LightenPath once tried
     double blendedPixels_ = 0;
@@ -108,6 +117,7 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Vertex> gridVertices_;
     std::vector<int> gridIndices_;
+    CoveredQuads covered_;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
 };

@@ -1,0 +1,155 @@
+#include "engine/sdl/CoveredQuads.h"
+
+#include <cmath>
+
+namespace engine::sdl {
+namespace {
+
+// Texture coordinates come back from normalised floats a hair off the texel boundaries they were.
+float snappedTexel(float normalised, int size) {
+    const float texel = normalised * static_cast<float>(size);
+    const float whole = std::round(texel);
+    return std::fabs(texel - whole) < 1e-3f ? whole : texel;
+}
+
+bool near(float a, float b, float tolerance) {
+    return std::fabs(a - b) <= tolerance;
+}
+
+// The output pixels whose centres lie inside bounds, as [first, last] on both axes.
+struct PixelSpan {
+    long left, top, right, bottom;
+};
+
+} // namespace
+
+void CoveredQuads::Bounds::add(const SDL_FPoint& p) {
+    left = std::min(left, p.x);
+    top = std::min(top, p.y);
+    right = std::max(right, p.x);
+    bottom = std::max(bottom, p.y);
+}
+
+void CoveredQuads::build(const std::vector<SDL_Vertex>& quads, int textureWidth, int textureHeight,
+                         const TexelCoverage& coverage, bool opaqueAllowed) {
+    vertices_.clear();
+    indices_.clear();
+    draws_.clear();
+    const std::size_t count = quads.size() / 4;
+    cuts_.assign(count, Cut{});
+    for (std::size_t q = 0; q < count; ++q)
+        cut(&quads[q * 4], textureWidth, textureHeight, coverage, opaqueAllowed, cuts_[q]);
+    if (opaqueLastKeepsOrder()) {
+        for (const Cut& c : cuts_)
+            appendDraw(false, c.blended);
+        for (const Cut& c : cuts_)
+            appendDraw(true, c.opaque);
+        return;
+    }
+    for (const Cut& c : cuts_) {
+        appendDraw(false, c.blended);
+        appendDraw(true, c.opaque);
+    }
+}
+
+void CoveredQuads::cut(const SDL_Vertex* corners, int textureWidth, int textureHeight,
+                       const TexelCoverage& coverage, bool opaqueAllowed, Cut& into) {
+    SDL_FPoint texels[4];
+    for (int i = 0; i < 4; ++i)
+        texels[i] = SDL_FPoint{snappedTexel(corners[i].tex_coord.x, textureWidth),
+                               snappedTexel(corners[i].tex_coord.y, textureHeight)};
+    const SDL_FPoint* p[4] = {&corners[0].position, &corners[1].position, &corners[2].position,
+                              &corners[3].position};
+    const bool parallelogram = near(p[0]->x + p[2]->x, p[1]->x + p[3]->x, 0.01f) &&
+                               near(p[0]->y + p[2]->y, p[1]->y + p[3]->y, 0.01f);
+    // Along the lower edge either the texels' columns change (an upright picture) or their rows (one
+    // stored turned); the other edge changes the other.
+    const bool columnsAlongLower = texels[0].y == texels[1].y && texels[3].y == texels[2].y &&
+                                   texels[0].x == texels[3].x && texels[1].x == texels[2].x;
+    const bool rowsAlongLower = texels[0].x == texels[1].x && texels[3].x == texels[2].x &&
+                                texels[0].y == texels[3].y && texels[1].y == texels[2].y;
+    const float left = std::min(texels[0].x, texels[2].x), right = std::max(texels[0].x, texels[2].x);
+    const float top = std::min(texels[0].y, texels[2].y), bottom = std::max(texels[0].y, texels[2].y);
+    if (!parallelogram || !(columnsAlongLower || rowsAlongLower) || right <= left || bottom <= top) {
+        addPiece(corners, texels, left, top, right, bottom, textureWidth, textureHeight, into.blended,
+                 into.visible);
+        return;
+    }
+    const bool opaque = opaqueAllowed && corners[0].color.a == 255;
+    coverage.forEachPiece(left, top, right, bottom,
+                          [&](float x0, float y0, float x1, float y1, TexelCoverage::Kind kind) {
+                              const bool asOpaque = opaque && kind == TexelCoverage::Kind::Opaque;
+                              addPiece(corners, texels, x0, y0, x1, y1, textureWidth, textureHeight,
+                                       asOpaque ? into.opaque : into.blended, into.visible);
+                              if (asOpaque)
+                                  for (std::size_t i = vertices_.size() - 4; i < vertices_.size(); ++i)
+                                      into.opaqueBounds.add(vertices_[i].position);
+                          });
+}
+
+// The piece's corners are the quad's, interpolated bilinearly at the piece's texels: at the quad's
+// own texels the result is its corner exactly, so the outer edges of the pieces are the quad's.
+void CoveredQuads::addPiece(const SDL_Vertex* corners, const SDL_FPoint* texels, float left, float top,
+                            float right, float bottom, int textureWidth, int textureHeight,
+                            std::vector<std::size_t>& pieces, Bounds& bounds) {
+    const bool columnsAlongLower = texels[0].y == texels[1].y;
+    auto share = [](float v, float from, float to) { return to == from ? 0.0f : (v - from) / (to - from); };
+    auto at = [&](float s, float t) {
+        // a: along the lower edge (corner 0 to 1), b: along the left edge (corner 0 to 3).
+        const float a =
+            columnsAlongLower ? share(s, texels[0].x, texels[1].x) : share(t, texels[0].y, texels[1].y);
+        const float b =
+            columnsAlongLower ? share(t, texels[0].y, texels[3].y) : share(s, texels[0].x, texels[3].x);
+        auto mix = [&](float c0, float c1, float c2, float c3) {
+            return (1 - b) * ((1 - a) * c0 + a * c1) + b * ((1 - a) * c3 + a * c2);
+        };
+        const SDL_FPoint position{
+            mix(corners[0].position.x, corners[1].position.x, corners[2].position.x, corners[3].position.x),
+            mix(corners[0].position.y, corners[1].position.y, corners[2].position.y, corners[3].position.y)};
+        return SDL_Vertex{
+            position, corners[0].color,
+            SDL_FPoint{s / static_cast<float>(textureWidth), t / static_cast<float>(textureHeight)}};
+    };
+    pieces.push_back(vertices_.size());
+    for (const SDL_FPoint& texel : {SDL_FPoint{left, bottom}, SDL_FPoint{right, bottom},
+                                    SDL_FPoint{right, top}, SDL_FPoint{left, top}}) {
+        vertices_.push_back(at(texel.x, texel.y));
+        bounds.add(vertices_.back().position);
+    }
+}
+
+bool CoveredQuads::opaqueLastKeepsOrder() const {
+    auto pixels = [](const Bounds& b) {
+        return PixelSpan{static_cast<long>(std::ceil(b.left - 0.5f)),
+                         static_cast<long>(std::ceil(b.top - 0.5f)),
+                         static_cast<long>(std::ceil(b.right - 0.5f)) - 1,
+                         static_cast<long>(std::ceil(b.bottom - 0.5f)) - 1};
+    };
+    auto overlap = [](const PixelSpan& a, const PixelSpan& b) {
+        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    };
+    for (std::size_t i = 0; i < cuts_.size(); ++i) {
+        if (cuts_[i].opaque.empty())
+            continue;
+        const PixelSpan opaque = pixels(cuts_[i].opaqueBounds);
+        for (std::size_t j = i + 1; j < cuts_.size(); ++j)
+            if (!cuts_[j].visible.empty() && overlap(opaque, pixels(cuts_[j].visible)))
+                return false;
+    }
+    return true;
+}
+
+void CoveredQuads::appendDraw(bool opaque, const std::vector<std::size_t>& pieces) {
+    if (pieces.empty())
+        return;
+    if (draws_.empty() || draws_.back().opaque != opaque)
+        draws_.push_back(Draw{opaque, indices_.size(), 0});
+    for (std::size_t first : pieces) {
+        const int base = static_cast<int>(first);
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices_.push_back(base + i);
+        draws_.back().indexCount += 6;
+    }
+}
+
+} // namespace engine::sdl
