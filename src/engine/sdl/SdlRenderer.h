@@ -3,6 +3,7 @@
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "engine/sdl/CoveredQuads.h"
+#include "engine/sdl/FrameCommands.h"
 #include "engine/sdl/RectCopy.h"
 #include "engine/sdl/SdlHandles.h"
 
@@ -18,7 +19,8 @@ namespace engine::sdl {
 // lighten blend natively: as a custom blend mode where the SDL renderer takes one, else as SDL's
 // multiply blend with a transparent source (src × dst + dst × (1 − 0) is dst × (1 + src)); it is
 // emulated only on a renderer with neither. On a GPU renderer a quad is drawn only over the texels that
-// can change a pixel, and over its opaque ones without blending (CoveredQuads).
+// can change a pixel, and over its opaque ones without blending (CoveredQuads); the frame's drawing is
+// held until it ends, so that a black veil over all of it darkens it instead (FrameCommands).
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -95,6 +97,12 @@ private:
     void countBlendedVertices(const SDL_Vertex* corners);
     void keepCoverage(Upload& upload, Texture& texture);
     void drawCovered(Texture& texture, SDL_Texture* t, SDL_BlendMode mode, bool opaqueAllowed);
+    bool holdsFrame() const;
+    void flushFrame();
+    void submitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                        int indexCount);
+    bool veiledFrame(const SDL_FPoint* corners, SDL_Color colour);
+    SDL_Rect clipInForce() const;
     SDL_Texture* scratchTarget(int w, int h);
     void applyClip();
     void updateScale();
@@ -118,6 +126,8 @@ private:
     std::vector<SDL_Vertex> gridVertices_;
     std::vector<int> gridIndices_;
     CoveredQuads covered_;
+    FrameCommands frame_;         // the frame's drawing on a GPU renderer, until it ends
+    bool drawingScratch_ = false; // into the lighten emulation's scratch target, not the frame
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
 };
