@@ -5,28 +5,35 @@
 namespace engine::sdl {
 namespace {
 
-// Each texel becomes the largest (or, with keepLowest, the smallest) of itself and its neighbours on
-// a line, the line cut at the picture's edges as clamping repeats the edge texel.
-void spreadAlong(std::vector<std::uint8_t>& plane, int width, int height, bool alongRows, bool keepLowest) {
-    const int lines = alongRows ? height : width, length = alongRows ? width : height;
-    const std::ptrdiff_t step = alongRows ? 1 : width;
-    std::vector<std::uint8_t> line(static_cast<std::size_t>(length));
-    for (int l = 0; l < lines; ++l) {
-        std::uint8_t* first = plane.data() + (alongRows ? static_cast<std::ptrdiff_t>(l) * width : l);
-        for (int i = 0; i < length; ++i)
-            line[static_cast<std::size_t>(i)] = first[i * step];
-        for (int i = 0; i < length; ++i) {
-            std::uint8_t v = line[static_cast<std::size_t>(i)];
-            for (int j : {i - 1, i + 1}) {
-                if (j < 0 || j >= length)
-                    continue;
-                const std::uint8_t n = line[static_cast<std::size_t>(j)];
-                v = keepLowest ? std::min(v, n) : std::max(v, n);
-            }
-            first[i * step] = v;
-        }
+// Each texel becomes the largest (or the smallest) of the 3 x 3 block around it, the block cut at the
+// picture's edges as clamping repeats the edge texels. Plain loops over rows, which the compiler turns
+// into vector code: a large picture takes a few milliseconds once.
+template <typename Pick>
+std::vector<std::uint8_t> spread(const std::vector<std::uint8_t>& plane, int width, int height, Pick pick) {
+    const std::size_t w = static_cast<std::size_t>(width);
+    std::vector<std::uint8_t> across(plane.size()), out(plane.size());
+    for (std::size_t row = 0; row < plane.size(); row += w) {
+        const std::uint8_t* in = plane.data() + row;
+        std::uint8_t* to = across.data() + row;
+        to[0] = pick(in[0], in[w > 1 ? 1 : 0]);
+        for (std::size_t x = 1; x + 1 < w; ++x)
+            to[x] = pick(pick(in[x - 1], in[x]), in[x + 1]);
+        if (w > 1)
+            to[w - 1] = pick(in[w - 2], in[w - 1]);
     }
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* above = across.data() + static_cast<std::size_t>(std::max(0, y - 1)) * w;
+        const std::uint8_t* here = across.data() + static_cast<std::size_t>(y) * w;
+        const std::uint8_t* below = across.data() + static_cast<std::size_t>(std::min(height - 1, y + 1)) * w;
+        std::uint8_t* to = out.data() + static_cast<std::size_t>(y) * w;
+        for (std::size_t x = 0; x < w; ++x)
+            to[x] = pick(pick(above[x], here[x]), below[x]);
+    }
+    return out;
 }
+
+const auto largest = [](std::uint8_t a, std::uint8_t b) { return a > b ? a : b; };
+const auto smallest = [](std::uint8_t a, std::uint8_t b) { return a < b ? a : b; };
 
 } // namespace
 
@@ -38,10 +45,8 @@ std::vector<TexelCoverage::Kind> TexelCoverage::kindsOfTexels(const Image& rgba)
         anyVisible[i] = alpha != 0;
         allOpaque[i] = alpha == 255;
     }
-    for (bool alongRows : {true, false}) {
-        spreadAlong(anyVisible, rgba.width, rgba.height, alongRows, false);
-        spreadAlong(allOpaque, rgba.width, rgba.height, alongRows, true);
-    }
+    anyVisible = spread(anyVisible, rgba.width, rgba.height, largest);
+    allOpaque = spread(allOpaque, rgba.width, rgba.height, smallest);
     std::vector<Kind> kinds(texels);
     for (std::size_t i = 0; i < texels; ++i)
         kinds[i] = allOpaque[i] ? Kind::Opaque : anyVisible[i] ? Kind::Blended : Kind::Clear;
