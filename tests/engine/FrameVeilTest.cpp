@@ -3,6 +3,7 @@
 // blend, and the veil no longer counts as blended.
 #include "../support/RenderHarness.h"
 #include "RenderTestSupport.h"
+#include "engine/sdl/RectPartition.h"
 
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using engine::Color4B;
 
@@ -92,17 +94,50 @@ TEST_F(FrameVeilTest, DarkensWhatLiesBeneathAndIsNotBlended) {
     }
 }
 
-// The lighten blend stops at 1, which darkening first would move: such a frame is veiled by blending.
-TEST_F(FrameVeilTest, OverALighteningThatSaturatesIsBlendedAsBefore) {
+// The lighten blend stops at 1, which darkening first would move: where it lightens, the veil is still
+// blended over what lies beneath as it was; elsewhere it darkens.
+TEST_F(FrameVeilTest, IsStillBlendedWhereALighteningSaturates) {
     auto light = spriteAt(rendertest::solid(30, 30, Color4B(200, 200, 200, 255)), 70, 70);
     light->setBlendFunc(engine::BlendFunc::lighten());
     root->addChild(light);
     addDim(150);
-    harness->draw(root);
-    const auto lightened = [](int d) { return std::min(255.0, d + d * 200 / 255.0); };
-    EXPECT_COLOR(harness->pixel(70, 70),
-                 Color4B(veiled(lightened(under.r), 150), veiled(lightened(under.g), 150),
-                         veiled(lightened(under.b), 150), 255));
-    EXPECT_COLOR(harness->pixel(60, 40), veiled(under, 150));
-    EXPECT_GE(harness->renderer().blendedPixels(), 100.0 * 100);
+    for (int frame = 0; frame < 2; ++frame) {
+        harness->draw(root);
+        const auto lightened = [](int d) { return std::min(255.0, d + d * 200 / 255.0); };
+        EXPECT_COLOR(harness->pixel(70, 70),
+                     Color4B(veiled(lightened(under.r), 150), veiled(lightened(under.g), 150),
+                             veiled(lightened(under.b), 150), 255));
+        EXPECT_COLOR(harness->pixel(60, 40), veiled(under, 150));
+        EXPECT_COLOR(harness->pixel(54, 54), veiled(under, 150)); // just outside the lightened square
+        EXPECT_COLOR(harness->pixel(20, 20), veiled(translucentOverUnder, 150));
+        // The translucent square, the lightened one and the veil over the lightened one.
+        EXPECT_DOUBLE_EQ(harness->renderer().blendedPixels(), 3 * 30 * 30);
+    }
+}
+
+// Overlapping, touching, reaching past the edge, and none at all: every pixel of the whole lies in one
+// part exactly, inside one exactly when a mark holds it.
+TEST(RectPartition, CutsTheWholeIntoPartsInsideAndOutsideTheMarks) {
+    const SDL_Rect whole{0, 0, 60, 40};
+    const std::vector<std::vector<SDL_Rect>> cases = {
+        {},
+        {{10, 5, 20, 10}, {25, 10, 20, 20}, {45, 0, 30, 8}, {0, 30, 10, 10}},
+        {{0, 0, 60, 40}},
+        {{5, 5, 10, 10}, {15, 5, 10, 10}},
+    };
+    for (const auto& marks : cases) {
+        const engine::sdl::RectPartition parts = engine::sdl::RectPartition::of(whole, marks);
+        for (int y = 0; y < whole.h; ++y)
+            for (int x = 0; x < whole.w; ++x) {
+                const SDL_Point p{x, y};
+                auto holding = [&](const std::vector<SDL_Rect>& rects) {
+                    return std::count_if(rects.begin(), rects.end(),
+                                         [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); });
+                };
+                const bool marked = holding(marks) > 0;
+                ASSERT_EQ(holding(parts.inside), marked ? 1 : 0) << x << "," << y;
+                ASSERT_EQ(holding(parts.outside), marked ? 0 : 1) << x << "," << y;
+            }
+    }
+    EXPECT_EQ(engine::sdl::RectPartition::of(whole, {{5, 5, 10, 10}, {15, 5, 10, 10}}).inside.size(), 1u);
 }

@@ -15,8 +15,10 @@ namespace engine::sdl {
 // (s × α + d × …) and blending off (s) scale by scaling the colour of their vertices, and the clear
 // colour with them; the lighten blend (d × (1 + s)) scales with d alone, so its source keeps its colour.
 // The additive and lighten blends stop at 1, though, where k × min(1, x) is not min(1, k × x), and the
-// GL renderers take no minimum blend that could stop them at k: a frame that holds either is veiled by
-// blending.
+// GL renderers take no minimum blend that could stop them at k. So the pixels those blends touch (the
+// rectangles around them) keep what is drawn up to the last of them as it was, with the veil blended
+// over them there, and only the rest of the output is darkened: what is held up to that point is
+// drawn again for each part of the output, clipped to it.
 class FrameCommands {
 public:
     // Starts a frame cleared to clearColor; what was held is dropped.
@@ -26,10 +28,12 @@ public:
     // stops at 1 (additive, lighten).
     void add(SDL_Texture* texture, SDL_BlendMode mode, bool keepColour, bool saturates, const SDL_Rect* clip,
              const SDL_Vertex* vertices, const int* indices, std::size_t indexCount);
-    // Darkens everything held as a black veil of that opacity over it would; false, and nothing done,
-    // when some of the frame has already gone out (it can no longer be changed) or a blend that stops
-    // at 1 is held.
-    bool veil(Uint8 alpha);
+    // Darkens everything held in output as a black veil of that opacity over it would, and appends to
+    // blended the rectangles where the veil is still blended; false, and nothing done, when some of
+    // the frame has already gone out (it can no longer be changed) or the output would be cut into
+    // more than kMostParts.
+    bool veil(Uint8 alpha, const SDL_Rect& output, std::vector<SDL_Rect>& blended);
+    static constexpr std::size_t kMostParts = 64;
     // Draws what is held (the clear first, once a frame) and empties the list.
     void flush(SDL_Renderer* renderer);
     bool holding() const { return !commands_.empty() || clearPending_; }
@@ -44,6 +48,10 @@ private:
         SDL_Rect clip;
         std::size_t firstVertex, vertexCount;
     };
+
+    void darken(Command& command, Uint8 alpha);
+    void addRect(const SDL_Rect& rect, SDL_Color colour, SDL_BlendMode mode, std::vector<Command>& into);
+    SDL_Rect pixelBounds(const Command& command) const;
 
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;

@@ -241,7 +241,16 @@ bool SdlRenderer::veiledFrame(const SDL_FPoint* corners, SDL_Color colour) {
     const bool covers = minX <= static_cast<float>(whole.x) && minY <= static_cast<float>(whole.y) &&
                         maxX >= static_cast<float>(whole.x + whole.w) &&
                         maxY >= static_cast<float>(whole.y + whole.h);
-    return upright && covers && frame_.veil(colour.a);
+    veilBlended_.clear();
+    if (!upright || !covers || !frame_.veil(colour.a, whole, veilBlended_))
+        return false;
+    for (const SDL_Rect& part : veilBlended_) {
+        const float x0 = static_cast<float>(part.x), y0 = static_cast<float>(part.y);
+        const float x1 = static_cast<float>(part.x + part.w), y1 = static_cast<float>(part.y + part.h);
+        const SDL_FPoint rect[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        countBlended(rect, 4);
+    }
+    return true;
 }
 
 void SdlRenderer::fillRect(const AffineTransform& world, Size size, Color4B color) {
@@ -351,10 +360,10 @@ SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
     return up->lightenSource;
 }
 
-// Worth it only where a quad's clear and opaque texels reach the GPU: the software renderer has its
-// own ways past clear texels.
+// Worth it only where a quad's clear and opaque texels reach the GPU (the software renderer has its
+// own ways past clear texels) and the picture is not opaque throughout (drawn as a copy already).
 void SdlRenderer::keepCoverage(Upload& upload, Texture& texture) {
-    if (!software_ && !upload.coverage)
+    if (!software_ && !upload.coverage && !upload.opaque)
         upload.coverage = TexelCoverage::of(texture.image());
 }
 

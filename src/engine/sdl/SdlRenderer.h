@@ -128,6 +128,7 @@ private:
     CoveredQuads covered_;
     FrameCommands frame_;         // the frame's drawing on a GPU renderer, until it ends
     bool drawingScratch_ = false; // into the lighten emulation's scratch target, not the frame
+    std::vector<SDL_Rect> veilBlended_;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
 };
