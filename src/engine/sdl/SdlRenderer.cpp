@@ -253,6 +253,19 @@ bool SdlRenderer::veiledFrame(const SDL_FPoint* corners, SDL_Color colour) {
     return true;
 }
 
+// The one quad built in vertices_, of a one-pixel picture: a veil when its colour, tinted, is black.
+bool SdlRenderer::veiledByTexel(Texture& texture) {
+    const std::optional<SDL_Color>& texel = uploadOf(texture)->texel;
+    if (!texel)
+        return false;
+    const SDL_FPoint corners[4] = {vertices_[0].position, vertices_[1].position, vertices_[2].position,
+                                   vertices_[3].position};
+    const SDL_Color& tint = vertices_[0].color;
+    auto modulate = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    return veiledFrame(corners, SDL_Color{modulate(texel->r, tint.r), modulate(texel->g, tint.g),
+                                          modulate(texel->b, tint.b), modulate(texel->a, tint.a)});
+}
+
 void SdlRenderer::fillRect(const AffineTransform& world, Size size, Color4B color) {
     if (color.a == 0)
         return; // changes no pixel
@@ -342,8 +355,10 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
 SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
     const Uint8 alpha = lightenPath() == LightenPath::MultiplyTransparent ? 0 : 255;
-    if (up->lightenSource && up->lightenAlpha != alpha)
+    if (up->lightenSource && up->lightenAlpha != alpha) {
+        flushFrame();
         destroy(up->lightenSource);
+    }
     if (!up->lightenSource && texture.hasPixels()) {
         keepCoverage(*up, texture);
         SurfacePtr pixels = ImageLoader::view(texture.image());
@@ -593,16 +608,8 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
                                : blend.isAdditive() ? SDL_BLENDMODE_ADD
                                                     : SDL_BLENDMODE_BLEND;
     buildGeometry(texture, quads, count, false, SDL_FPoint{0, 0});
-    if (const std::optional<SDL_Color>& texel = uploadOf(texture)->texel;
-        texel && count == 1 && blend == BlendFunc::normal()) {
-        const SDL_FPoint corners[4] = {vertices_[0].position, vertices_[1].position, vertices_[2].position,
-                                       vertices_[3].position};
-        const SDL_Color& tint = vertices_[0].color;
-        auto modulate = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
-        if (veiledFrame(corners, SDL_Color{modulate(texel->r, tint.r), modulate(texel->g, tint.g),
-                                           modulate(texel->b, tint.b), modulate(texel->a, tint.a)}))
-            return;
-    }
+    if (count == 1 && blend == BlendFunc::normal() && veiledByTexel(texture))
+        return;
     if (!software_ && !copy) {
         drawCovered(texture, t, mode, blend == BlendFunc::normal());
         return;

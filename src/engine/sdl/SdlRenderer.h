@@ -102,6 +102,7 @@ private:
     void submitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                         int indexCount);
     bool veiledFrame(const SDL_FPoint* corners, SDL_Color colour);
+    bool veiledByTexel(Texture& texture);
     SDL_Rect clipInForce() const;
     SDL_Texture* scratchTarget(int w, int h);
     void applyClip();

@@ -5,31 +5,16 @@
 namespace engine::sdl {
 namespace {
 
-// Each texel becomes the largest (or the smallest) of the 3 x 3 block around it, the block cut at the
-// picture's edges as clamping repeats the edge texels. Plain loops over rows, which the compiler turns
-// into vector code: a large picture takes a few milliseconds once.
+// Each texel of a row becomes the largest (or the smallest) of itself and its neighbours, the row cut
+// at the picture's edges as clamping repeats the edge texels. Plain loops, which the compiler turns
+// into vector code.
 template <typename Pick>
-std::vector<std::uint8_t> spread(const std::vector<std::uint8_t>& plane, int width, int height, Pick pick) {
-    const std::size_t w = static_cast<std::size_t>(width);
-    std::vector<std::uint8_t> across(plane.size()), out(plane.size());
-    for (std::size_t row = 0; row < plane.size(); row += w) {
-        const std::uint8_t* in = plane.data() + row;
-        std::uint8_t* to = across.data() + row;
-        to[0] = pick(in[0], in[w > 1 ? 1 : 0]);
-        for (std::size_t x = 1; x + 1 < w; ++x)
-            to[x] = pick(pick(in[x - 1], in[x]), in[x + 1]);
-        if (w > 1)
-            to[w - 1] = pick(in[w - 2], in[w - 1]);
-    }
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* above = across.data() + static_cast<std::size_t>(std::max(0, y - 1)) * w;
-        const std::uint8_t* here = across.data() + static_cast<std::size_t>(y) * w;
-        const std::uint8_t* below = across.data() + static_cast<std::size_t>(std::min(height - 1, y + 1)) * w;
-        std::uint8_t* to = out.data() + static_cast<std::size_t>(y) * w;
-        for (std::size_t x = 0; x < w; ++x)
-            to[x] = pick(pick(above[x], here[x]), below[x]);
-    }
-    return out;
+void spreadAcross(const std::uint8_t* in, std::uint8_t* to, std::size_t width, Pick pick) {
+    to[0] = pick(in[0], in[width > 1 ? 1 : 0]);
+    for (std::size_t x = 1; x + 1 < width; ++x)
+        to[x] = pick(pick(in[x - 1], in[x]), in[x + 1]);
+    if (width > 1)
+        to[width - 1] = pick(in[width - 2], in[width - 1]);
 }
 
 const auto largest = [](std::uint8_t a, std::uint8_t b) { return a > b ? a : b; };
@@ -37,19 +22,38 @@ const auto smallest = [](std::uint8_t a, std::uint8_t b) { return a < b ? a : b;
 
 } // namespace
 
+// Row by row over the 3 x 3 blocks, keeping the three rows spread across that a row's blocks take, so
+// a large picture needs one byte a texel besides its pixels, for a few milliseconds once.
 std::vector<TexelCoverage::Kind> TexelCoverage::kindsOfTexels(const Image& rgba) {
-    const std::size_t texels = static_cast<std::size_t>(rgba.width) * static_cast<std::size_t>(rgba.height);
-    std::vector<std::uint8_t> anyVisible(texels), allOpaque(texels);
-    for (std::size_t i = 0; i < texels; ++i) {
-        const std::uint8_t alpha = rgba.pixels[i * 4 + 3];
-        anyVisible[i] = alpha != 0;
-        allOpaque[i] = alpha == 255;
+    const std::size_t w = static_cast<std::size_t>(rgba.width);
+    const int h = rgba.height;
+    std::vector<std::uint8_t> visible(3 * w), opaque(3 * w), rowVisible(w), rowOpaque(w);
+    auto spreadRow = [&](int y) {
+        const std::uint8_t* pixels = rgba.row(y);
+        for (std::size_t x = 0; x < w; ++x) {
+            rowVisible[x] = pixels[x * 4 + 3] != 0;
+            rowOpaque[x] = pixels[x * 4 + 3] == 255;
+        }
+        const std::size_t slot = static_cast<std::size_t>(y % 3) * w;
+        spreadAcross(rowVisible.data(), visible.data() + slot, w, largest);
+        spreadAcross(rowOpaque.data(), opaque.data() + slot, w, smallest);
+    };
+    auto slotOf = [&](int y) { return static_cast<std::size_t>(std::clamp(y, 0, h - 1) % 3) * w; };
+    std::vector<Kind> kinds(w * static_cast<std::size_t>(h));
+    spreadRow(0);
+    if (h > 1)
+        spreadRow(1);
+    for (int y = 0; y < h; ++y) {
+        if (y >= 1 && y + 1 < h)
+            spreadRow(y + 1); // into the slot of row y - 2, no longer needed
+        const std::size_t above = slotOf(y - 1), here = slotOf(y), below = slotOf(y + 1);
+        Kind* to = kinds.data() + static_cast<std::size_t>(y) * w;
+        for (std::size_t x = 0; x < w; ++x) {
+            const bool anyVisible = visible[above + x] | visible[here + x] | visible[below + x];
+            const bool allOpaque = opaque[above + x] & opaque[here + x] & opaque[below + x];
+            to[x] = allOpaque ? Kind::Opaque : anyVisible ? Kind::Blended : Kind::Clear;
+        }
     }
-    anyVisible = spread(anyVisible, rgba.width, rgba.height, largest);
-    allOpaque = spread(allOpaque, rgba.width, rgba.height, smallest);
-    std::vector<Kind> kinds(texels);
-    for (std::size_t i = 0; i < texels; ++i)
-        kinds[i] = allOpaque[i] ? Kind::Opaque : anyVisible[i] ? Kind::Blended : Kind::Clear;
     return kinds;
 }
 
