@@ -183,9 +183,9 @@ int largestDifference(const Frame& a, const Frame& b) {
 
 } // namespace
 
-// Scaled by uneven factors at fractional positions, turned a quarter, mirrored, faded, tinted, lightening,
-// and two of one batch overlapping so that the order of blended and opaque pieces matters: the pixels
-// of the pieces are the pixels of the whole quads, and less is blended.
+// Scaled by uneven factors at fractional positions, turned a quarter and less, mirrored, faded, tinted,
+// lightening, and two of one batch overlapping so that the order of blended and opaque pieces matters: the
+// pixels of the pieces are the pixels of the whole quads, and less is blended.
 TEST(CoveredDrawing, GivesThePixelsOfTheWholeQuadsAndBlendsLess) {
     engine::Director::reset();
     testsupport::RenderHarness harness(240, 240, "opengles2");
@@ -215,6 +215,7 @@ TEST(CoveredDrawing, GivesThePixelsOfTheWholeQuadsAndBlendsLess) {
     add(70.6f, 180.35f, 2.3f, 0.7f, 0)->setOpacity(200);
     add(180.2f, 180.8f, 1.1f, 1.3f, 0)->setColor(engine::Color3B(255, 120, 40));
     add(120.5f, 130.5f, 0.9f, 0.9f, 0)->setBlendFunc(engine::BlendFunc::lighten());
+    add(150.3f, 200.4f, 1.2f, 1.1f, 17); // cut into the cells of one grid
     auto batch = engine::SpriteBatch::createWithTexture(picture);
     for (float x : {110.25f, 135.75f}) {
         auto s = batch->createSprite();

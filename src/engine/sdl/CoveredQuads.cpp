@@ -36,6 +36,8 @@ void CoveredQuads::build(const std::vector<SDL_Vertex>& quads, int textureWidth,
     indices_.clear();
     draws_.clear();
     const std::size_t count = quads.size() / 4;
+    textureWidth_ = static_cast<float>(textureWidth);
+    textureHeight_ = static_cast<float>(textureHeight);
     cuts_.assign(count, Cut{});
     for (std::size_t q = 0; q < count; ++q)
         cut(&quads[q * 4], textureWidth, textureHeight, coverage, opaqueAllowed, cuts_[q]);
@@ -60,8 +62,11 @@ void CoveredQuads::cut(const SDL_Vertex* corners, int textureWidth, int textureH
                                snappedTexel(corners[i].tex_coord.y, textureHeight)};
     const SDL_FPoint* p[4] = {&corners[0].position, &corners[1].position, &corners[2].position,
                               &corners[3].position};
-    const bool parallelogram = near(p[0]->x + p[2]->x, p[1]->x + p[3]->x, 0.01f) &&
-                               near(p[0]->y + p[2]->y, p[1]->y + p[3]->y, 0.01f);
+    const float tolerance = 1e-3f;
+    const bool upright = near(p[0]->y, p[1]->y, tolerance) && near(p[3]->y, p[2]->y, tolerance) &&
+                         near(p[0]->x, p[3]->x, tolerance) && near(p[1]->x, p[2]->x, tolerance);
+    const bool quarterTurned = near(p[0]->x, p[1]->x, tolerance) && near(p[3]->x, p[2]->x, tolerance) &&
+                               near(p[0]->y, p[3]->y, tolerance) && near(p[1]->y, p[2]->y, tolerance);
     // Along the lower edge either the texels' columns change (an upright picture) or their rows (one
     // stored turned); the other edge changes the other.
     const bool columnsAlongLower = texels[0].y == texels[1].y && texels[3].y == texels[2].y &&
@@ -70,12 +75,21 @@ void CoveredQuads::cut(const SDL_Vertex* corners, int textureWidth, int textureH
                                 texels[0].y == texels[3].y && texels[1].y == texels[2].y;
     const float left = std::min(texels[0].x, texels[2].x), right = std::max(texels[0].x, texels[2].x);
     const float top = std::min(texels[0].y, texels[2].y), bottom = std::max(texels[0].y, texels[2].y);
-    if (!parallelogram || !(columnsAlongLower || rowsAlongLower) || right <= left || bottom <= top) {
-        addPiece(corners, texels, left, top, right, bottom, textureWidth, textureHeight, into.blended,
-                 into.visible);
+    const bool parallelogram = near(p[0]->x + p[2]->x, p[1]->x + p[3]->x, 0.01f) &&
+                               near(p[0]->y + p[2]->y, p[1]->y + p[3]->y, 0.01f);
+    const bool opaque = opaqueAllowed && corners[0].color.a == 255;
+    if (!(columnsAlongLower || rowsAlongLower) || right <= left || bottom <= top ||
+        !(upright || quarterTurned || parallelogram) ||
+        (!upright && !quarterTurned && !cutTurned(corners, texels, coverage, opaque, into))) {
+        into.blended.push_back(vertices_.size());
+        for (int i = 0; i < 4; ++i) {
+            vertices_.push_back(corners[i]);
+            into.visible.add(corners[i].position);
+        }
         return;
     }
-    const bool opaque = opaqueAllowed && corners[0].color.a == 255;
+    if (!upright && !quarterTurned)
+        return;
     coverage.forEachPiece(left, top, right, bottom,
                           [&](float x0, float y0, float x1, float y1, TexelCoverage::Kind kind) {
                               const bool asOpaque = opaque && kind == TexelCoverage::Kind::Opaque;
@@ -87,8 +101,72 @@ void CoveredQuads::cut(const SDL_Vertex* corners, int textureWidth, int textureH
                           });
 }
 
-// The piece's corners are the quad's, interpolated bilinearly at the piece's texels: at the quad's
-// own texels the result is its corner exactly, so the outer edges of the pieces are the quad's.
+// A quad at another angle: pieces cut along one texel row or column would meet along edges whose corners
+// are rounded off the line they share, and a pixel there could be missed or drawn twice. So the pieces
+// are cells of one grid through every piece's edges, each grid point worked out once and shared by the
+// cells around it. False, and nothing added, when the grid would have more than kMostCells.
+bool CoveredQuads::cutTurned(const SDL_Vertex* corners, const SDL_FPoint* texels,
+                             const TexelCoverage& coverage, bool opaque, Cut& into) {
+    const float left = std::min(texels[0].x, texels[2].x), right = std::max(texels[0].x, texels[2].x);
+    const float top = std::min(texels[0].y, texels[2].y), bottom = std::max(texels[0].y, texels[2].y);
+    struct Piece {
+        float x0, y0, x1, y1;
+        bool opaque;
+    };
+    std::vector<Piece> pieces;
+    std::vector<float> xs{left, right}, ys{top, bottom};
+    coverage.forEachPiece(left, top, right, bottom, [&](float x0, float y0, float x1, float y1, auto kind) {
+        pieces.push_back(Piece{x0, y0, x1, y1, opaque && kind == TexelCoverage::Kind::Opaque});
+        xs.insert(xs.end(), {x0, x1});
+        ys.insert(ys.end(), {y0, y1});
+    });
+    for (std::vector<float>* cuts : {&xs, &ys}) {
+        std::sort(cuts->begin(), cuts->end());
+        cuts->erase(std::unique(cuts->begin(), cuts->end()), cuts->end());
+    }
+    if ((xs.size() - 1) * (ys.size() - 1) > kMostCells)
+        return false;
+    const bool columnsAlongLower = texels[0].y == texels[1].y;
+    auto share = [](float v, float from, float to) { return to == from ? 0.0f : (v - from) / (to - from); };
+    std::vector<SDL_Vertex> grid;
+    for (float t : ys)
+        for (float s : xs) {
+            const float a =
+                columnsAlongLower ? share(s, texels[0].x, texels[1].x) : share(t, texels[0].y, texels[1].y);
+            const float b =
+                columnsAlongLower ? share(t, texels[0].y, texels[3].y) : share(s, texels[0].x, texels[3].x);
+            auto mix = [&](float c0, float c1, float c2, float c3) {
+                return (1 - b) * ((1 - a) * c0 + a * c1) + b * ((1 - a) * c3 + a * c2);
+            };
+            const SDL_FPoint at{mix(corners[0].position.x, corners[1].position.x, corners[2].position.x,
+                                    corners[3].position.x),
+                                mix(corners[0].position.y, corners[1].position.y, corners[2].position.y,
+                                    corners[3].position.y)};
+            grid.push_back(
+                SDL_Vertex{at, corners[0].color, SDL_FPoint{s / textureWidth_, t / textureHeight_}});
+        }
+    auto indexOf = [](const std::vector<float>& cuts, float v) {
+        return static_cast<std::size_t>(std::lower_bound(cuts.begin(), cuts.end(), v) - cuts.begin());
+    };
+    const std::size_t across = xs.size();
+    for (const Piece& piece : pieces)
+        for (std::size_t j = indexOf(ys, piece.y0); j < indexOf(ys, piece.y1); ++j)
+            for (std::size_t i = indexOf(xs, piece.x0); i < indexOf(xs, piece.x1); ++i) {
+                (piece.opaque ? into.opaque : into.blended).push_back(vertices_.size());
+                for (std::size_t g :
+                     {(j + 1) * across + i, (j + 1) * across + i + 1, j * across + i + 1, j * across + i}) {
+                    vertices_.push_back(grid[g]);
+                    into.visible.add(grid[g].position);
+                    if (piece.opaque)
+                        into.opaqueBounds.add(grid[g].position);
+                }
+            }
+    return true;
+}
+
+// The piece's corners are the quad's, interpolated at the piece's texels along the quad's upright edges,
+// each output axis from one texel axis alone: pieces that meet share their edge's coordinate exactly,
+// and at the quad's own texels the result is its corner.
 void CoveredQuads::addPiece(const SDL_Vertex* corners, const SDL_FPoint* texels, float left, float top,
                             float right, float bottom, int textureWidth, int textureHeight,
                             std::vector<std::size_t>& pieces, Bounds& bounds) {
@@ -100,12 +178,13 @@ void CoveredQuads::addPiece(const SDL_Vertex* corners, const SDL_FPoint* texels,
             columnsAlongLower ? share(s, texels[0].x, texels[1].x) : share(t, texels[0].y, texels[1].y);
         const float b =
             columnsAlongLower ? share(t, texels[0].y, texels[3].y) : share(s, texels[0].x, texels[3].x);
-        auto mix = [&](float c0, float c1, float c2, float c3) {
-            return (1 - b) * ((1 - a) * c0 + a * c1) + b * ((1 - a) * c3 + a * c2);
-        };
-        const SDL_FPoint position{
-            mix(corners[0].position.x, corners[1].position.x, corners[2].position.x, corners[3].position.x),
-            mix(corners[0].position.y, corners[1].position.y, corners[2].position.y, corners[3].position.y)};
+        auto mix = [](float from, float to, float f) { return (1 - f) * from + f * to; };
+        const SDL_FPoint& p0 = corners[0].position;
+        const SDL_FPoint& p1 = corners[1].position;
+        const SDL_FPoint& p3 = corners[3].position;
+        const bool lowerAlongX = std::fabs(p1.x - p0.x) >= std::fabs(p1.y - p0.y);
+        const SDL_FPoint position = lowerAlongX ? SDL_FPoint{mix(p0.x, p1.x, a), mix(p0.y, p3.y, b)}
+                                                : SDL_FPoint{mix(p0.x, p3.x, b), mix(p0.y, p1.y, a)};
         return SDL_Vertex{
             position, corners[0].color,
             SDL_FPoint{s / static_cast<float>(textureWidth), t / static_cast<float>(textureHeight)}};

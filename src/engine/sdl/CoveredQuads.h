@@ -11,15 +11,16 @@ namespace engine::sdl {
 // Quads of one texture cut to the pieces of its TexelCoverage: the clear parts left out, the opaque
 // ones marked to be drawn without blending. Each piece keeps the quad's own mapping from texels to
 // pixels (its corners are the quad's corners interpolated at the piece's texels, and pieces that meet
-// share their corners), so every pixel a piece covers gets the sample the whole quad gives it, and a
-// pixel lies in one piece only. Quads that are not a parallelogram over an upright rectangle of texels
-// go through whole, blended.
+// share their edges exactly), so every pixel a piece covers gets the sample the whole quad gives it,
+// and a pixel lies in one piece only. Quads at other angles are cut into the cells of one grid; sheared
+// ones, or ones not over an upright rectangle of texels, go through whole, blended.
 //
 // The draws come in an order that keeps what overlaps as it was: every blended piece and then every
 // opaque one, unless an opaque piece would then cover a later quad's piece it lies beneath; then quad
 // by quad.
 class CoveredQuads {
 public:
+    static constexpr std::size_t kMostCells = 4096; // of a turned quad's grid
     struct Draw {
         bool opaque;
         std::size_t firstIndex, indexCount;
@@ -54,6 +55,8 @@ private:
     void addPiece(const SDL_Vertex* corners, const SDL_FPoint* texels, float left, float top, float right,
                   float bottom, int textureWidth, int textureHeight, std::vector<std::size_t>& pieces,
                   Bounds& bounds);
+    bool cutTurned(const SDL_Vertex* corners, const SDL_FPoint* texels, const TexelCoverage& coverage,
+                   bool opaque, Cut& into);
     bool opaqueLastKeepsOrder() const;
     void appendDraw(bool opaque, const std::vector<std::size_t>& pieces);
 
@@ -61,6 +64,7 @@ private:
     std::vector<int> indices_;
     std::vector<Draw> draws_;
     std::vector<Cut> cuts_;
+    float textureWidth_ = 1, textureHeight_ = 1;
 };
 
 } // namespace engine::sdl
