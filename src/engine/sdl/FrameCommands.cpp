@@ -85,6 +85,22 @@ SDL_Rect FrameCommands::pixelBounds(const Command& command) const {
     return command.clipped ? clipped : bounds;
 }
 
+// The first count commands with darkened copies of their vertices (a lighten source keeps its own).
+std::vector<FrameCommands::Command> FrameCommands::darkenedCopies(std::size_t count, Uint8 alpha) {
+    std::vector<Command> dark(commands_.begin(), commands_.begin() + static_cast<std::ptrdiff_t>(count));
+    for (Command& c : dark) {
+        if (c.keepColour)
+            continue;
+        const std::size_t first = vertices_.size();
+        vertices_.reserve(first + c.vertexCount);
+        for (std::size_t v = c.firstVertex; v < c.firstVertex + c.vertexCount; ++v)
+            vertices_.push_back(vertices_[v]);
+        c.firstVertex = first;
+        darken(c, alpha);
+    }
+    return dark;
+}
+
 bool FrameCommands::veil(Uint8 alpha, const SDL_Rect& output, std::vector<SDL_Rect>& blended) {
     if (flushed_)
         return false;
@@ -115,18 +131,11 @@ bool FrameCommands::veil(Uint8 alpha, const SDL_Rect& output, std::vector<SDL_Re
             veiled.back().clip = within;
         }
     };
-    std::vector<Command> dark(commands_.begin(), commands_.begin() + static_cast<std::ptrdiff_t>(held));
-    for (Command& c : dark) {
-        if (c.keepColour || parts.outside.empty())
-            continue;
-        const std::size_t first = vertices_.size();
-        vertices_.insert(vertices_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(c.firstVertex),
-                         vertices_.begin() + static_cast<std::ptrdiff_t>(c.firstVertex + c.vertexCount));
-        c.firstVertex = first;
-        darken(c, alpha);
+    if (!parts.outside.empty()) {
+        const std::vector<Command> dark = darkenedCopies(held, alpha);
+        for (const SDL_Rect& part : parts.outside)
+            drawAgain(dark, part);
     }
-    for (const SDL_Rect& part : parts.outside)
-        drawAgain(dark, part);
     const SDL_Color undarkened{clear.r, clear.g, clear.b, clear.a};
     for (const SDL_Rect& part : parts.inside) {
         addRect(part, undarkened, SDL_BLENDMODE_NONE, veiled);

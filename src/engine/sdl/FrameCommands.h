@@ -50,6 +50,7 @@ private:
     };
 
     void darken(Command& command, Uint8 alpha);
+    std::vector<Command> darkenedCopies(std::size_t count, Uint8 alpha);
     void addRect(const SDL_Rect& rect, SDL_Color colour, SDL_BlendMode mode, std::vector<Command>& into);
     SDL_Rect pixelBounds(const Command& command) const;
 
