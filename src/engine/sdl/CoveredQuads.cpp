@@ -6,8 +6,8 @@ namespace engine::sdl {
 namespace {
 
 // Texture coordinates come back from normalised floats a hair off the texel boundaries they were.
-float snappedTexel(float normalised, int size) {
-    const float texel = normalised * static_cast<float>(size);
+float snappedTexel(float normalised, float size) {
+    const float texel = normalised * size;
     const float whole = std::round(texel);
     return std::fabs(texel - whole) < 1e-3f ? whole : texel;
 }
@@ -40,7 +40,7 @@ void CoveredQuads::build(const std::vector<SDL_Vertex>& quads, int textureWidth,
     textureHeight_ = static_cast<float>(textureHeight);
     cuts_.assign(count, Cut{});
     for (std::size_t q = 0; q < count; ++q)
-        cut(&quads[q * 4], textureWidth, textureHeight, coverage, opaqueAllowed, cuts_[q]);
+        cut(&quads[q * 4], coverage, opaqueAllowed, cuts_[q]);
     if (opaqueLastKeepsOrder()) {
         for (const Cut& c : cuts_)
             appendDraw(false, c.blended);
@@ -54,51 +54,64 @@ void CoveredQuads::build(const std::vector<SDL_Vertex>& quads, int textureWidth,
     }
 }
 
-void CoveredQuads::cut(const SDL_Vertex* corners, int textureWidth, int textureHeight,
-                       const TexelCoverage& coverage, bool opaqueAllowed, Cut& into) {
-    SDL_FPoint texels[4];
-    for (int i = 0; i < 4; ++i)
-        texels[i] = SDL_FPoint{snappedTexel(corners[i].tex_coord.x, textureWidth),
-                               snappedTexel(corners[i].tex_coord.y, textureHeight)};
-    const SDL_FPoint* p[4] = {&corners[0].position, &corners[1].position, &corners[2].position,
-                              &corners[3].position};
-    const float tolerance = 1e-3f;
-    const bool upright = near(p[0]->y, p[1]->y, tolerance) && near(p[3]->y, p[2]->y, tolerance) &&
-                         near(p[0]->x, p[3]->x, tolerance) && near(p[1]->x, p[2]->x, tolerance);
-    const bool quarterTurned = near(p[0]->x, p[1]->x, tolerance) && near(p[3]->x, p[2]->x, tolerance) &&
-                               near(p[0]->y, p[3]->y, tolerance) && near(p[1]->y, p[2]->y, tolerance);
+// How a quad lies on the output, from its corners; Other: sheared, or not over an upright rectangle of
+// texels (texels: the corners' texels).
+CoveredQuads::Shape CoveredQuads::shapeOf(const SDL_Vertex* corners, const SDL_FPoint* texels) {
     // Along the lower edge either the texels' columns change (an upright picture) or their rows (one
     // stored turned); the other edge changes the other.
     const bool columnsAlongLower = texels[0].y == texels[1].y && texels[3].y == texels[2].y &&
                                    texels[0].x == texels[3].x && texels[1].x == texels[2].x;
     const bool rowsAlongLower = texels[0].x == texels[1].x && texels[3].x == texels[2].x &&
                                 texels[0].y == texels[3].y && texels[1].y == texels[2].y;
+    if (!(columnsAlongLower || rowsAlongLower) || texels[0].x == texels[2].x || texels[0].y == texels[2].y)
+        return Shape::Other;
+    const SDL_FPoint& p0 = corners[0].position;
+    const SDL_FPoint& p1 = corners[1].position;
+    const SDL_FPoint& p2 = corners[2].position;
+    const SDL_FPoint& p3 = corners[3].position;
+    const float tolerance = 1e-3f;
+    if (near(p0.y, p1.y, tolerance) && near(p3.y, p2.y, tolerance) && near(p0.x, p3.x, tolerance) &&
+        near(p1.x, p2.x, tolerance))
+        return Shape::Upright;
+    if (near(p0.x, p1.x, tolerance) && near(p3.x, p2.x, tolerance) && near(p0.y, p3.y, tolerance) &&
+        near(p1.y, p2.y, tolerance))
+        return Shape::Upright; // a quarter turn: its edges lie along the output's axes too
+    if (near(p0.x + p2.x, p1.x + p3.x, 0.01f) && near(p0.y + p2.y, p1.y + p3.y, 0.01f))
+        return Shape::Turned;
+    return Shape::Other;
+}
+
+void CoveredQuads::addWhole(const SDL_Vertex* corners, Cut& into) {
+    into.blended.push_back(vertices_.size());
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back(corners[i]);
+        into.visible.add(corners[i].position);
+    }
+}
+
+void CoveredQuads::cut(const SDL_Vertex* corners, const TexelCoverage& coverage, bool opaqueAllowed,
+                       Cut& into) {
+    SDL_FPoint texels[4];
+    for (int i = 0; i < 4; ++i)
+        texels[i] = SDL_FPoint{snappedTexel(corners[i].tex_coord.x, textureWidth_),
+                               snappedTexel(corners[i].tex_coord.y, textureHeight_)};
+    const bool opaque = opaqueAllowed && corners[0].color.a == 255;
+    const Shape shape = shapeOf(corners, texels);
+    if (shape == Shape::Other ||
+        (shape == Shape::Turned && !cutTurned(corners, texels, coverage, opaque, into)))
+        addWhole(corners, into);
+    if (shape != Shape::Upright)
+        return;
     const float left = std::min(texels[0].x, texels[2].x), right = std::max(texels[0].x, texels[2].x);
     const float top = std::min(texels[0].y, texels[2].y), bottom = std::max(texels[0].y, texels[2].y);
-    const bool parallelogram = near(p[0]->x + p[2]->x, p[1]->x + p[3]->x, 0.01f) &&
-                               near(p[0]->y + p[2]->y, p[1]->y + p[3]->y, 0.01f);
-    const bool opaque = opaqueAllowed && corners[0].color.a == 255;
-    if (!(columnsAlongLower || rowsAlongLower) || right <= left || bottom <= top ||
-        !(upright || quarterTurned || parallelogram) ||
-        (!upright && !quarterTurned && !cutTurned(corners, texels, coverage, opaque, into))) {
-        into.blended.push_back(vertices_.size());
-        for (int i = 0; i < 4; ++i) {
-            vertices_.push_back(corners[i]);
-            into.visible.add(corners[i].position);
-        }
-        return;
-    }
-    if (!upright && !quarterTurned)
-        return;
-    coverage.forEachPiece(left, top, right, bottom,
-                          [&](float x0, float y0, float x1, float y1, TexelCoverage::Kind kind) {
-                              const bool asOpaque = opaque && kind == TexelCoverage::Kind::Opaque;
-                              addPiece(corners, texels, x0, y0, x1, y1, textureWidth, textureHeight,
-                                       asOpaque ? into.opaque : into.blended, into.visible);
-                              if (asOpaque)
-                                  for (std::size_t i = vertices_.size() - 4; i < vertices_.size(); ++i)
-                                      into.opaqueBounds.add(vertices_[i].position);
-                          });
+    coverage.forEachPiece(
+        left, top, right, bottom, [&](float x0, float y0, float x1, float y1, TexelCoverage::Kind kind) {
+            const bool asOpaque = opaque && kind == TexelCoverage::Kind::Opaque;
+            addPiece(corners, texels, x0, y0, x1, y1, asOpaque ? into.opaque : into.blended, into.visible);
+            if (asOpaque)
+                for (std::size_t i = vertices_.size() - 4; i < vertices_.size(); ++i)
+                    into.opaqueBounds.add(vertices_[i].position);
+        });
 }
 
 // A quad at another angle: pieces cut along one texel row or column would meet along edges whose corners
@@ -168,8 +181,7 @@ bool CoveredQuads::cutTurned(const SDL_Vertex* corners, const SDL_FPoint* texels
 // each output axis from one texel axis alone: pieces that meet share their edge's coordinate exactly,
 // and at the quad's own texels the result is its corner.
 void CoveredQuads::addPiece(const SDL_Vertex* corners, const SDL_FPoint* texels, float left, float top,
-                            float right, float bottom, int textureWidth, int textureHeight,
-                            std::vector<std::size_t>& pieces, Bounds& bounds) {
+                            float right, float bottom, std::vector<std::size_t>& pieces, Bounds& bounds) {
     const bool columnsAlongLower = texels[0].y == texels[1].y;
     auto share = [](float v, float from, float to) { return to == from ? 0.0f : (v - from) / (to - from); };
     auto at = [&](float s, float t) {
@@ -185,9 +197,7 @@ void CoveredQuads::addPiece(const SDL_Vertex* corners, const SDL_FPoint* texels,
         const bool lowerAlongX = std::fabs(p1.x - p0.x) >= std::fabs(p1.y - p0.y);
         const SDL_FPoint position = lowerAlongX ? SDL_FPoint{mix(p0.x, p1.x, a), mix(p0.y, p3.y, b)}
                                                 : SDL_FPoint{mix(p0.x, p3.x, b), mix(p0.y, p1.y, a)};
-        return SDL_Vertex{
-            position, corners[0].color,
-            SDL_FPoint{s / static_cast<float>(textureWidth), t / static_cast<float>(textureHeight)}};
+        return SDL_Vertex{position, corners[0].color, SDL_FPoint{s / textureWidth_, t / textureHeight_}};
     };
     pieces.push_back(vertices_.size());
     for (const SDL_FPoint& texel : {SDL_FPoint{left, bottom}, SDL_FPoint{right, bottom},

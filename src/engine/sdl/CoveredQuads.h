@@ -50,11 +50,12 @@ private:
         Bounds visible{1e30f, 1e30f, -1e30f, -1e30f}, opaqueBounds{1e30f, 1e30f, -1e30f, -1e30f};
     };
 
-    void cut(const SDL_Vertex* corners, int textureWidth, int textureHeight, const TexelCoverage& coverage,
-             bool opaqueAllowed, Cut& into);
+    enum class Shape { Upright, Turned, Other };
+    static Shape shapeOf(const SDL_Vertex* corners, const SDL_FPoint* texels);
+    void cut(const SDL_Vertex* corners, const TexelCoverage& coverage, bool opaqueAllowed, Cut& into);
+    void addWhole(const SDL_Vertex* corners, Cut& into);
     void addPiece(const SDL_Vertex* corners, const SDL_FPoint* texels, float left, float top, float right,
-                  float bottom, int textureWidth, int textureHeight, std::vector<std::size_t>& pieces,
-                  Bounds& bounds);
+                  float bottom, std::vector<std::size_t>& pieces, Bounds& bounds);
     bool cutTurned(const SDL_Vertex* corners, const SDL_FPoint* texels, const TexelCoverage& coverage,
                    bool opaque, Cut& into);
     bool opaqueLastKeepsOrder() const;
