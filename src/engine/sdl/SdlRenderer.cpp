@@ -1,22 +1,24 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "engine/sdl/CoveredQuads.h"
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/NativeTexture.h"
 #include "engine/sdl/QuadGrid.h"
 #include "engine/sdl/RectCopy.h"
 #include "engine/sdl/ScaledCopies.h"
+#include "engine/sdl/TexelCoverage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace engine::sdl {
 namespace {
 
-std::unordered_set<std::uint64_t>& liveRenderers() {
-    static std::unordered_set<std::uint64_t> ids;
-    return ids;
+std::unordered_map<std::uint64_t, SdlRenderer*>& liveRenderers() {
+    static std::unordered_map<std::uint64_t, SdlRenderer*> renderers;
+    return renderers;
 }
 
 // What the software renderer's kept copies may hold between them: about four screens of 1080 x 1920.
@@ -67,7 +69,8 @@ bool allOpaque(const TexturedQuad* quads, std::size_t count) {
 struct SdlRenderer::Upload : Texture::Upload {
     explicit Upload(std::uint64_t owner) : Texture::Upload(owner) {}
     ~Upload() override {
-        if (liveRenderers().count(ownerId)) {
+        if (auto owner = liveRenderers().find(ownerId); owner != liveRenderers().end()) {
+            owner->second->flushFrame(); // the held frame may draw from these
             scaled.destroyAll();
             lightenScaled.destroyAll();
             destroy(plain);
@@ -83,11 +86,13 @@ struct SdlRenderer::Upload : Texture::Upload {
     std::optional<SDL_Color> texel;       // the colour of a one-pixel picture
     ScaledCopies scaled;                  // of plain, for the software renderer
     ScaledCopies lightenScaled{ScaledCopies::Picture::LightenSource};
+    // Where the pixels can change what lies beneath, for a GPU renderer.
+    std::optional<TexelCoverage> coverage;
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), id_(Texture::Upload::newOwnerId()), copyBudget_(kKeptCopyBytes) {
-    liveRenderers().insert(id_);
+    liveRenderers().emplace(id_, this);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     int w = 0, h = 0;
@@ -167,15 +172,106 @@ void SdlRenderer::beginFrame() {
     updateScale();
     clips_.clear();
     applyClip();
+    blendedPixels_ = 0;
+    ++frameCount_;
+    if (!software_) {
+        frame_.begin(clearColor_);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
-    blendedPixels_ = 0;
-    ++frame_;
 }
 
 void SdlRenderer::endFrame() {
-    if (present_ && targets_.empty())
+    if (!targets_.empty())
+        return;
+    flushFrame();
+    if (present_)
         SDL_RenderPresent(renderer_);
+}
+
+// The frame's held drawing goes to the frame, whatever is being drawn into now.
+void SdlRenderer::flushFrame() {
+    if (!frame_.holding())
+        return;
+    SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+    if (current)
+        SDL_SetRenderTarget(renderer_, nullptr);
+    frame_.flush(renderer_);
+    if (current)
+        SDL_SetRenderTarget(renderer_, current);
+    applyClip();
+}
+
+bool SdlRenderer::holdsFrame() const {
+    return !software_ && targets_.empty() && !drawingScratch_;
+}
+
+// Every triangle of the GPU renderer goes through here, drawn with the texture's blend mode (or the
+// draw blend mode without one); the frame's are held (FrameCommands).
+void SdlRenderer::submitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                                 const int* indices, int indexCount) {
+    if (!holdsFrame()) {
+        SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (texture)
+        SDL_GetTextureBlendMode(texture, &mode);
+    else
+        SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    const bool lightens = mode == lightenBlendMode() || mode == SDL_BLENDMODE_MUL;
+    const SDL_Rect clip = clips_.empty() ? SDL_Rect{} : clipInForce();
+    frame_.add(texture, mode, lightens, lightens || mode == SDL_BLENDMODE_ADD,
+               clips_.empty() ? nullptr : &clip, vertices, indices, static_cast<std::size_t>(indexCount));
+}
+
+// A black veil over the whole frame (the dim behind a dialog, a fade through black) darkens what the
+// frame holds instead of being blended over every pixel.
+bool SdlRenderer::veiledFrame(const SDL_FPoint* corners, SDL_Color colour) {
+    if (!holdsFrame() || colour.r != 0 || colour.g != 0 || colour.b != 0)
+        return false;
+    SDL_Rect whole = outputBounds();
+    if (!clips_.empty()) {
+        SDL_Rect inside;
+        if (!intersect(whole, clips_.back(), inside) || !SDL_RectEquals(&inside, &whole))
+            return false;
+    }
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].x);
+        maxX = std::max(maxX, corners[i].x);
+        minY = std::min(minY, corners[i].y);
+        maxY = std::max(maxY, corners[i].y);
+    }
+    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                         corners[0].x == corners[3].x && corners[1].x == corners[2].x;
+    const bool covers = minX <= static_cast<float>(whole.x) && minY <= static_cast<float>(whole.y) &&
+                        maxX >= static_cast<float>(whole.x + whole.w) &&
+                        maxY >= static_cast<float>(whole.y + whole.h);
+    veilBlended_.clear();
+    if (!upright || !covers || !frame_.veil(colour.a, whole, veilBlended_))
+        return false;
+    for (const SDL_Rect& part : veilBlended_) {
+        const float x0 = static_cast<float>(part.x), y0 = static_cast<float>(part.y);
+        const float x1 = static_cast<float>(part.x + part.w), y1 = static_cast<float>(part.y + part.h);
+        const SDL_FPoint rect[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        countBlended(rect, 4);
+    }
+    return true;
+}
+
+// The one quad built in vertices_, of a one-pixel picture: a veil when its colour, tinted, is black.
+bool SdlRenderer::veiledByTexel(Texture& texture) {
+    const std::optional<SDL_Color>& texel = uploadOf(texture)->texel;
+    if (!texel)
+        return false;
+    const SDL_FPoint corners[4] = {vertices_[0].position, vertices_[1].position, vertices_[2].position,
+                                   vertices_[3].position};
+    const SDL_Color& tint = vertices_[0].color;
+    auto modulate = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    return veiledFrame(corners, SDL_Color{modulate(texel->r, tint.r), modulate(texel->g, tint.g),
+                                          modulate(texel->b, tint.b), modulate(texel->a, tint.a)});
 }
 
 void SdlRenderer::fillRect(const AffineTransform& world, Size size, Color4B color) {
@@ -189,10 +285,12 @@ void SdlRenderer::fillRect(const AffineTransform& world, Size size, Color4B colo
         v[i].tex_coord = SDL_FPoint{0, 0};
     }
     const SDL_FPoint pixels[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+    if (veiledFrame(pixels, v[0].color))
+        return;
     countBlended(pixels, 4);
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    submitGeometry(nullptr, v, 4, idx, 6);
 }
 
 void SdlRenderer::pushClip(Rect worldRect) {
@@ -224,10 +322,13 @@ void SdlRenderer::applyClip() {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    SDL_Rect r = clips_.back();
-    if (r.w <= 0 || r.h <= 0)
-        r = SDL_Rect{-2, -2, 1, 1}; // an empty clip must still hide everything
+    const SDL_Rect r = clipInForce();
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Rect SdlRenderer::clipInForce() const {
+    const SDL_Rect& r = clips_.back();
+    return r.w > 0 && r.h > 0 ? r : SDL_Rect{-2, -2, 1, 1}; // an empty clip must still hide everything
 }
 
 SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
@@ -244,6 +345,7 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
     if (!up->plain && texture.hasPixels()) {
         up->opaque = isOpaque(texture.image());
+        keepCoverage(*up, texture);
         SurfacePtr pixels = ImageLoader::view(texture.image());
         up->plain = NativeTexture::fromSurface(renderer_, pixels.get(), up->opaque);
         pixels.reset();
@@ -261,9 +363,12 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
 SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
     const Uint8 alpha = lightenPath() == LightenPath::MultiplyTransparent ? 0 : 255;
-    if (up->lightenSource && up->lightenAlpha != alpha)
+    if (up->lightenSource && up->lightenAlpha != alpha) {
+        flushFrame();
         destroy(up->lightenSource);
+    }
     if (!up->lightenSource && texture.hasPixels()) {
+        keepCoverage(*up, texture);
         SurfacePtr pixels = ImageLoader::view(texture.image());
         SurfacePtr source = ImageLoader::lightenSource(pixels.get(), alpha);
         up->lightenAlpha = alpha;
@@ -276,6 +381,13 @@ SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
         }
     }
     return up->lightenSource;
+}
+
+// Worth it only where a quad's clear and opaque texels reach the GPU (the software renderer has its
+// own ways past clear texels) and the picture is not opaque throughout (drawn as a copy already).
+void SdlRenderer::keepCoverage(Upload& upload, Texture& texture) {
+    if (!software_ && !upload.coverage && !upload.opaque)
+        upload.coverage = TexelCoverage::of(texture.image());
 }
 
 SdlRenderer::LightenPath SdlRenderer::lightenPath() {
@@ -335,8 +447,8 @@ void SdlRenderer::renderGeometry(SDL_Texture* texture, Texture* stretchedFrom) {
     if (vertices_.empty())
         return;
     if (!software_) {
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        submitGeometry(texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
         return;
     }
     renderGeometrySoftware(texture, stretchedFrom);
@@ -441,7 +553,7 @@ const ScaledCopies::Stretched* SdlRenderer::keptCopy(ScaledCopies& copies, Textu
                                                      const ScaledCopies::Look& look) {
     Texture* reread = nullptr;
     const ScaledCopies::Stretched* kept =
-        copies.find(renderer_, texture, source, width, height, look, copyBudget_, frame_, &reread);
+        copies.find(renderer_, texture, source, width, height, look, copyBudget_, frameCount_, &reread);
     if (reread)
         reread_.emplace_back(reread);
     return kept;
@@ -558,19 +670,25 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
     if (count == 0)
         return;
     if (blend.isLighten()) {
-        countBlendedQuads(quads, count);
         const LightenPath path = lightenPath();
         if (path != LightenPath::Emulated) {
             SDL_Texture* t = lightenTexture(texture);
             if (!t)
                 return;
-            SDL_SetTextureBlendMode(t, path == LightenPath::CustomBlend ? lightenBlendMode()
-                                                                        : SDL_BLENDMODE_MUL);
+            const SDL_BlendMode mode =
+                path == LightenPath::CustomBlend ? lightenBlendMode() : SDL_BLENDMODE_MUL;
             buildGeometry(texture, quads, count, true, SDL_FPoint{0, 0});
+            if (!software_) {
+                drawCovered(texture, t, mode, false);
+                return;
+            }
+            countBlendedQuads(quads, count);
+            SDL_SetTextureBlendMode(t, mode);
             // Only the multiply blend's source is kept stretched (ScaledCopies::Picture).
             const bool keepStretched = path == LightenPath::MultiplyTransparent && targets_.empty();
             renderGeometry(t, keepStretched ? &texture : nullptr);
         } else {
+            countBlendedQuads(quads, count);
             drawLightenEmulated(texture, quads, count);
         }
         return;
@@ -580,13 +698,50 @@ void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::si
         return;
     // An opaque picture drawn opaque over the normal blend replaces what lies beneath: a plain copy.
     const bool copy = blend == BlendFunc::normal() && uploadOf(texture)->opaque && allOpaque(quads, count);
+    const SDL_BlendMode mode = copy                 ? SDL_BLENDMODE_NONE
+                               : blend.isAdditive() ? SDL_BLENDMODE_ADD
+                                                    : SDL_BLENDMODE_BLEND;
+    buildGeometry(texture, quads, count, false, SDL_FPoint{0, 0});
+    if (count == 1 && blend == BlendFunc::normal() && veiledByTexel(texture))
+        return;
+    if (!software_ && !copy) {
+        drawCovered(texture, t, mode, blend == BlendFunc::normal());
+        return;
+    }
     if (!copy)
         countBlendedQuads(quads, count);
-    SDL_SetTextureBlendMode(t, copy                 ? SDL_BLENDMODE_NONE
-                               : blend.isAdditive() ? SDL_BLENDMODE_ADD
-                                                    : SDL_BLENDMODE_BLEND);
-    buildGeometry(texture, quads, count, false, SDL_FPoint{0, 0});
+    SDL_SetTextureBlendMode(t, mode);
     renderGeometry(t, targets_.empty() ? &texture : nullptr);
+}
+
+// The quads built in vertices_, drawn only over the texels that can change a pixel, the opaque ones
+// without blending where opaqueAllowed (see CoveredQuads); only what is blended is counted.
+void SdlRenderer::drawCovered(Texture& texture, SDL_Texture* t, SDL_BlendMode mode, bool opaqueAllowed) {
+    const Upload* up = uploadOf(texture);
+    if (!coverageUsed_ || !up->coverage || up->coverage->isWhole()) {
+        for (std::size_t v = 0; v + 4 <= vertices_.size(); v += 4)
+            countBlendedVertices(&vertices_[v]);
+        SDL_SetTextureBlendMode(t, mode);
+        renderGeometry(t);
+        return;
+    }
+    covered_.build(vertices_, texture.pixelsWide(), texture.pixelsHigh(), *up->coverage, opaqueAllowed);
+    const std::vector<SDL_Vertex>& vertices = covered_.vertices();
+    const std::vector<int>& indices = covered_.indices();
+    for (const CoveredQuads::Draw& draw : covered_.draws()) {
+        if (!draw.opaque)
+            for (std::size_t i = draw.firstIndex; i < draw.firstIndex + draw.indexCount; i += 6)
+                countBlendedVertices(&vertices[static_cast<std::size_t>(indices[i])]);
+        SDL_SetTextureBlendMode(t, draw.opaque ? SDL_BLENDMODE_NONE : mode);
+        submitGeometry(t, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data() + draw.firstIndex, static_cast<int>(draw.indexCount));
+    }
+}
+
+void SdlRenderer::countBlendedVertices(const SDL_Vertex* corners) {
+    const SDL_FPoint pixels[4] = {corners[0].position, corners[1].position, corners[2].position,
+                                  corners[3].position};
+    countBlended(pixels, 4);
 }
 
 void SdlRenderer::countBlendedQuads(const TexturedQuad* quads, std::size_t count) {
@@ -630,6 +785,7 @@ void SdlRenderer::drawLightenEmulated(Texture& texture, const TexturedQuad* quad
     if (!clips_.empty() && !intersect(SDL_Rect(area), clips_.back(), area))
         return;
 
+    flushFrame(); // what lies beneath is read back
     SurfacePtr under = ImageLoader::createRgba(area.w, area.h);
     SDL_Texture* source = lightenTexture(texture);
     if (!under || !source ||
@@ -650,7 +806,9 @@ void SdlRenderer::drawLightenEmulated(Texture& texture, const TexturedQuad* quad
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     buildGeometry(texture, quads, count, true,
                   SDL_FPoint{static_cast<float>(-area.x), static_cast<float>(-area.y)});
+    drawingScratch_ = true;
     renderGeometry(source);
+    drawingScratch_ = false;
     SDL_SetTextureBlendMode(underTexture, SDL_BLENDMODE_MOD);
     SDL_Rect local{0, 0, area.w, area.h};
     SDL_RenderCopy(renderer_, underTexture, nullptr, &local);
@@ -701,6 +859,8 @@ void SdlRenderer::endTarget() {
 }
 
 void SdlRenderer::finish() {
+    if (targets_.empty())
+        flushFrame();
     SDL_RenderFlush(renderer_);
     Uint32 pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
@@ -708,6 +868,8 @@ void SdlRenderer::finish() {
 }
 
 SurfacePtr SdlRenderer::capture() {
+    if (targets_.empty())
+        flushFrame();
     SDL_Rect area = outputBounds();
     SurfacePtr out = ImageLoader::createRgba(area.w, area.h);
     if (!out ||
@@ -717,6 +879,8 @@ SurfacePtr SdlRenderer::capture() {
 }
 
 Image SdlRenderer::captureImage() {
+    if (targets_.empty())
+        flushFrame();
     SDL_Rect area = outputBounds();
     Image out(area.w, area.h);
     if (!out.hasPixels() ||

@@ -3,7 +3,9 @@
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "engine/sdl/CopyBudget.h"
+#include "engine/sdl/CoveredQuads.h"
 #include "engine/sdl/DimStrip.h"
+#include "engine/sdl/FrameCommands.h"
 #include "engine/sdl/RectCopy.h"
 #include "engine/sdl/ScaledCopies.h"
 #include "engine/sdl/SdlHandles.h"
@@ -19,7 +21,9 @@ namespace engine::sdl {
 // (or, on the software renderer, as blits wherever a quad is a rectangle of its texture) and draws the
 // lighten blend natively: as a custom blend mode where the SDL renderer takes one, else as SDL's
 // multiply blend with a transparent source (src × dst + dst × (1 − 0) is dst × (1 + src)); it is
-// emulated only on a renderer with neither.
+// emulated only on a renderer with neither. On a GPU renderer a quad is drawn only over the texels that
+// can change a pixel, and over its opaque ones without blending (CoveredQuads); the frame's drawing is
+// held until it ends, so that a black veil over all of it darkens it instead (FrameCommands).
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -51,8 +55,11 @@ public:
     enum class LightenPath { CustomBlend, MultiplyTransparent, Emulated };
     LightenPath lightenPath();
     void setLightenEmulationForced(bool forced) { forceEmulation_ = forced; }
+    // With false, a GPU renderer draws every quad whole and blended (tests compare the two).
+    void setCoverageUsed(bool used) { coverageUsed_ = used; }
     // Pixels of the frame's output covered by blended drawing since beginFrame (each layer counted
-    // again); opaque copies are not counted. Divided by the output's area: the blended overdraw.
+    // again); opaque copies, and texels left out or drawn without blending, are not counted. Divided
+    // by the output's area: the blended overdraw.
     double blendedPixels() const { return blendedPixels_; }
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -96,6 +103,16 @@ private:
     SDL_Rect outputBounds() const;
     void countBlended(const SDL_FPoint* corners, int n);
     void countBlendedQuads(const TexturedQuad* quads, std::size_t count);
+    void countBlendedVertices(const SDL_Vertex* corners);
+    void keepCoverage(Upload& upload, Texture& texture);
+    void drawCovered(Texture& texture, SDL_Texture* t, SDL_BlendMode mode, bool opaqueAllowed);
+    bool holdsFrame() const;
+    void flushFrame();
+    void submitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                        int indexCount);
+    bool veiledFrame(const SDL_FPoint* corners, SDL_Color colour);
+    bool veiledByTexel(Texture& texture);
+    SDL_Rect clipInForce() const;
     SDL_Texture* scratchTarget(int w, int h);
     void applyClip();
     void updateScale();
@@ -107,6 +124,7 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     bool present_ = true;
     bool forceEmulation_ = false;
+    bool coverageUsed_ = true;
     bool software_ = false;
     int lightenProbe_ = -1; // a LightenPath once tried
     double blendedPixels_ = 0;
@@ -117,12 +135,16 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Vertex> gridVertices_;
     std::vector<int> gridIndices_;
+    CoveredQuads covered_;
+    FrameCommands frame_;         // the frame's drawing on a GPU renderer, until it ends
+    bool drawingScratch_ = false; // into the lighten emulation's scratch target, not the frame
+    std::vector<SDL_Rect> veilBlended_;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
     // Software renderer: what its kept copies may hold, the frame being drawn (for their use), and
     // the strip a translucent fill is blitted from.
     CopyBudget copyBudget_;
-    std::uint64_t frame_ = 0;
+    std::uint64_t frameCount_ = 0;
     DimStrip dimStrip_;
     std::vector<Ptr<Texture>> reread_;
 };
