@@ -114,9 +114,6 @@ PixelRect shownBounds(const Image& image) {
 }
 
 Image cropped(const Image& image, PixelRect part) {
-    if (part.empty() || part.left < 0 || part.top < 0 || part.left + part.width > image.width ||
-        part.top + part.height > image.height)
-        return {};
     Image out(part.width, part.height, image.hasPixels());
     if (!out.hasPixels())
         return out;

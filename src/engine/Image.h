@@ -66,8 +66,7 @@ struct PixelRect {
 // The smallest rectangle that holds every pixel that is not fully clear; empty when there is none (or
 // no pixels).
 PixelRect shownBounds(const Image& image);
-// The part of the picture inside the rectangle; an empty image where the rectangle does not lie
-// within the picture.
+// The part of the picture inside the rectangle, which must lie within it.
 Image cropped(const Image& image, PixelRect part);
 
 } // namespace engine

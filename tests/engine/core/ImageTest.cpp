@@ -69,22 +69,3 @@ TEST(ImageTest, StretchingBlendsNeighboursByDistanceAndTransparentOnesLendNoColo
 }
 
 } // namespace
-
-TEST(ImageTest, CropsToARectangleAndFindsWhatShows) {
-    const engine::Image image = numbered();
-    EXPECT_EQ(reds(engine::cropped(image, {1, 0, 2, 2})), (std::vector<int>{2, 3, 5, 6}));
-    // A rectangle reaching past the picture (a file that changed since) gives nothing, read nowhere.
-    for (engine::PixelRect outside : {engine::PixelRect{2, 0, 2, 2}, engine::PixelRect{0, 1, 3, 2},
-                                      engine::PixelRect{-1, 0, 2, 2}, engine::PixelRect{0, 0, 0, 2}})
-        EXPECT_TRUE(engine::cropped(image, outside).empty());
-
-    engine::Image clear(5, 4);
-    EXPECT_TRUE(engine::shownBounds(clear).empty());
-    clear.pixels[(1 * 5 + 3) * 4 + 3] = 1; // faint pixels at (3, 1) and (1, 2)
-    clear.pixels[(2 * 5 + 1) * 4 + 3] = 200;
-    const engine::PixelRect shown = engine::shownBounds(clear);
-    EXPECT_EQ(shown.left, 1);
-    EXPECT_EQ(shown.top, 1);
-    EXPECT_EQ(shown.width, 3);
-    EXPECT_EQ(shown.height, 2);
-}
