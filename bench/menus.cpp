@@ -92,8 +92,8 @@ public:
         auto step = [&](const std::function<void()>& action) {
             double frame = change(action);
             if (std::getenv("VELOOP_BENCH_STEPS")) {
-                std::fprintf(stderr, "step longest frame %.1f ms, resident %.0f MB (anon %.0f, file %.0f)\n",
-                             frame, megabytes("VmRSS"), megabytes("RssAnon"), megabytes("RssFile"));
+                std::fprintf(stderr, "step longest frame %.1f ms, resident %.0f MB (anon %.0f, file %.0f)\n", frame,
+                             megabytes("VmRSS"), megabytes("RssAnon"), megabytes("RssFile"));
             }
             longest = std::max(longest, frame);
         };

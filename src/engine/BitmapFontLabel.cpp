@@ -1,6 +1,5 @@
 #include "engine/BitmapFontLabel.h"
 
-#include "engine/PictureQuads.h"
 #include "engine/Renderer.h"
 #include "util/Utf8.h"
 
@@ -155,7 +154,7 @@ void BitmapFontLabel::draw(Renderer& renderer, const AffineTransform& world) {
             q.color = color;
             quads_.push_back(q);
         }
-        PictureQuads::draw(renderer, *texture, quads_.data(), quads_.size(), blend_);
+        renderer.drawQuads(*texture, quads_.data(), quads_.size(), blend_);
     }
 }
 

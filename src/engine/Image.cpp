@@ -91,36 +91,4 @@ Image ImageRecipe::applyTo(Image image) const {
     return mixedToward(std::move(image), mix);
 }
 
-PixelRect shownBounds(const Image& image) {
-    if (!image.hasPixels())
-        return {};
-    int left = image.width, right = 0, top = image.height, bottom = 0;
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* row = image.row(y);
-        int first = 0;
-        while (first < image.width && row[first * 4 + 3] == 0)
-            ++first;
-        if (first == image.width)
-            continue;
-        int last = image.width - 1;
-        while (row[last * 4 + 3] == 0)
-            --last;
-        left = std::min(left, first);
-        right = std::max(right, last + 1);
-        top = std::min(top, y);
-        bottom = y + 1;
-    }
-    return left < right ? PixelRect{left, top, right - left, bottom - top} : PixelRect{};
-}
-
-Image cropped(const Image& image, PixelRect part) {
-    Image out(part.width, part.height, image.hasPixels());
-    if (!out.hasPixels())
-        return out;
-    for (int y = 0; y < part.height; ++y)
-        std::copy_n(image.row(part.top + y) + static_cast<std::ptrdiff_t>(part.left) * 4, out.pitch(),
-                    out.row(y));
-    return out;
-}
-
 } // namespace engine

@@ -58,15 +58,4 @@ struct ImageRecipe {
 // picture without pixels keeps none and gets the turned size).
 Image quarterTurned(const Image& image, int turnsClockwise);
 
-// A rectangle of a picture's pixels, y counted from the top row.
-struct PixelRect {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool empty() const { return width <= 0 || height <= 0; }
-};
-// The smallest rectangle that holds every pixel that is not fully clear; empty when there is none (or
-// no pixels).
-PixelRect shownBounds(const Image& image);
-// The part of the picture inside the rectangle, which must lie within it.
-Image cropped(const Image& image, PixelRect part);
-
 } // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/NineSliceSprite.h"
 
-#include "engine/PictureQuads.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 #include "engine/TexturedQuad.h"
@@ -80,7 +79,7 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& world) {
             q.corners[3] = {world.apply(Vec2(xs[col], ys[row + 1])), Vec2(us[col], vs[row + 1])};
             q.color = color;
         }
-    PictureQuads::draw(renderer, *texture_, quads, n, blend_);
+    renderer.drawQuads(*texture_, quads, n, blend_);
 }
 
 } // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/Sprite.h"
 
-#include "engine/PictureQuads.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 
@@ -71,7 +70,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0)
         return;
     TexturedQuad q = quad(world);
-    PictureQuads::draw(renderer, *texture_, &q, 1, blend_);
+    renderer.drawQuads(*texture_, &q, 1, blend_);
 }
 
 } // namespace engine

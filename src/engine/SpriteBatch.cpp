@@ -1,6 +1,5 @@
 #include "engine/SpriteBatch.h"
 
-#include "engine/PictureQuads.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -54,7 +53,7 @@ void SpriteBatch::collect(Renderer& renderer, Node* node, const AffineTransform&
 
 void SpriteBatch::flush(Renderer& renderer) {
     if (!quads_.empty() && texture_)
-        PictureQuads::draw(renderer, *texture_, quads_.data(), quads_.size(), blend_);
+        renderer.drawQuads(*texture_, quads_.data(), quads_.size(), blend_);
     quads_.clear();
 }
 

@@ -51,8 +51,6 @@ const Image& Texture::image() const {
         const bool read = Backend::current().decodeImage(sourceFile_, again, &error);
         if (read)
             again = sourceRecipe_.applyTo(std::move(again));
-        if (read && isTrimmed())
-            again = cropped(again, {trim_.left, trim_.top, image_.width, image_.height});
         if (read && again.width == image_.width && again.height == image_.height)
             setImage(std::move(again));
         else
@@ -68,19 +66,7 @@ void Texture::replaceImage(Image rgba) {
     dropUploads();
     released_ = false;
     sourceFile_.clear();
-    trim_ = {};
     setImage(std::move(rgba));
-}
-
-void Texture::trimTo(PixelRect part) {
-    const Image& whole = image();
-    if (isTrimmed() || !whole.hasPixels() || part.empty() || part.left < 0 || part.top < 0 ||
-        part.left + part.width > whole.width || part.top + part.height > whole.height)
-        return;
-    dropUploads();
-    const Trim trim{part.left, part.top, whole.width, whole.height};
-    setImage(cropped(whole, part));
-    trim_ = trim;
 }
 
 bool Texture::releasePixels() {
@@ -98,16 +84,9 @@ std::size_t Texture::bytesHeld() {
 
 bool Texture::readPixel(int x, int y, uint8_t rgba[4]) const {
     const Image& pixels = image();
-    const Size picture = getContentSize();
-    if (!pixels.hasPixels() || x < 0 || y < 0 || x >= static_cast<int>(picture.width) ||
-        y >= static_cast<int>(picture.height))
+    if (!pixels.hasPixels() || x < 0 || y < 0 || x >= pixels.width || y >= pixels.height)
         return false;
-    x -= trim_.left;
-    y -= trim_.top;
-    if (x < 0 || y < 0 || x >= pixels.width || y >= pixels.height)
-        std::fill_n(rgba, 4, 0);
-    else
-        std::copy_n(pixels.row(y) + x * 4, 4, rgba);
+    std::copy_n(pixels.row(y) + x * 4, 4, rgba);
     return true;
 }
 

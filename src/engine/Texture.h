@@ -27,35 +27,17 @@ public:
     static constexpr int kMaxBlankSide = 16384;
     ~Texture() override;
 
-    // Where the pixels held lie in the whole picture. A mostly clear picture may keep only the
-    // rectangle around what it shows (TextureCache trims such pictures as they load): nodes lay
-    // themselves out by the whole picture (getContentSize) and draw through PictureQuads, which maps
-    // their quads into the pixels held; renderers see only those (pixelsWide, pixelsHigh, image).
-    struct Trim {
-        int left = 0, top = 0;                   // of the pixels held, in the whole picture
-        int pictureWidth = 0, pictureHeight = 0; // 0: the texture holds the whole picture
-        bool operator==(const Trim&) const = default;
-    };
-    const Trim& trim() const { return trim_; }
-    bool isTrimmed() const { return trim_.pictureWidth > 0; }
-    // Keeps only the pixels of the given rectangle of the picture (dropping the rest); the picture
-    // keeps its size. Read again from its file, the picture is cut the same way.
-    void trimTo(PixelRect part);
-
     int pixelsWide() const { return image_.width; }
     int pixelsHigh() const { return image_.height; }
-    // The whole picture's size.
     Size getContentSize() const {
-        if (isTrimmed())
-            return Size(static_cast<float>(trim_.pictureWidth), static_cast<float>(trim_.pictureHeight));
         return Size(static_cast<float>(image_.width), static_cast<float>(image_.height));
     }
 
-    // The pixels held (read from the file again if they were released).
+    // The pixels (read from the file again if they were released).
     const Image& image() const;
     bool hasPixels() const { return released_ || image_.hasPixels(); }
-    // Replaces the pixels, a whole picture (same or new size; an image without size is ignored); drops
-    // every upload and forgets the file.
+    // Replaces the pixels (same or new size; an image without size is ignored); drops every upload and
+    // forgets the file.
     void replaceImage(Image rgba);
 
     // The file the pixels can be read from again (a full path), and what was made of them after
@@ -71,8 +53,7 @@ public:
     bool pixelsReleased() const { return released_; }
     // Bytes of pixels held in memory by every texture now alive (for memory figures).
     static std::size_t bytesHeld();
-    // RGBA of one pixel of the whole picture, y counted from its top row (clear where trimmed away);
-    // false outside or without pixels.
+    // RGBA of one pixel, y counted from the top row of the picture; false outside or without pixels.
     bool readPixel(int x, int y, uint8_t rgba[4]) const;
 
     // Renderer state of this texture (the texture seam: upload on first draw, release when the pixels
@@ -97,7 +78,6 @@ private:
     mutable bool released_ = false;
     std::string sourceFile_;
     ImageRecipe sourceRecipe_;
-    Trim trim_;
     std::unique_ptr<Upload> upload_;
 };
 

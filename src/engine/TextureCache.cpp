@@ -4,34 +4,9 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace engine {
-
-namespace {
-
-// A picture whose clear border holds at least a quarter of it, and this many bytes, keeps only what
-// is inside the border (a logo on a wide transparent canvas); smaller savings are not worth a texture
-// that differs from its picture.
-constexpr std::size_t kLeastTrimmedBytes = 256 * 1024;
-// Clear pixels kept around what shows, so that filtering at its edges still blends toward clear, as
-// it does in the whole picture (a scaled draw samples up to two texels away).
-constexpr int kTrimMargin = 2;
-
-PixelRect worthKeeping(const Image& image) {
-    PixelRect shown = shownBounds(image);
-    if (shown.empty())
-        return {};
-    const int left = std::max(0, shown.left - kTrimMargin), top = std::max(0, shown.top - kTrimMargin);
-    const int right = std::min(image.width, shown.left + shown.width + kTrimMargin);
-    const int bottom = std::min(image.height, shown.top + shown.height + kTrimMargin);
-    const PixelRect kept{left, top, right - left, bottom - top};
-    const std::size_t whole = image.byteSize(), held = static_cast<std::size_t>(kept.width) * kept.height * 4;
-    return held * 4 <= whole * 3 && whole - held >= kLeastTrimmedBytes ? kept : PixelRect{};
-}
-
-} // namespace
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
@@ -67,11 +42,9 @@ Ptr<Texture> TextureCache::addImage(const std::string& path, const ImageRecipe& 
     Ptr<Texture> texture;
     if (Backend::current().decodeImage(full, image, &error))
         texture = Texture::createWithImage(recipe.applyTo(std::move(image)));
-    if (texture) {
-        if (const PixelRect kept = worthKeeping(texture->image()); !kept.empty())
-            texture->trimTo(kept);
+    if (texture)
         texture->setSourceFile(full, recipe); // the renderer may drop the pixels once uploaded
-    } else if (error.empty())
+    else if (error.empty())
         error = "unreadable";
     if (!texture) {
         if (reportedMissing_.insert(full).second)

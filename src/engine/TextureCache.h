@@ -10,7 +10,7 @@
 namespace engine {
 
 // Textures loaded from image files, by full path. A file that cannot be loaded gives null and is
-// logged once. A picture that is mostly clear keeps only the part that shows (Texture::Trim).
+// logged once.
 class TextureCache {
 public:
     static TextureCache& instance();
