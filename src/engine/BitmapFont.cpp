@@ -3,12 +3,18 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
+#include "engine/UnusedEntries.h"
 
 #include <map>
 #include <set>
 
 namespace engine {
 namespace {
+
+std::set<std::string>& unusedBefore() {
+    static std::set<std::string> keys;
+    return keys;
+}
 
 std::map<std::string, Ptr<BitmapFont>>& cache() {
     static std::map<std::string, Ptr<BitmapFont>> fonts;
@@ -47,6 +53,11 @@ void BitmapFont::clearCache() {
 void BitmapFont::removeUnusedFonts() {
     for (auto it = cache().begin(); it != cache().end();)
         it = it->second->referenceCount() == 1 ? cache().erase(it) : std::next(it);
+    unusedBefore().clear();
+}
+
+void BitmapFont::removeFontsLeftBehind() {
+    forgetUnusedTwice(cache(), unusedBefore());
 }
 
 Ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {

@@ -17,6 +17,8 @@ public:
     static void clearCache();
     // Forgets the fonts no label holds (their pages then belong to the texture cache alone).
     static void removeUnusedFonts();
+    // Forgets the fonts no label has held since the call before (see forgetUnusedTwice).
+    static void removeFontsLeftBehind();
 
     const BitmapFontData& data() const { return data_; }
     Texture* page(int index) const;

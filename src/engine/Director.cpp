@@ -33,8 +33,15 @@ DirectorHolder& holder() {
     return h;
 }
 
-// No screen stays alive in the background, so what only the screen just left was drawing goes with it
-// (its uploads too); coming back reads the files again.
+// No screen stays alive in the background, so what only the screens left behind were drawing goes (its
+// uploads too). The screen just left keeps its pictures until the next change, so that going back to
+// it (a pack's levels and back, a dialog's screen) does not read every file again; one left two
+// changes ago reads them again.
+void releasePicturesLeftBehind() {
+    BitmapFont::removeFontsLeftBehind();
+    TextureCache::instance().removeTexturesLeftBehind();
+}
+
 void releaseUnusedPictures() {
     BitmapFont::removeUnusedFonts();
     TextureCache::instance().removeUnusedTextures();
@@ -225,7 +232,7 @@ void Director::tick(float dt) {
     scheduler_->update(dt);
     if (nextScene_) {
         setNextScene();
-        releaseUnusedPictures();
+        releasePicturesLeftBehind();
     }
     drawScene();
 }

@@ -3,6 +3,7 @@
 #include "engine/Backend.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/UnusedEntries.h"
 
 #include <utility>
 
@@ -67,6 +68,11 @@ void TextureCache::removeAllTextures() {
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();)
         it = it->second->referenceCount() == 1 ? textures_.erase(it) : std::next(it);
+    unusedBefore_.clear();
+}
+
+void TextureCache::removeTexturesLeftBehind() {
+    forgetUnusedTwice(textures_, unusedBefore_);
 }
 
 } // namespace engine

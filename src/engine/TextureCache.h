@@ -26,11 +26,14 @@ public:
     void removeAllTextures();
     // Drops the textures nothing else holds.
     void removeUnusedTextures();
+    // Drops the textures nothing else has held since the call before (see forgetUnusedTwice).
+    void removeTexturesLeftBehind();
     std::size_t size() const { return textures_.size(); }
 
 private:
     TextureCache() = default;
     std::map<std::string, Ptr<Texture>> textures_;
+    std::set<std::string> unusedBefore_;
     std::set<std::string> reportedMissing_;
 };
 

@@ -184,10 +184,11 @@ TEST_F(TextureMemoryTest, APictureOnlyLightenedIsHeldOnceAfterItsUpload) {
     EXPECT_TRUE(t->pixelsReleased());
 }
 
-// No screen stays alive in the background: once a scene change lands, the pictures and bitmap fonts
-// only the scene left was drawing are gone from the caches (and their uploads with them), while a
-// picture both screens show stays the same texture, uploaded once.
-TEST_F(TextureMemoryTest, AScreenLeftReleasesThePicturesOnlyItDrew) {
+// No screen stays alive in the background: the pictures and bitmap fonts only a screen left behind was
+// drawing leave the caches (and their uploads with them) once a second scene change lands, while a
+// picture both screens show stays the same texture, uploaded once. The screen just left keeps its own,
+// so going back to it reads nothing again.
+TEST_F(TextureMemoryTest, AScreenLeftReleasesThePicturesOnlyItDrewOneChangeLater) {
     const std::string shared = writeHalves("memory_shared.png"), own = writeHalves("memory_own.png");
     const std::string font = std::string(VELOOP_SOURCE_DIR) + "/tests/engine/fixtures/tiny.fnt";
     auto screen = [&](bool withOwn) {
@@ -200,18 +201,30 @@ TEST_F(TextureMemoryTest, AScreenLeftReleasesThePicturesOnlyItDrew) {
         return scene;
     };
     engine::Director& director = engine::Director::instance();
+    auto show = [&](bool withOwn) {
+        director.replaceScene(screen(withOwn));
+        director.tick(1.0f / 60);
+    };
     director.runWithScene(screen(true));
     director.tick(1.0f / 60);
     engine::TextureCache& cache = engine::TextureCache::instance();
     const engine::Texture* sharedTexture = cache.textureForKey(shared);
+    const engine::Texture* ownTexture = cache.textureForKey(own);
     ASSERT_TRUE(sharedTexture && sharedTexture->upload());
-    ASSERT_TRUE(cache.textureForKey(own));
+    ASSERT_TRUE(ownTexture && ownTexture->upload());
     const std::size_t held = cache.size();
 
-    director.replaceScene(screen(false));
-    director.tick(1.0f / 60);
+    show(false);
+    EXPECT_EQ(cache.textureForKey(own), ownTexture) << "the screen just left keeps its pictures";
+    show(true);
+    EXPECT_EQ(cache.textureForKey(own), ownTexture) << "going back reads nothing again";
+    EXPECT_TRUE(ownTexture->upload());
+
+    show(false);
+    show(false);
     EXPECT_EQ(cache.textureForKey(shared), sharedTexture);
     EXPECT_TRUE(sharedTexture->upload());
     EXPECT_EQ(cache.textureForKey(own), nullptr);
-    EXPECT_EQ(cache.size(), held - 2); // the font's page went too
+    show(false);
+    EXPECT_EQ(cache.size(), held - 2); // the font's page went too, once the font had gone
 }
