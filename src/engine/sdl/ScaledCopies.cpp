@@ -49,10 +49,12 @@ const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Textur
         it->second.lastDrawn = frame;
         return it->second.texture ? &it->second : nullptr;
     }
-    if (!roomForAnother(source, width, height, look) || !askedBefore(key, look, frame) ||
-        !mayReadAgain(texture, frame) || !makeRoom(bytesOf(width, height), budget, frame))
+    const bool decodes = texture.pixelsReleased();
+    if (!roomForAnother(source, width, height, look) || !mayReadAgain(texture, frame) ||
+        !budget.mayMakeIn(frame, bytesOf(width, height), decodes) || !askedBefore(key, look, frame) ||
+        !makeRoom(bytesOf(width, height), budget, frame))
         return nullptr;
-    if (texture.pixelsReleased())
+    if (decodes)
         rereadAt_ = frame;
     // A failure is kept too, so that it is not tried every frame.
     Stretched& made = kept_[key] = make(renderer, texture, source, width, height, look);
@@ -62,6 +64,7 @@ const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Textur
         read->releasePixels();
     made.lastDrawn = frame;
     budget.take(made.bytes);
+    budget.madeIn(frame, bytesOf(width, height), decodes);
     return made.texture ? &made : nullptr;
 }
 
