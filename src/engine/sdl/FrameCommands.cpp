@@ -1,5 +1,6 @@
 #include "engine/sdl/FrameCommands.h"
 
+#include "engine/sdl/PointBounds.h"
 #include "engine/sdl/RectPartition.h"
 
 #include <algorithm>
@@ -67,18 +68,12 @@ void FrameCommands::addRect(const SDL_Rect& rect, SDL_Color colour, SDL_BlendMod
 
 // Every pixel whose centre a triangle of the command may hold, and no more than its clip.
 SDL_Rect FrameCommands::pixelBounds(const Command& command) const {
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (std::size_t v = command.firstVertex; v < command.firstVertex + command.vertexCount; ++v) {
-        const SDL_FPoint& p = vertices_[v].position;
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    if (maxX < minX)
+    PointBounds box;
+    for (std::size_t v = command.firstVertex; v < command.firstVertex + command.vertexCount; ++v)
+        box.add(vertices_[v].position);
+    if (box.empty())
         return SDL_Rect{};
-    const int x = static_cast<int>(std::floor(minX)), y = static_cast<int>(std::floor(minY));
-    SDL_Rect bounds{x, y, static_cast<int>(std::ceil(maxX)) - x, static_cast<int>(std::ceil(maxY)) - y};
+    const SDL_Rect bounds = box.pixels();
     SDL_Rect clipped;
     if (command.clipped && !SDL_IntersectRect(&bounds, &command.clip, &clipped))
         return SDL_Rect{};

@@ -3,6 +3,7 @@
 #include "engine/sdl/CoveredQuads.h"
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/NativeTexture.h"
+#include "engine/sdl/PointBounds.h"
 #include "engine/sdl/QuadGrid.h"
 #include "engine/sdl/RectCopy.h"
 #include "engine/sdl/ScaledCopies.h"
@@ -54,6 +55,13 @@ std::size_t dropTransparent(const TexturedQuad* quads, std::size_t count, std::v
         if (quads[q].color.a != 0)
             kept.push_back(quads[q]);
     return kept.size();
+}
+
+// A one-pixel picture's colour as a draw tinted and faded it.
+SDL_Color tinted(SDL_Color texel, SDL_Color tint) {
+    auto modulate = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    return SDL_Color{modulate(texel.r, tint.r), modulate(texel.g, tint.g), modulate(texel.b, tint.b),
+                     modulate(texel.a, tint.a)};
 }
 
 bool allOpaque(const TexturedQuad* quads, std::size_t count) {
@@ -140,16 +148,12 @@ void SdlRenderer::countBlended(const SDL_FPoint* corners, int n) {
     if (!targets_.empty())
         return;
     double area = 0;
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (int i = 0; i < n; ++i) {
         const SDL_FPoint& a = corners[i];
         const SDL_FPoint& b = corners[(i + 1) % n];
         area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-        minX = std::min(minX, a.x);
-        maxX = std::max(maxX, a.x);
-        minY = std::min(minY, a.y);
-        maxY = std::max(maxY, a.y);
     }
+    const auto [minX, minY, maxX, maxY] = PointBounds::of(corners, n);
     const double bounds = static_cast<double>(maxX - minX) * (maxY - minY);
     if (bounds <= 0)
         return;
@@ -237,13 +241,7 @@ bool SdlRenderer::veiledFrame(const SDL_FPoint* corners, SDL_Color colour) {
         if (!intersect(whole, clips_.back(), inside) || !SDL_RectEquals(&inside, &whole))
             return false;
     }
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (int i = 1; i < 4; ++i) {
-        minX = std::min(minX, corners[i].x);
-        maxX = std::max(maxX, corners[i].x);
-        minY = std::min(minY, corners[i].y);
-        maxY = std::max(maxY, corners[i].y);
-    }
+    const auto [minX, minY, maxX, maxY] = PointBounds::of(corners, 4);
     const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
                          corners[0].x == corners[3].x && corners[1].x == corners[2].x;
     const bool covers = minX <= static_cast<float>(whole.x) && minY <= static_cast<float>(whole.y) &&
@@ -268,10 +266,7 @@ bool SdlRenderer::veiledByTexel(Texture& texture) {
         return false;
     const SDL_FPoint corners[4] = {vertices_[0].position, vertices_[1].position, vertices_[2].position,
                                    vertices_[3].position};
-    const SDL_Color& tint = vertices_[0].color;
-    auto modulate = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
-    return veiledFrame(corners, SDL_Color{modulate(texel->r, tint.r), modulate(texel->g, tint.g),
-                                          modulate(texel->b, tint.b), modulate(texel->a, tint.a)});
+    return veiledFrame(corners, tinted(*texel, vertices_[0].color));
 }
 
 void SdlRenderer::fillRect(const AffineTransform& world, Size size, Color4B color) {
@@ -634,11 +629,10 @@ bool SdlRenderer::fillFromTexel(const RectCopy& copy, SDL_Texture* texture, Text
     SDL_GetTextureBlendMode(texture, &mode);
     if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE)
         return false;
-    auto modulate = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
-    const SDL_Color& texel = *up->texel;
-    const Uint8 alpha = mode == SDL_BLENDMODE_NONE ? Uint8{255} : modulate(texel.a, copy.color.a);
-    const SDL_Color colour{modulate(texel.r, copy.color.r), modulate(texel.g, copy.color.g),
-                           modulate(texel.b, copy.color.b), alpha};
+    SDL_Color colour = tinted(*up->texel, copy.color);
+    if (mode == SDL_BLENDMODE_NONE)
+        colour.a = 255;
+    const Uint8 alpha = colour.a;
     // Whole pixels as SDL's fill takes them.
     const SDL_Rect area{static_cast<int>(copy.destination.x), static_cast<int>(copy.destination.y),
                         std::max(static_cast<int>(copy.destination.w), 1),
@@ -767,18 +761,11 @@ SDL_Texture* SdlRenderer::scratchTarget(int w, int h) {
 // destination × (1 + source) in three passes: the premultiplied source is drawn alone into a scratch
 // target, multiplied there by a copy of the destination, and the product is added back.
 void SdlRenderer::drawLightenEmulated(Texture& texture, const TexturedQuad* quads, std::size_t count) {
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    PointBounds bounds;
     for (std::size_t q = 0; q < count; ++q)
-        for (const auto& corner : quads[q].corners) {
-            SDL_FPoint p = toPixels(corner.position);
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-    SDL_Rect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
-    box.w = static_cast<int>(std::ceil(maxX)) - box.x;
-    box.h = static_cast<int>(std::ceil(maxY)) - box.y;
+        for (const auto& corner : quads[q].corners)
+            bounds.add(toPixels(corner.position));
+    const SDL_Rect box = bounds.pixels();
     SDL_Rect area;
     if (!intersect(box, outputBounds(), area))
         return;
