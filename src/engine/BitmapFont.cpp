@@ -51,8 +51,7 @@ void BitmapFont::clearCache() {
 }
 
 void BitmapFont::removeUnusedFonts() {
-    for (auto it = cache().begin(); it != cache().end();)
-        it = it->second->referenceCount() == 1 ? cache().erase(it) : std::next(it);
+    forgetUnused(cache());
     unusedBefore().clear();
 }
 

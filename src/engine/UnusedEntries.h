@@ -1,8 +1,16 @@
 #pragma once
 
+#include <iterator>
 #include <set>
 
 namespace engine {
+
+// Forgets the entries of a cache that nothing but the cache holds.
+template <typename Cache>
+void forgetUnused(Cache& entries) {
+    for (auto it = entries.begin(); it != entries.end();)
+        it = it->second->referenceCount() == 1 ? entries.erase(it) : std::next(it);
+}
 
 // Forgets the entries of a cache that nothing but the cache holds and that were unused at the call
 // before as well; `unusedBefore` carries those from one call to the next. Called at each screen change,
