@@ -90,11 +90,12 @@ void TutorialLayer::Show() {
     panel->setPosition(W, 0);
     addChild(panel, 1);
 
-    const Rect frame(m, m, W - m, H - 2 * m);
+    // The same margin on every side, so that the dimmed screen shows all round the panel.
+    const Rect frame(m, m, W - 2 * m, H - 2 * m);
     AddPanelBackground(frame);
     closeSprite = MySprite::create(this, &TutorialLayer::menuCallback, "close.png", S, S, -1, true);
     const Rect close = CloseRect(frame);
-    const float side = std::min(W - m - 2 * n, H - 2 * (m + n));
+    const float side = std::min(frame.size.width - 2 * n, frame.size.height - 2 * n);
     // In portrait the board reaches across to under the close button; it starts below it instead.
     const float top = IsPortrait ? std::max(m + n, close.getMaxY() + kCloseGap * S) : m + n;
     const bool demonstrate = LoadDemonstration();
@@ -102,7 +103,7 @@ void TutorialLayer::Show() {
         AddBoard(Rect(m + n, top, side, side));
         AddHand();
     }
-    AddText(TextRect(side, top));
+    AddText(TextRect(frame, side, top));
     closeSprite->setPosition(close.getMidX(), Height - close.getMidY());
     panel->addChild(closeSprite, 0);
 
@@ -117,12 +118,14 @@ void TutorialLayer::Show() {
 
 // The space picture is landscape; a portrait frame takes it turned a quarter.
 void TutorialLayer::AddPanelBackground(const Rect& frame) {
-    Ptr<engine::Sprite> background = TarnoUtil::GetScaledSprite("background.jpg", MyScale, false);
+    background = TarnoUtil::GetScaledSprite("background.jpg", MyScale, false);
     if (!background)
         return;
     const Size image = background->getContentSize();
-    if (image.width <= 0 || image.height <= 0)
+    if (image.width <= 0 || image.height <= 0) {
+        background = nullptr;
         return;
+    }
     background->setPosition(frame.getMidX(), Height - frame.getMidY());
     if (IsPortrait) {
         background->setRotation(90);
@@ -171,11 +174,12 @@ void TutorialLayer::AddHand() {
 }
 
 // Below the board in portrait, beside it in landscape, and never smaller than a small box.
-Rect TutorialLayer::TextRect(float side, float top) const {
+Rect TutorialLayer::TextRect(const Rect& frame, float side, float top) const {
     const float S = MyScale, W = Width, H = Height, m = 60 * S, n = 80 * S, least = kMinTextBox * S;
     if (IsPortrait) {
         const float below = top + side + 40 * S;
-        return Rect(m + n, below, std::max(W - m - 2 * n, least), std::max(H - m - n - below, least));
+        return Rect(frame.getMinX() + n, below, std::max(frame.size.width - 2 * n, least),
+                    std::max(frame.getMaxY() - n - below, least));
     }
     const float left = m + n + side + 60 * S;
     return Rect(left, top, std::max(W - m - n - 30 * S - left, least), std::max(H - 2 * (m + n), least));
@@ -201,12 +205,12 @@ void TutorialLayer::AddText(const Rect& box) {
     panel->addChild(textView, 0);
 }
 
-// In from the window's right edge, standing a little above the frame's top edge; y from the top.
+// In from the frame's right edge, standing a little above its top edge; y from the top.
 Rect TutorialLayer::CloseRect(const Rect& frame) const {
     const float S = MyScale;
     const Size size = closeSprite->boundingBox().size;
-    return Rect(Width - kCloseInsetRight * S - size.width, frame.getMinY() - kCloseRaise * S, size.width,
-                size.height);
+    return Rect(frame.getMaxX() - kCloseInsetRight * S - size.width, frame.getMinY() - kCloseRaise * S,
+                size.width, size.height);
 }
 
 void TutorialLayer::Hide() {
@@ -244,6 +248,7 @@ void TutorialLayer::TakeDown() {
     game.reset();
     savedPaths.clear();
     panel = nullptr;
+    background = nullptr;
     catchAll = nullptr;
     hand = nullptr;
     text = nullptr;

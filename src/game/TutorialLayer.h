@@ -55,6 +55,8 @@ public:
 
     int kind;
     engine::Ptr<engine::Node> panel;
+    // The space picture that frames the panel.
+    engine::Ptr<engine::Sprite> background;
     engine::Ptr<CatchAllLayer> catchAll;
     std::unique_ptr<MyGame> game;
     engine::Ptr<MyBoard> board;
@@ -82,7 +84,7 @@ private:
     void AddText(const engine::Rect& box);
     // Rectangles measured from the window's top.
     engine::Rect CloseRect(const engine::Rect& frame) const;
-    engine::Rect TextRect(float side, float top) const;
+    engine::Rect TextRect(const engine::Rect& frame, float side, float top) const;
     engine::Vec2 SquareCentre(int square) const;
     void TakeDown();
 

@@ -217,31 +217,44 @@ TEST_F(TutorialTest, TheEditorVariantBuildsFiveFlowsOneAfterAnother) {
     EXPECT_EQ(screen->getChildrenCount(), 1u) << "the tutorial layer stays for the next help";
 }
 
-TEST_F(TutorialTest, TheTextSitsBelowTheBoardInPortraitAndBesideItInLandscapeInsideTheWindow) {
+TEST_F(TutorialTest, ThePanelIsCentredWithTheTextBelowTheBoardInPortraitAndBesideItInLandscape) {
     struct Case {
-        float width, height;
+        float width, height, deviceSize;
     };
-    for (const Case& c : {Case{720, 1280}, Case{1280, 720}, Case{1080, 1920}}) {
+    for (const Case& c :
+         {Case{720, 1280, 4.7f}, Case{1280, 720, 4.7f}, Case{1080, 1920, 4.7f}, Case{800, 1280, 7}}) {
         SCOPED_TRACE(std::to_string(int(c.width)) + "x" + std::to_string(int(c.height)));
         harness->setWindowSize({c.width, c.height});
-        setScreen(c.width, c.height);
+        setScreen(c.width, c.height, c.deviceSize);
         GameLayer& game = Open("pack_a", 1);
         TutorialLayer& tutorial = *game.tutorialLayer;
         tutorial.Show();
         harness->advance(0.4);
+        ASSERT_NE(tutorial.background, nullptr);
+        const engine::Rect shown = tutorial.background->boundingBox(); // from the bottom
+        const engine::Rect frame(shown.getMinX(), Height - shown.getMaxY(), shown.size.width,
+                                 shown.size.height);
+        const float margin = 60 * MyScale;
+        EXPECT_NEAR(frame.getMinX(), margin, 1e-3);
+        EXPECT_NEAR(Width - frame.getMaxX(), margin, 1e-3) << "as far in from the right as from the left";
+        EXPECT_NEAR(frame.getMinY(), margin, 1e-3);
+        EXPECT_NEAR(Height - frame.getMaxY(), margin, 1e-3);
         const engine::Rect board = tutorial.board->boardRect; // from the top
+        EXPECT_GE(board.getMinX(), frame.getMinX());
+        EXPECT_LE(board.getMaxX(), frame.getMaxX()) << "the board stays on the panel";
+        EXPECT_LE(board.getMaxY(), frame.getMaxY());
         const engine::Vec2 text = tutorial.textView->getPosition(); // bottom-left, from the bottom
         const engine::Size view = tutorial.textView->getViewSize();
+        EXPECT_LE(text.x + view.width, frame.getMaxX()) << "the text stays on the panel";
         if (IsPortrait)
             EXPECT_GE(Height - (text.y + view.height), board.getMaxY());
         else
             EXPECT_GE(text.x, board.getMaxX());
         EXPECT_GE(view.width, 100 * MyScale);
         EXPECT_GE(view.height, 100 * MyScale);
-        EXPECT_LE(text.x + view.width, Width);
         EXPECT_GE(text.y, 0);
         const engine::Rect close = tutorial.closeSprite->boundingBox();
-        EXPECT_LE(close.getMaxX(), Width);
+        EXPECT_LE(close.getMaxX(), frame.getMaxX()) << "the close button stands on the panel's corner";
         EXPECT_LE(close.getMaxY(), Height);
         const engine::Rect closeFromTop(close.getMinX(), Height - close.getMaxY(), close.size.width,
                                         close.size.height);
