@@ -3,8 +3,12 @@
 #include "engine/Backend.h"
 #include "engine/FontLocator.h"
 #include "engine/Renderer.h"
+#include "util/TextSplit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -25,6 +29,51 @@ std::string openFont(const std::string& fontName, int pixelSize) {
     std::string fallback = FontLocator::instance().locate(FontLocator::kDefaultFont);
     return fallback.empty() || fallback == path || !backend.canOpenFont(fallback, pixelSize) ? std::string()
                                                                                              : fallback;
+}
+
+// One picture as wide as the box, each part placed across it as the alignment says. Parts without
+// pixels (a backend that only measures) give a picture without pixels.
+Image stackPictures(const std::vector<Image>& parts, int width, TextAlign align) {
+    int height = 0;
+    bool withPixels = true;
+    for (const Image& part : parts) {
+        if (part.empty())
+            continue;
+        height += part.height;
+        withPixels = withPixels && part.hasPixels();
+    }
+    Image stacked(width, height, withPixels);
+    if (!stacked.hasPixels())
+        return stacked;
+    int y = 0;
+    for (const Image& part : parts) {
+        if (part.empty())
+            continue;
+        const int w = std::min(part.width, width);
+        const int x = align == TextAlign::Left ? 0 : align == TextAlign::Right ? width - w : (width - w) / 2;
+        for (int row = 0; row < part.height; ++row)
+            std::memcpy(stacked.row(y + row) + static_cast<std::ptrdiff_t>(x) * 4, part.row(row),
+                        static_cast<std::size_t>(w) * 4);
+        y += part.height;
+    }
+    return stacked;
+}
+
+// A backend may measure a line together with the line break that ends it (SDL_ttf 2.20 does), and
+// then wraps a line that fits the box on its own once more whenever another line follows it. Each
+// line of the text is therefore wrapped alone and the pictures stacked.
+Image renderWrappedText(const std::string& font, int pixelSize, const std::string& text, int wrap,
+                        TextAlign align) {
+    Backend& backend = Backend::current();
+    if (wrap <= 0 || text.find('\n') == std::string::npos)
+        return backend.renderText(font, pixelSize, text, wrap, align);
+    std::vector<Image> parts;
+    // A break at the very end starts no further line.
+    for (const std::string& paragraph : util::split(text, '\n'))
+        // A blank line is as high as a line of text.
+        parts.push_back(
+            backend.renderText(font, pixelSize, paragraph.empty() ? " " : paragraph, wrap, align));
+    return stackPictures(parts, wrap, align);
 }
 
 } // namespace
@@ -91,9 +140,10 @@ void TtfLabel::render() {
     int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_)));
     int wrap = box_.width > 0 ? static_cast<int>(std::lround(box_.width)) : 0;
     std::string font = openFont(fontName_, pixelSize);
-    texture_ = font.empty() || text_.empty() ? nullptr
-                                             : Texture::createWithImage(Backend::current().renderText(
-                                                   font, pixelSize, text_, wrap, toTextAlign(hAlign_)));
+    texture_ =
+        font.empty() || text_.empty()
+            ? nullptr
+            : Texture::createWithImage(renderWrappedText(font, pixelSize, text_, wrap, toTextAlign(hAlign_)));
     fitContentSize();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/TtfLabel.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -167,6 +168,38 @@ TEST(TtfLabel, WrapsInsideItsBoxAndGrowsDownward) {
     EXPECT_EQ(fixedBox->getContentSize(), engine::Size(120, 90));
     auto empty = engine::TtfLabel::create("", kSans, 30, engine::Size(120, 0));
     EXPECT_EQ(empty->getContentSize(), engine::Size(120, 0));
+}
+
+// A box exactly as wide as a line: the line stays whole with more lines under it, a blank line keeps
+// a line's height and a break at the very end adds none.
+TEST(TtfLabel, ALineAsWideAsItsBoxStaysWholeWhenMoreLinesFollow) {
+    const std::string first = "is available. Update now";
+    const int width = engine::TtfLabel::create(first, kSans, 43)->getTexture()->pixelsWide();
+    const float lineHeight = engine::TtfLabel::create("A", kSans, 43)->getContentSize().height;
+    struct Case {
+        std::string text;
+        int lines;
+    };
+    for (const Case& c : {Case{first + "\nfor the latest boards", 2}, Case{first + "\n\nand fixes.\n", 3},
+                          Case{"\n" + first, 2}}) {
+        auto label =
+            engine::TtfLabel::create(c.text, kSans, 43, engine::Size(width, 0), engine::TextHAlignment::Left);
+        EXPECT_FLOAT_EQ(label->getContentSize().height, c.lines * lineHeight) << c.text;
+        EXPECT_EQ(label->getTexture()->pixelsWide(), width) << c.text;
+    }
+
+    auto centred = engine::TtfLabel::create(first + "\nnow", kSans, 43, engine::Size(width, 0));
+    const engine::Image& picture = centred->getTexture()->image();
+    ASSERT_TRUE(picture.hasPixels());
+    int left = width, right = -1;
+    for (int y = static_cast<int>(lineHeight); y < picture.height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (picture.row(y)[x * 4 + 3] > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left) << "the second line shows";
+    EXPECT_NEAR(left, width - 1 - right, 3) << "a short line is centred across the box";
 }
 
 TEST(TtfLabel, RendersAgainOnlyWhenTheTextOrItsLookChanges) {
