@@ -20,7 +20,7 @@ public:
         MenuFixture::SetUp();
         render = std::make_unique<testsupport::RenderHarness>(720, 1280);
         ASSERT_TRUE(render->ok()) << render->error();
-        check = std::make_unique<testsupport::RepaintCheck>(*render);
+        check = std::make_unique<testsupport::RepaintCheck>(*render, 4);
         harness->setAfterFrame([this] { check->afterFrame(); });
         TarnoUtil::SetPrefBool("showed_tutorial_game", true);
     }
@@ -50,25 +50,25 @@ public:
 
 TEST_F(RepaintTest, FramesPaintedWhereTheyChangedMatchFramesPaintedWhole) {
     startToMainMenu();
-    tapAndSettle(screen<LandingLayer>()->getSettingsButton());
+    tapAndSettle(screen<LandingLayer>()->getSettingsButton(), 1.0);
     tapAndSettle(screen<SettingsLayer>()->getButtons()[1].get(), 0.5); // the reset question
-    tapAndSettle(screen<SettingsLayer>()->getDialog()->getButtons()[1].get());
-    backAndSettle();
+    tapAndSettle(screen<SettingsLayer>()->getDialog()->getButtons()[1].get(), 1.0);
+    backAndSettle(1.0);
     openPack("pack_a");
     harness->drag({{360, 400}, {360, 600}, {360, 800}}, 0, 1.0 / 60); // the level list scrolls
     settle(1.0);
-    tapAndSettle(levelButton(1), 2.0);
+    tapAndSettle(levelButton(1), 1.5);
     GameLayer* game = testsupport::NodeFinder::firstOf<GameLayer>(running());
     ASSERT_TRUE(game && game->game && game->board);
     solveWithFrames(*game);
-    settle(3.0);
+    settle(2.5);
     EXPECT_TRUE(game->endLevelLayer && game->endLevelLayer->isShowing);
 
     EXPECT_EQ(check->pixelsOff(), 0) << check->firstOff();
     EXPECT_GT(check->framesCompared(), 100);
     // Most frames of a menu at rest or a flow being drawn leave most of the window as it was; a
     // check that only ever compared whole frames would prove nothing.
-    EXPECT_GT(check->framesMostlyLeft(), check->framesCompared()) << "of " << 3 * check->framesCompared();
+    EXPECT_GT(check->framesMostlyLeft(), check->framesCompared()) << "of " << 4 * check->framesCompared();
 }
 
 } // namespace
