@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "engine/Texture.h"
 #include "engine/TexturedQuad.h"
+#include "engine/sdl/RectCopy.h"
 #include "engine/sdl/RepaintAreas.h"
 #include "engine/sdl/ScaledCopies.h"
 
@@ -24,6 +25,7 @@ public:
     // What the frame is painted on: another output, scale or clear colour paints all of it.
     struct Setting {
         SDL_Rect output{0, 0, 0, 0};
+        float viewHeight = 0; // in points: view y runs upward, output y downward
         float scaleX = 1, scaleY = 1;
         Color4B clear{0, 0, 0, 255};
         bool operator==(const Setting& other) const;
@@ -39,6 +41,7 @@ public:
     struct Draw {
         Ptr<Texture> texture; // null: a fill of its one quad's colour
         std::uint64_t contentId = 0; // 0 for a fill
+        int textureWidth = 0, textureHeight = 0;
         BlendFunc blend;
         std::size_t firstQuad = 0, quadCount = 0;
         std::optional<SDL_Rect> clip;
@@ -71,6 +74,7 @@ public:
 
 private:
     bool same(const Draw& mine, const FrameRecord& before, const Draw& theirs) const;
+    bool samePixels(const Draw& draw, const TexturedQuad& mine, const TexturedQuad& theirs) const;
     void pair(std::size_t mine, const FrameRecord& before, std::size_t theirs, std::vector<bool>& matched);
 
     Setting setting_;

@@ -68,12 +68,6 @@ const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Textur
     return made.texture ? &made : nullptr;
 }
 
-void ScaledCopies::touch(const SDL_Rect& source, int width, int height, const Look& look,
-                         std::uint64_t frame) {
-    if (auto it = kept_.find(keyOf(source, width, height, look)); it != kept_.end())
-        it->second.lastDrawn = frame;
-}
-
 // Asked for in an earlier frame; an opacity of its own, kSteadyFrames before, so that a fade is not kept.
 bool ScaledCopies::askedBefore(const Key& key, const Look& look, std::uint64_t frame) {
     const auto [asked, first] = askedAt_.emplace(key, frame);

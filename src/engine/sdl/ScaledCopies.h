@@ -66,9 +66,6 @@ public:
     const Stretched* find(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
                           int height, const Look& look, CopyBudget& budget, std::uint64_t frame,
                           Texture** reread);
-    // Counts the copy find would give as drawn in frame, without drawing it: its draw is still on the
-    // screen as an earlier frame painted it.
-    void touch(const SDL_Rect& source, int width, int height, const Look& look, std::uint64_t frame);
     // Destroys the kept textures (while their renderer and its budget exist).
     void destroyAll();
 

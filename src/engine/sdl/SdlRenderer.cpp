@@ -197,7 +197,7 @@ void SdlRenderer::beginFrame() {
         return;
     }
     // The clear is painted with the frame, where it is painted.
-    record_.start(FrameRecord::Setting{outputBounds(), scaleX_, scaleY_, clearColor_});
+    record_.start(FrameRecord::Setting{outputBounds(), viewSize_.height, scaleX_, scaleY_, clearColor_});
     frameMode_ = FrameMode::Held;
 }
 
@@ -323,16 +323,18 @@ void SdlRenderer::paintDraw(const FrameRecord& record, FrameRecord::Draw& draw, 
     painting_ = nullptr;
 }
 
-// Kept copies are dropped when no draw has used them for a while: those of draws left as they were
-// painted are still in use.
+// Kept copies are dropped when no draw has asked for them for a while, and made when one asks again in
+// a later frame: the draws left as they were painted still ask for theirs, so that they are kept,
+// and made for a draw that came to rest on its first frame, ready for when it is painted again.
 void SdlRenderer::keepUnpaintedCopies() {
     for (const FrameRecord::Draw& draw : record_.draws()) {
         if (draw.painted || !draw.texture)
             continue;
         Upload* up = uploadOf(*draw.texture);
         for (const FrameRecord::CopyUse& use : draw.uses)
-            (use.lightenSource ? up->lightenScaled : up->scaled)
-                .touch(use.source, use.width, use.height, use.look, frameCount_);
+            keptCopy(use.lightenSource ? up->lightenScaled : up->scaled, *draw.texture, use.source, use.width,
+                     use.height, use.look);
+        freeReread();
     }
 }
 
