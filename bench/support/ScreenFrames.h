@@ -6,7 +6,10 @@
 // not. Every screen's bench reports through here (ratio_to_copy, the blended overdraw in screens, and
 // the pixels textures hold in memory besides their uploads, and the process's memory: rss_mb now and
 // peak_rss_mb its highest so far, which is the screen's own peak when the benchmark runs alone; rss_mb
-// split into rss_anon_mb and rss_file_mb).
+// split into rss_anon_mb and rss_file_mb). The software renderer paints a frame only where it changed:
+// frame_ms is such frames, as the screen shows them at rest or in play, repainted_share the part of
+// the window they painted, and whole_frame_ms / whole_ratio_to_copy frames painted whole, as after a
+// screen change or in a transition.
 #include "../../tests/support/RenderHarness.h"
 
 #include "engine/Director.h"
@@ -112,6 +115,21 @@ private:
         SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     }
 
+    // The median of frames painted whole (a GPU renderer paints every frame whole).
+    static double wholeFrameSeconds(engine::sdl::SdlRenderer& renderer) {
+        renderer.setRepaintWhole(true);
+        std::vector<double> times;
+        for (int i = 0; i < 31; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            engine::Director::instance().tick(1.0f / 60);
+            renderer.finish();
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        renderer.setRepaintWhole(false);
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    }
+
     static void measure(benchmark::State& state, testsupport::RenderHarness& harness, const std::string& name,
                         double copy) {
         engine::sdl::SdlRenderer& renderer = harness.renderer();
@@ -121,8 +139,10 @@ private:
             director.tick(1.0f / 60);
             renderer.finish();
         }
-        // A frame that counts the blended pixels. Reading it back takes two window-sized pictures of
-        // the bench's own, which would be counted as the screen's peak: only for the picture asked for.
+        // A frame that counts the blended pixels, painted whole. Reading it back takes two window-sized
+        // pictures of the bench's own, which would be counted as the screen's peak: only for the
+        // picture asked for.
+        renderer.setRepaintWhole(true);
         if (const char* prefix = std::getenv("VELOOP_BENCH_PNG")) {
             renderer.setPresentEnabled(false); // leaves the picture to be read
             harness.drawScene();
@@ -134,19 +154,25 @@ private:
         }
         const double screenPixels = static_cast<double>(kScreenWidth) * kScreenHeight;
         const double overdraw = renderer.blendedPixels() / screenPixels;
-        double frameSeconds = 0;
+        renderer.setRepaintWhole(false);
+        double frameSeconds = 0, share = 0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             director.tick(1.0f / 60);
             renderer.finish();
             frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            share += renderer.repaintedShare();
         }
+        const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        const double frame = frameSeconds / iterations;
+        const double whole = wholeFrameSeconds(renderer);
         renderer.setPresentEnabled(false);
-        const double frame =
-            frameSeconds / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
         state.counters["frame_ms"] = frame * 1e3;
         state.counters["copy_ms"] = copy * 1e3;
         state.counters["ratio_to_copy"] = copy > 0 ? frame / copy : 0;
+        state.counters["repainted_share"] = share / iterations;
+        state.counters["whole_frame_ms"] = whole * 1e3;
+        state.counters["whole_ratio_to_copy"] = copy > 0 ? whole / copy : 0;
         state.counters["blended_screens"] = overdraw;
         state.counters["texture_cpu_mb"] = static_cast<double>(engine::Texture::bytesHeld()) / 1e6;
         state.counters["rss_mb"] = statusMegabytes("VmRSS");

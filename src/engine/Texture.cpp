@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace engine {
@@ -12,6 +13,11 @@ namespace {
 std::size_t& heldBytes() {
     static std::size_t bytes = 0;
     return bytes;
+}
+
+std::uint64_t newContentId() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 } // namespace
@@ -28,7 +34,7 @@ Ptr<Texture> Texture::createBlank(int width, int height) {
     return createWithImage(Image(width, height)); // zeroed: transparent black
 }
 
-Texture::Texture(Image rgba) {
+Texture::Texture(Image rgba) : contentId_(newContentId()) {
     setImage(std::move(rgba));
 }
 
@@ -67,6 +73,7 @@ void Texture::replaceImage(Image rgba) {
     released_ = false;
     sourceFile_.clear();
     setImage(std::move(rgba));
+    contentId_ = newContentId();
 }
 
 bool Texture::releasePixels() {

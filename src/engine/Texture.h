@@ -53,6 +53,10 @@ public:
     bool pixelsReleased() const { return released_; }
     // Bytes of pixels held in memory by every texture now alive (for memory figures).
     static std::size_t bytesHeld();
+    // A number for the pixels the texture holds now, given to no other pixels in this process (a new
+    // texture, or new pixels, take a new one): a renderer that repaints only what changed tells an
+    // unchanged picture by it.
+    std::uint64_t contentId() const { return contentId_; }
     // RGBA of one pixel, y counted from the top row of the picture; false outside or without pixels.
     bool readPixel(int x, int y, uint8_t rgba[4]) const;
 
@@ -76,6 +80,7 @@ private:
     void setImage(Image rgba) const;
     mutable Image image_;
     mutable bool released_ = false;
+    std::uint64_t contentId_;
     std::string sourceFile_;
     ImageRecipe sourceRecipe_;
     std::unique_ptr<Upload> upload_;

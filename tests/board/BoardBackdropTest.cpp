@@ -23,6 +23,7 @@ protected:
         render =
             std::make_unique<testsupport::RenderHarness>(static_cast<int>(kWidth), static_cast<int>(kHeight));
         ASSERT_TRUE(render->ok()) << render->error();
+        render->renderer().setRepaintWhole(true); // the blended counts are of whole frames
         // Grey beneath, so that the outline's lightening shows.
         scene->addChild(engine::LayerColor::create(engine::Color4B(90, 100, 120, 255)), -1);
     }

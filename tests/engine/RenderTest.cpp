@@ -269,6 +269,7 @@ TEST_F(RenderTest, AnOpaquePictureFadedBlendsOverWhatIsBeneath) {
 // with any blend, and nothing is blended.
 TEST_F(RenderTest, WhatIsDrawnAtOpacityZeroChangesNoPixelAndIsNotBlended) {
     Canvas c(Color4B(200, 100, 50, 255));
+    harness->renderer().setRepaintWhole(true); // the blended counts are of whole frames
     harness->draw(c.root);
     const Color4B before = harness->pixel(50, 50);
     const double canvasOnly = harness->renderer().blendedPixels();

@@ -51,6 +51,8 @@ void EngineHarness::advance(double seconds, float dt) {
 
 void EngineHarness::frame(float dt) {
     engine::Director::instance().tick(dt);
+    if (afterFrame_)
+        afterFrame_();
 }
 
 void EngineHarness::runScene(engine::Scene* scene) {

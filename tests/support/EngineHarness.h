@@ -3,6 +3,7 @@
 #include "engine/Size.h"
 #include "engine/Vec2.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     void advance(double seconds, float dt = kFrame);
     // One tick of dt.
     void frame(float dt = kFrame);
+    // Called after every tick (a test that looks at each frame drawn).
+    void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
     // Makes the scene the running one (the change happens in a tick of zero length).
     void runScene(engine::Scene* scene);
 
@@ -50,6 +53,7 @@ public:
 
 private:
     std::vector<std::string> log_;
+    std::function<void()> afterFrame_;
 };
 
 } // namespace testsupport

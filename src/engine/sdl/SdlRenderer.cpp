@@ -6,6 +6,7 @@
 #include "engine/sdl/PointBounds.h"
 #include "engine/sdl/QuadGrid.h"
 #include "engine/sdl/RectCopy.h"
+#include "engine/sdl/RepaintAreas.h"
 #include "engine/sdl/ScaledCopies.h"
 #include "engine/sdl/TexelCoverage.h"
 
@@ -64,6 +65,15 @@ SDL_Color tinted(SDL_Color texel, SDL_Color tint) {
                      modulate(texel.a, tint.a)};
 }
 
+// How far past the box around a draw's corners its pixels may reach: SDL rounds a destination to whole
+// pixels, and linear filtering reaches half a pixel out.
+constexpr int kBoundsMargin = 2;
+
+bool upright(const SDL_FPoint* corners) {
+    return corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
+           corners[1].x == corners[2].x;
+}
+
 bool allOpaque(const TexturedQuad* quads, std::size_t count) {
     for (std::size_t q = 0; q < count; ++q)
         if (quads[q].color.a != 255)
@@ -106,9 +116,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+    if (software_)
+        SDL_AddEventWatch(&SdlRenderer::watchEvents, this);
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (software_)
+        SDL_DelEventWatch(&SdlRenderer::watchEvents, this);
     destroy(scratch_);
     dimStrip_.destroy();
     liveRenderers().erase(id_);
@@ -182,16 +196,187 @@ void SdlRenderer::beginFrame() {
         frame_.begin(clearColor_);
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-    SDL_RenderClear(renderer_);
+    // The clear is painted with the frame, where it is painted.
+    record_.start(FrameRecord::Setting{outputBounds(), viewSize_.height, scaleX_, scaleY_, clearColor_});
+    frameMode_ = FrameMode::Held;
 }
 
 void SdlRenderer::endFrame() {
     if (!targets_.empty())
         return;
     flushFrame();
+    if (frameMode_ == FrameMode::Held)
+        paintRecorded();
+    else if (frameMode_ == FrameMode::Immediate)
+        retireRecord(1);
     if (present_)
         SDL_RenderPresent(renderer_);
+}
+
+// A window surface made again (a resize, a new display) holds none of the frame before.
+int SDLCALL SdlRenderer::watchEvents(void* self, SDL_Event* event) {
+    const bool windowChanged = event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                                  event->window.event == SDL_WINDOWEVENT_EXPOSED);
+    if (windowChanged || event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SdlRenderer*>(self)->surfaceLost_ = true;
+    return 0;
+}
+
+bool SdlRenderer::recordsFrame() const {
+    return targets_.empty() && (frameMode_ == FrameMode::Held || frameMode_ == FrameMode::Immediate);
+}
+
+void SdlRenderer::recordDraw(Texture* texture, BlendFunc blend, const TexturedQuad* quads, std::size_t count) {
+    const std::optional<SDL_Rect> clip = clips_.empty() ? std::nullopt : std::optional<SDL_Rect>(clipInForce());
+    FrameRecord::Draw& draw = record_.add(texture, blend, quads, count, clip, boundsOf(quads, count));
+    if (frameMode_ == FrameMode::Immediate)
+        paintDraw(record_, draw, nullptr);
+}
+
+// Quads drawn at opacity 0 change no pixel (see dropTransparent) and reach nothing.
+SDL_Rect SdlRenderer::boundsOf(const TexturedQuad* quads, std::size_t count) const {
+    PointBounds box;
+    for (std::size_t q = 0; q < count; ++q)
+        if (quads[q].color.a != 0)
+            for (const auto& corner : quads[q].corners)
+                box.add(toPixels(corner.position));
+    SDL_Rect reach{0, 0, 0, 0};
+    if (box.empty())
+        return reach;
+    const SDL_Rect touched = box.pixels();
+    const SDL_Rect grown{touched.x - kBoundsMargin, touched.y - kBoundsMargin, touched.w + 2 * kBoundsMargin,
+                         touched.h + 2 * kBoundsMargin};
+    SDL_Rect visible = outputBounds();
+    if (!clips_.empty() && !intersect(SDL_Rect(visible), clipInForce(), visible))
+        return reach;
+    if (!intersect(grown, visible, reach))
+        reach = SDL_Rect{0, 0, 0, 0};
+    return reach;
+}
+
+// Paints the parts of the output where this frame differs from the one it already shows: all of it
+// when the output shows something else.
+void SdlRenderer::paintRecorded() {
+    frameMode_ = FrameMode::Painting;
+    const FrameRecord::Setting& setting = record_.setting();
+    RepaintAreas areas(setting.output);
+    const bool lost = surfaceLost_.exchange(false);
+    if (repaintWhole_ || lost || !beforePainted_ || !(before_.setting() == setting)) {
+        areas.add(setting.output);
+    } else {
+        record_.compareWith(before_, areas);
+        coverInexactDraws(areas);
+    }
+    for (const SDL_Rect& area : areas.areas())
+        paintArea(record_, area);
+    keepUnpaintedCopies();
+    retireRecord(areas.share());
+}
+
+// An unchanged draw that does not cut exactly is painted whole where an area reaches it; the area
+// grown around it may reach others.
+void SdlRenderer::coverInexactDraws(RepaintAreas& areas) {
+    for (FrameRecord::Draw& draw : record_.draws())
+        record_.inheritFrom(before_, draw);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const FrameRecord::Draw& draw : record_.draws())
+            if (draw.unchangedFrom && !draw.cutsExactly && areas.touches(draw.bounds) && !areas.holds(draw.bounds))
+                grew = areas.add(draw.bounds) || grew;
+    }
+}
+
+void SdlRenderer::paintArea(FrameRecord& record, const SDL_Rect& area) {
+    const Color4B clear = record.setting().clear;
+    clips_.clear();
+    applyClip();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, &area);
+    for (FrameRecord::Draw& draw : record.draws())
+        if (SDL_HasIntersection(&draw.bounds, &area))
+            paintDraw(record, draw, &area);
+    clips_.clear();
+    applyClip();
+}
+
+// Within an area, under the clip the draw was asked for with; painted as it comes, under the clip in
+// force.
+void SdlRenderer::paintDraw(const FrameRecord& record, FrameRecord::Draw& draw, const SDL_Rect* area) {
+    if (!draw.painted) {
+        draw.painted = true;
+        draw.cutsExactly = true;
+        draw.uses.clear();
+    }
+    if (area) {
+        SDL_Rect clip = *area;
+        if (draw.clip && !intersect(*area, *draw.clip, clip))
+            return;
+        clips_.assign(1, clip);
+        applyClip();
+    }
+    painting_ = &draw;
+    if (draw.texture)
+        drawQuadsNow(*draw.texture, record.quadsOf(draw), draw.quadCount, draw.blend);
+    else
+        fillNow(record.quadsOf(draw)[0]);
+    painting_ = nullptr;
+}
+
+// Kept copies are dropped when no draw has asked for them for a while, and made when one asks again in
+// a later frame: the draws left as they were painted still ask for theirs, so that they are kept,
+// and made for a draw that came to rest on its first frame, ready for when it is painted again.
+void SdlRenderer::keepUnpaintedCopies() {
+    for (const FrameRecord::Draw& draw : record_.draws()) {
+        if (draw.painted || !draw.texture)
+            continue;
+        Upload* up = uploadOf(*draw.texture);
+        for (const FrameRecord::CopyUse& use : draw.uses)
+            keptCopy(use.lightenSource ? up->lightenScaled : up->scaled, *draw.texture, use.source, use.width,
+                     use.height, use.look);
+        freeReread();
+    }
+}
+
+void SdlRenderer::retireRecord(double share) {
+    std::swap(before_, record_);
+    if (!lastFrameKept_)
+        before_.releasePictures();
+    beforePainted_ = true;
+    frameMode_ = FrameMode::None;
+    repaintedShare_ = share;
+}
+
+// Something reads the frame before it ends: what is held so far is painted whole, and the rest of the
+// frame as it comes.
+void SdlRenderer::paintHeldNow() {
+    if (frameMode_ != FrameMode::Held)
+        return;
+    frameMode_ = FrameMode::Painting;
+    surfaceLost_ = false;
+    paintArea(record_, record_.setting().output);
+    frameMode_ = FrameMode::Immediate;
+}
+
+bool SdlRenderer::repaintLastFrameWhole() {
+    if (!software_ || !lastFrameKept_ || !beforePainted_ || frameMode_ != FrameMode::None ||
+        !targets_.empty())
+        return false;
+    frameMode_ = FrameMode::Painting;
+    paintArea(before_, before_.setting().output);
+    frameMode_ = FrameMode::None;
+    return true;
+}
+
+void SdlRenderer::flushHeld() {
+    flushFrame();
+    paintHeldNow();
+}
+
+// The draw being painted has pixels that depend on where a clip cuts it.
+void SdlRenderer::cutsInexactly() {
+    if (painting_)
+        painting_->cutsExactly = false;
 }
 
 // The frame's held drawing goes to the frame, whatever is being drawn into now.
@@ -242,13 +427,11 @@ bool SdlRenderer::veiledFrame(const SDL_FPoint* corners, SDL_Color colour) {
             return false;
     }
     const auto [minX, minY, maxX, maxY] = PointBounds::of(corners, 4);
-    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
-                         corners[0].x == corners[3].x && corners[1].x == corners[2].x;
     const bool covers = minX <= static_cast<float>(whole.x) && minY <= static_cast<float>(whole.y) &&
                         maxX >= static_cast<float>(whole.x + whole.w) &&
                         maxY >= static_cast<float>(whole.y + whole.h);
     veilBlended_.clear();
-    if (!upright || !covers || !frame_.veil(colour.a, whole, veilBlended_))
+    if (!upright(corners) || !covers || !frame_.veil(colour.a, whole, veilBlended_))
         return false;
     for (const SDL_Rect& part : veilBlended_) {
         const float x0 = static_cast<float>(part.x), y0 = static_cast<float>(part.y);
@@ -273,15 +456,29 @@ void SdlRenderer::fillRect(const AffineTransform& world, Size size, Color4B colo
     if (color.a == 0)
         return; // changes no pixel
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+    TexturedQuad quad{};
+    for (int i = 0; i < 4; ++i)
+        quad.corners[i].position = world.apply(corners[i]);
+    quad.color = color;
+    if (recordsFrame())
+        recordDraw(nullptr, BlendFunc::normal(), &quad, 1);
+    else
+        fillNow(quad);
+}
+
+void SdlRenderer::fillNow(const TexturedQuad& quad) {
+    const Color4B color = quad.color;
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        v[i].position = toPixels(world.apply(corners[i]));
+        v[i].position = toPixels(quad.corners[i].position);
         v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         v[i].tex_coord = SDL_FPoint{0, 0};
     }
     const SDL_FPoint pixels[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
     if (veiledFrame(pixels, v[0].color))
         return;
+    if (!upright(pixels))
+        cutsInexactly(); // the triangle rasteriser's edges, left to SDL
     countBlended(pixels, 4);
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -473,6 +670,9 @@ void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture, Texture* stretche
             SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
             SDL_SetTextureAlphaMod(texture, copy->color.a);
             modulated = true;
+            if (copy->angle != 0 || std::lround(copy->destination.w) != copy->source.w ||
+                std::lround(copy->destination.h) != copy->source.h)
+                cutsInexactly();
             SDL_RenderCopyExF(renderer_, texture, &copy->source, &copy->destination, copy->angle,
                               &copy->centre, copy->flip);
             continue;
@@ -546,6 +746,9 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
 const ScaledCopies::Stretched* SdlRenderer::keptCopy(ScaledCopies& copies, Texture& texture,
                                                      const SDL_Rect& source, int width, int height,
                                                      const ScaledCopies::Look& look) {
+    if (painting_)
+        painting_->uses.push_back(FrameRecord::CopyUse{&copies == &uploadOf(texture)->lightenScaled, source,
+                                                       width, height, look});
     Texture* reread = nullptr;
     const ScaledCopies::Stretched* kept =
         copies.find(renderer_, texture, source, width, height, look, copyBudget_, frameCount_, &reread);
@@ -612,6 +815,7 @@ bool SdlRenderer::drawTurnedBySdl(const RectCopy& copy, const SDL_Vertex* corner
                         static_cast<float>(boxH)};
     const SDL_FPoint centre{copy.centre.x - static_cast<float>(left),
                             copy.centre.y - static_cast<float>(top)};
+    cutsInexactly();
     SDL_RenderCopyExF(renderer_, stretched->texture, nullptr, &box, copy.angle, &centre, copy.flip);
     SDL_SetTextureColorMod(stretched->texture, 255, 255, 255);
     return true;
@@ -649,6 +853,7 @@ bool SdlRenderer::fillFromTexel(const RectCopy& copy, SDL_Texture* texture, Text
 void SdlRenderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                                 const std::vector<int>& indices, std::size_t first, std::size_t count,
                                 bool oneByOne) {
+    cutsInexactly(); // SDL may take a pair of them for a stretched blit
     const int vertexCount = static_cast<int>(vertices.size());
     const std::size_t step = oneByOne ? 3 : count;
     for (std::size_t i = first; i < first + count; i += step)
@@ -657,6 +862,14 @@ void SdlRenderer::drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vert
 }
 
 void SdlRenderer::drawQuads(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend) {
+    if (recordsFrame())
+        recordDraw(&texture, blend, quads, count);
+    else
+        drawQuadsNow(texture, quads, count, blend);
+}
+
+void SdlRenderer::drawQuadsNow(Texture& texture, const TexturedQuad* quads, std::size_t count,
+                               BlendFunc blend) {
     if (!allOpaque(quads, count)) {
         count = dropTransparent(quads, count, visibleQuads_);
         quads = visibleQuads_.data();
@@ -772,7 +985,8 @@ void SdlRenderer::drawLightenEmulated(Texture& texture, const TexturedQuad* quad
     if (!clips_.empty() && !intersect(SDL_Rect(area), clips_.back(), area))
         return;
 
-    flushFrame(); // what lies beneath is read back
+    flushHeld(); // what lies beneath is read back
+    cutsInexactly();
     SurfacePtr under = ImageLoader::createRgba(area.w, area.h);
     SDL_Texture* source = lightenTexture(texture);
     if (!under || !source ||
@@ -847,7 +1061,7 @@ void SdlRenderer::endTarget() {
 
 void SdlRenderer::finish() {
     if (targets_.empty())
-        flushFrame();
+        flushHeld();
     SDL_RenderFlush(renderer_);
     Uint32 pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
@@ -856,7 +1070,7 @@ void SdlRenderer::finish() {
 
 SurfacePtr SdlRenderer::capture() {
     if (targets_.empty())
-        flushFrame();
+        flushHeld();
     SDL_Rect area = outputBounds();
     SurfacePtr out = ImageLoader::createRgba(area.w, area.h);
     if (!out ||
@@ -867,7 +1081,7 @@ SurfacePtr SdlRenderer::capture() {
 
 Image SdlRenderer::captureImage() {
     if (targets_.empty())
-        flushFrame();
+        flushHeld();
     SDL_Rect area = outputBounds();
     Image out(area.w, area.h);
     if (!out.hasPixels() ||

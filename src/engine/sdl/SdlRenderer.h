@@ -6,11 +6,13 @@
 #include "engine/sdl/CoveredQuads.h"
 #include "engine/sdl/DimStrip.h"
 #include "engine/sdl/FrameCommands.h"
+#include "engine/sdl/FrameRecord.h"
 #include "engine/sdl/RectCopy.h"
 #include "engine/sdl/ScaledCopies.h"
 #include "engine/sdl/SdlHandles.h"
 
 #include <SDL.h>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -23,7 +25,10 @@ namespace engine::sdl {
 // multiply blend with a transparent source (src × dst + dst × (1 − 0) is dst × (1 + src)); it is
 // emulated only on a renderer with neither. On a GPU renderer a quad is drawn only over the texels that
 // can change a pixel, and over its opaque ones without blending (CoveredQuads); the frame's drawing is
-// held until it ends, so that a black veil over all of it darkens it instead (FrameCommands).
+// held until it ends, so that a black veil over all of it darkens it instead (FrameCommands). On the
+// software renderer, whose output keeps its pixels from frame to frame, the frame's draws are held
+// too and only the parts of the output where they differ from the frame before are painted again
+// (FrameRecord, RepaintAreas): a screen at rest with one small animation costs that animation.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -61,6 +66,18 @@ public:
     // again); opaque copies, and texels left out or drawn without blending, are not counted. Divided
     // by the output's area: the blended overdraw.
     double blendedPixels() const { return blendedPixels_; }
+    // With true, the software renderer paints every frame whole (benchmarks and tests compare the two).
+    void setRepaintWhole(bool whole) { repaintWhole_ = whole; }
+    // The share of the output the last software frame painted (1: all of it).
+    double repaintedShare() const { return repaintedShare_; }
+    // Frames begun on the output (not counting drawing into textures).
+    std::uint64_t frameCount() const { return frameCount_; }
+    // Paints the last software frame again, whole, from the draws it was asked for: what painting only
+    // where it changed must have given (tests compare the two). Its pictures are held for it only while
+    // setLastFrameKept(true): otherwise a frame lets go of them once painted, so that the pictures of
+    // a screen left are released with the screen. False when there is no such frame.
+    void setLastFrameKept(bool kept) { lastFrameKept_ = kept; }
+    bool repaintLastFrameWhole();
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     std::uint64_t id() const { return id_; }
@@ -78,6 +95,24 @@ private:
     };
 
     struct Upload;
+    // A software frame's draws: held until it ends, painted while it ends, or painted as they come
+    // once something had to see the frame before its end (a read-back).
+    enum class FrameMode { None, Held, Painting, Immediate };
+    static int SDLCALL watchEvents(void* self, SDL_Event* event);
+    bool recordsFrame() const;
+    void recordDraw(Texture* texture, BlendFunc blend, const TexturedQuad* quads, std::size_t count);
+    SDL_Rect boundsOf(const TexturedQuad* quads, std::size_t count) const;
+    void paintRecorded();
+    void coverInexactDraws(RepaintAreas& areas);
+    void paintArea(FrameRecord& record, const SDL_Rect& area);
+    void paintDraw(const FrameRecord& record, FrameRecord::Draw& draw, const SDL_Rect* area);
+    void keepUnpaintedCopies();
+    void retireRecord(double share);
+    void paintHeldNow();
+    void flushHeld();
+    void cutsInexactly();
+    void fillNow(const TexturedQuad& quad);
+    void drawQuadsNow(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend);
     SDL_FPoint toPixels(Vec2 p) const;
     SDL_Texture* plainTexture(Texture& texture);
     SDL_Texture* lightenTexture(Texture& texture);
@@ -147,6 +182,15 @@ private:
     std::uint64_t frameCount_ = 0;
     DimStrip dimStrip_;
     std::vector<Ptr<Texture>> reread_;
+    // Software renderer: this frame's draws and the frame before's (see FrameRecord).
+    FrameRecord record_, before_;
+    bool beforePainted_ = false; // before_ is what the output shows
+    FrameMode frameMode_ = FrameMode::None;
+    FrameRecord::Draw* painting_ = nullptr;
+    std::atomic<bool> surfaceLost_{false}; // the window's surface was made again
+    bool repaintWhole_ = false;
+    bool lastFrameKept_ = false;
+    double repaintedShare_ = 1;
 };
 
 } // namespace engine::sdl
