@@ -629,3 +629,40 @@ TEST_F(RenderTest, QuarterTurnedSpritesCoverThePixelsWhoseCentresTheyHold) {
                                         << " turned " << rotation << " scaled " << scale;
                 }
 }
+
+namespace {
+
+// The software renderer holds a frame's draws until it ends: reading the frame in the middle paints
+// what came so far, and what comes after is painted as it comes, under the clips still pushed.
+TEST_F(RenderTest, AFrameReadInTheMiddleGoesOnUnderItsClips) {
+    engine::sdl::SdlRenderer& renderer = harness->renderer();
+    const engine::AffineTransform identity = engine::AffineTransform::identity();
+    const auto frame = [&](bool readInTheMiddle) {
+        renderer.beginFrame();
+        renderer.fillRect(identity, engine::Size(100, 100), Color4B(0, 0, 255, 255));
+        renderer.pushClip(engine::Rect(0, 0, 50, 100)); // the left half
+        renderer.fillRect(identity, engine::Size(100, 50), Color4B(255, 0, 0, 255));
+        engine::sdl::SurfacePtr middle = readInTheMiddle ? renderer.capture() : nullptr;
+        renderer.fillRect(identity, engine::Size(100, 100), Color4B(0, 255, 0, 128));
+        renderer.popClip();
+        renderer.endFrame();
+        return middle;
+    };
+    frame(false);
+    const engine::sdl::SurfacePtr middle = frame(true);
+    ASSERT_TRUE(middle);
+    const auto* lowerLeft = static_cast<const Uint8*>(middle->pixels) + 75 * middle->pitch + 25 * 4;
+    EXPECT_EQ(lowerLeft[0], 255); // red so far, before the green half
+    EXPECT_EQ(lowerLeft[1], 0);
+    engine::sdl::SurfacePtr end = renderer.capture();
+    const auto at = [&](int x, int yFromTop) {
+        const auto* p = static_cast<const Uint8*>(end->pixels) + yFromTop * end->pitch + x * 4;
+        return Color4B(p[0], p[1], p[2], 255);
+    };
+    EXPECT_COLOR(at(25, 75), Color4B(127, 128, 0, 255)); // red, then half green
+    EXPECT_COLOR(at(25, 25), Color4B(0, 128, 127, 255)); // blue, then half green
+    EXPECT_COLOR(at(75, 75), Color4B(0, 0, 255, 255));   // outside the clip: blue only
+    EXPECT_COLOR(at(75, 25), Color4B(0, 0, 255, 255));
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace engine::sdl {
 namespace {
@@ -286,17 +287,18 @@ void SdlRenderer::coverInexactDraws(RepaintAreas& areas) {
     }
 }
 
+// The clips pushed so far stay in force afterwards (a frame painted in the middle goes on).
 void SdlRenderer::paintArea(FrameRecord& record, const SDL_Rect& area) {
-    const Color4B clear = record.setting().clear;
-    clips_.clear();
+    const std::vector<SDL_Rect> pushed = std::exchange(clips_, {});
     applyClip();
+    const Color4B clear = record.setting().clear;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderFillRect(renderer_, &area);
     for (FrameRecord::Draw& draw : record.draws())
         if (SDL_HasIntersection(&draw.bounds, &area))
             paintDraw(record, draw, &area);
-    clips_.clear();
+    clips_ = pushed;
     applyClip();
 }
 
