@@ -931,8 +931,7 @@ SurfacePtr SdlRenderer::capture() {
         flushFrame();
     SDL_Rect area = outputBounds();
     SurfacePtr out = ImageLoader::createRgba(area.w, area.h);
-    if (!out ||
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0)
+    if (!out || !readPixels(area, out->pixels, out->pitch))
         return nullptr;
     return out;
 }
@@ -942,10 +941,24 @@ Image SdlRenderer::captureImage() {
         flushFrame();
     SDL_Rect area = outputBounds();
     Image out(area.w, area.h);
-    if (!out.hasPixels() ||
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.pitch()) != 0)
+    if (!out.hasPixels() || !readPixels(area, out.pixels.data(), out.pitch()))
         return Image();
     return out;
+}
+
+// A GL renderer reads into a buffer of its own the size of what is asked, and the driver may stage it
+// once more: a window or a board picture read at once holds two more copies of it for a moment. Read a
+// band of rows at a time, each straight into its place, those copies stay small.
+bool SdlRenderer::readPixels(const SDL_Rect& area, void* pixels, int pitch) {
+    const int band = software_ ? area.h : kReadBandRows;
+    auto* rows = static_cast<std::uint8_t*>(pixels);
+    for (int top = 0; top < area.h; top += band) {
+        const SDL_Rect part{area.x, area.y + top, area.w, std::min(band, area.h - top)};
+        if (SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_RGBA32,
+                                 rows + static_cast<std::ptrdiff_t>(top) * pitch, pitch) != 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace engine::sdl

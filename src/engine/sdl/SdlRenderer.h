@@ -122,6 +122,8 @@ private:
     bool veiledByTexel(Texture& texture);
     SDL_Rect clipInForce() const;
     SDL_Texture* scratchTarget(int w, int h);
+    bool readPixels(const SDL_Rect& area, void* pixels, int pitch);
+    static constexpr int kReadBandRows = 64;
     void applyClip();
     void updateScale();
 
