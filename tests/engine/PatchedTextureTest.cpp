@@ -2,6 +2,7 @@
 // tests hold the packing to what it promises (what is cut away is clear, pieces are found again, the
 // texture is small) and the pixels drawn from the pieces to the pixels drawn from the whole picture.
 #include "../support/RenderHarness.h"
+#include "RenderTestSupport.h"
 #include "engine/sdl/PatchedTexture.h"
 
 #include "engine/Director.h"
@@ -72,13 +73,6 @@ std::vector<std::uint8_t> frameOf(testsupport::RenderHarness& harness, engine::N
     const SDL_Surface* f = harness.frame();
     const auto* p = static_cast<const std::uint8_t*>(f->pixels);
     return std::vector<std::uint8_t>(p, p + static_cast<std::ptrdiff_t>(f->pitch) * f->h);
-}
-
-int largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    int most = 0;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-        most = std::max(most, std::abs(a[i] - b[i]));
-    return most;
 }
 
 } // namespace
@@ -209,6 +203,6 @@ TEST(PatchedTexture, DrawsThePixelsOfTheWholePicture) {
 
     const std::vector<std::uint8_t> patched = frameOf(harness, root, true);
     const std::vector<std::uint8_t> whole = frameOf(harness, root, false);
-    EXPECT_LE(largestDifference(patched, whole), 2);
+    EXPECT_LE(rendertest::largestDifference(patched, whole), 2);
     engine::Director::reset();
 }
