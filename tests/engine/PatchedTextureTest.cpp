@@ -84,13 +84,14 @@ TEST(PatchedTexture, CutsQuadsToWhatShowsAndPacksOnlyThePiecesDrawn) {
         GTEST_SKIP() << "no GL renderer: " << harness.error();
     }
     const engine::Image sheet = sheetPicture();
-    PatchedTexture patches(kSheetWidth, kSheetHeight, TexelCoverage::of(sheet));
+    const TexelCoverage coverage = TexelCoverage::of(sheet);
+    PatchedTexture patches(kSheetWidth, kSheetHeight);
 
     // A cell is cut to its block and the texel around it; a quad over clear texels alone goes.
     const TexturedQuad cells[] = {quadOver(300, 200, 400, 300), quadOver(0, 0, 100, 100),
                                   quadOver(593, 130.5f, 606, 170)};
     std::vector<TexturedQuad> cut;
-    ASSERT_TRUE(patches.cut(cells, 3, cut));
+    ASSERT_TRUE(PatchedTexture::cut(coverage, cells, 3, cut));
     ASSERT_EQ(cut.size(), 2u);
     EXPECT_EQ(cut[0].corners[3].texel, engine::Vec2(309, 209));
     EXPECT_EQ(cut[0].corners[1].texel, engine::Vec2(391, 291));
@@ -126,18 +127,18 @@ TEST(PatchedTexture, CutsQuadsToWhatShowsAndPacksOnlyThePiecesDrawn) {
         more.push_back(quadOver(static_cast<float>(i % 10 * kCell), static_cast<float>(i / 10 * kCell + kCell),
                                 static_cast<float>(i % 10 * kCell + kCell),
                                 static_cast<float>(i / 10 * kCell + 2 * kCell)));
-    ASSERT_TRUE(patches.cut(more.data(), more.size(), cut));
+    ASSERT_TRUE(PatchedTexture::cut(coverage, more.data(), more.size(), cut));
     ASSERT_TRUE(patches.add(renderer, picture, cut.data(), cut.size(), [&] { ++replaced; }));
     EXPECT_EQ(replaced, 1);
     EXPECT_TRUE(patches.holds(cut.data(), cut.size()));
 
     // The whole picture is no small piece of it; a quad that is no parallelogram cannot be cut.
     const TexturedQuad whole = quadOver(0, 0, kSheetWidth, kSheetHeight);
-    ASSERT_TRUE(patches.cut(&whole, 1, cut));
+    ASSERT_TRUE(PatchedTexture::cut(coverage, &whole, 1, cut));
     EXPECT_FALSE(patches.add(renderer, picture, cut.data(), cut.size(), [] {}));
     TexturedQuad bent = quadOver(300, 200, 400, 300);
     bent.corners[2].position.x += 5;
-    EXPECT_FALSE(patches.cut(&bent, 1, cut));
+    EXPECT_FALSE(PatchedTexture::cut(coverage, &bent, 1, cut));
     patches.destroy();
     engine::Director::reset();
 }

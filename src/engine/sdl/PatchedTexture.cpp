@@ -12,16 +12,16 @@ constexpr int kRowStep = 32;
 
 } // namespace
 
-PatchedTexture::PatchedTexture(int pictureWidth, int pictureHeight, TexelCoverage coverage)
-    : pictureWidth_(pictureWidth), pictureHeight_(pictureHeight), pictureCoverage_(std::move(coverage)),
-      shelfWidth_(pictureWidth + 2) {}
+PatchedTexture::PatchedTexture(int pictureWidth, int pictureHeight)
+    : pictureWidth_(pictureWidth), pictureHeight_(pictureHeight), shelfWidth_(pictureWidth + 2) {}
 
-bool PatchedTexture::cut(const TexturedQuad* quads, std::size_t count, std::vector<TexturedQuad>& out) const {
+bool PatchedTexture::cut(const TexelCoverage& coverage, const TexturedQuad* quads, std::size_t count,
+                         std::vector<TexturedQuad>& out) {
     out.clear();
     for (std::size_t q = 0; q < count; ++q) {
         TexturedQuad part;
         bool visible = false;
-        if (!cutQuad(quads[q], pictureCoverage_, part, visible))
+        if (!cutQuad(quads[q], coverage, part, visible))
             return false;
         if (visible)
             out.push_back(part);

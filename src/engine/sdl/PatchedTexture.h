@@ -29,12 +29,13 @@ public:
     // Past this share of the picture, the pieces are better held as the whole picture.
     static constexpr long kLargestShareDivisor = 2;
 
-    // coverage: of the whole picture.
-    PatchedTexture(int pictureWidth, int pictureHeight, TexelCoverage coverage);
+    PatchedTexture(int pictureWidth, int pictureHeight);
 
-    // The quads cut to the texels of theirs that can change a pixel (those that have none left out);
-    // false when some quad is not a parallelogram over an upright rectangle of texels.
-    bool cut(const TexturedQuad* quads, std::size_t count, std::vector<TexturedQuad>& out) const;
+    // The quads cut to the texels of theirs that can change a pixel, after the coverage of the whole
+    // picture (those that have none left out); false when some quad is not a parallelogram over an
+    // upright rectangle of texels.
+    static bool cut(const TexelCoverage& coverage, const TexturedQuad* quads, std::size_t count,
+                    std::vector<TexturedQuad>& out);
     // Every quad's rectangle is packed already.
     bool holds(const TexturedQuad* quads, std::size_t count) const;
     // The quads with their texels moved onto their pieces; every rectangle must be held.
@@ -71,7 +72,6 @@ private:
                         bool& visible);
 
     int pictureWidth_, pictureHeight_;
-    TexelCoverage pictureCoverage_;
     int shelfWidth_;
     std::vector<Piece> pieces_;
     std::unordered_map<std::uint64_t, std::size_t> byRect_;

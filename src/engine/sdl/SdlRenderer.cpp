@@ -370,12 +370,17 @@ bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::
     if (up->whole || up->plain || !texture.hasPixels())
         return false;
     if (!up->patches) {
-        if (static_cast<long>(texture.pixelsWide()) * texture.pixelsHigh() < PatchedTexture::kSmallestPicture) {
-            up->whole = true;
-            return false;
+        const long texels = static_cast<long>(texture.pixelsWide()) * texture.pixelsHigh();
+        up->whole = texels < PatchedTexture::kSmallestPicture;
+        if (!up->whole) {
+            up->opaque = isOpaque(texture.image());
+            up->whole = up->opaque; // it shows wherever it is drawn
         }
+        if (up->whole)
+            return false;
         patchSources_.emplace_back(&texture);
-        up->patches.emplace(texture.pixelsWide(), texture.pixelsHigh(), TexelCoverage::of(texture.image()));
+        keepCoverage(*up, texture);
+        up->patches.emplace(texture.pixelsWide(), texture.pixelsHigh());
     }
     PatchedTexture& patches = *up->patches;
     auto giveUp = [&] {
@@ -385,7 +390,7 @@ bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::
         up->whole = true;
         return false;
     };
-    if (!patches.cut(quads, count, cutQuads_))
+    if (!PatchedTexture::cut(*up->coverage, quads, count, cutQuads_))
         return giveUp();
     if (!patches.holds(cutQuads_.data(), cutQuads_.size())) {
         auto picture = [&]() -> const Image& {
