@@ -174,13 +174,6 @@ Frame drawn(testsupport::RenderHarness& harness, engine::Node* root, bool covera
                  harness.renderer().blendedPixels()};
 }
 
-int largestDifference(const Frame& a, const Frame& b) {
-    int most = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i)
-        most = std::max(most, std::abs(a.pixels[i] - b.pixels[i]));
-    return most;
-}
-
 } // namespace
 
 // Scaled by uneven factors at fractional positions, turned a quarter and less, mirrored, faded, tinted,
@@ -227,7 +220,7 @@ TEST(CoveredDrawing, GivesThePixelsOfTheWholeQuadsAndBlendsLess) {
 
     const Frame whole = drawn(harness, root, false);
     const Frame covered = drawn(harness, root, true);
-    EXPECT_LE(largestDifference(whole, covered), 2);
+    EXPECT_LE(rendertest::largestDifference(whole.pixels, covered.pixels), 2);
     EXPECT_LT(covered.blended, whole.blended * 0.6);
     engine::Director::reset();
 }

@@ -5,7 +5,10 @@
 #include "engine/Texture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 // Small pictures made in code for drawing tests.
 namespace rendertest {
@@ -43,6 +46,14 @@ inline engine::Ptr<engine::Texture> halves(int w, int h, engine::Color4B left, e
 inline bool near(engine::Color4B a, engine::Color4B b, int tolerance = 1) {
     auto d = [&](int x, int y) { return x - y <= tolerance && y - x <= tolerance; };
     return d(a.r, b.r) && d(a.g, b.g) && d(a.b, b.b);
+}
+
+// The most two pictures' bytes differ by, byte for byte.
+inline int largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int most = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        most = std::max(most, std::abs(a[i] - b[i]));
+    return most;
 }
 
 } // namespace rendertest

@@ -3,6 +3,7 @@
 #include "engine/sdl/CoveredQuads.h"
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/NativeTexture.h"
+#include "engine/sdl/PatchedTexture.h"
 #include "engine/sdl/PointBounds.h"
 #include "engine/sdl/QuadGrid.h"
 #include "engine/sdl/RectCopy.h"
@@ -93,6 +94,8 @@ struct SdlRenderer::Upload : Texture::Upload {
             scaled.destroyAll();
             lightenScaled.destroyAll();
             destroy(plain);
+            if (patches)
+                patches->destroy();
             destroy(lightenSource);
             destroy(target);
         }
@@ -107,6 +110,10 @@ struct SdlRenderer::Upload : Texture::Upload {
     ScaledCopies lightenScaled{ScaledCopies::Picture::LightenSource};
     // Where the pixels can change what lies beneath, for a GPU renderer.
     std::optional<TexelCoverage> coverage;
+    // A GPU renderer's upload of only the pieces drawn, instead of plain (see PatchedTexture); whole once
+    // the picture is better held whole.
+    std::optional<PatchedTexture> patches;
+    bool whole = false;
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
@@ -210,6 +217,7 @@ void SdlRenderer::endFrame() {
         paintRecorded();
     else if (frameMode_ == FrameMode::Immediate)
         retireRecord(1);
+    releasePatchSources();
     if (present_)
         SDL_RenderPresent(renderer_);
 }
@@ -554,6 +562,62 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
     return up->plain;
 }
 
+// A large picture drawn only in small pieces (a font's glyphs) is uploaded as those pieces alone; false
+// where it is, or has become, better uploaded whole.
+bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend) {
+    Upload* up = uploadOf(texture);
+    if (up->whole || up->plain || !texture.hasPixels())
+        return false;
+    if (!up->patches) {
+        const long texels = static_cast<long>(texture.pixelsWide()) * texture.pixelsHigh();
+        up->whole = texels < PatchedTexture::kSmallestPicture;
+        if (!up->whole) {
+            up->opaque = isOpaque(texture.image());
+            up->whole = up->opaque; // it shows wherever it is drawn
+        }
+        if (up->whole)
+            return false;
+        patchSources_.emplace_back(&texture);
+        keepCoverage(*up, texture);
+        up->patches.emplace(texture.pixelsWide(), texture.pixelsHigh());
+    }
+    PatchedTexture& patches = *up->patches;
+    auto giveUp = [&] {
+        flushFrame();
+        patches.destroy();
+        up->patches.reset();
+        up->whole = true;
+        return false;
+    };
+    if (!PatchedTexture::cut(*up->coverage, quads, count, cutQuads_))
+        return giveUp();
+    if (!patches.holds(cutQuads_.data(), cutQuads_.size())) {
+        auto picture = [&]() -> const Image& {
+            patchSources_.emplace_back(&texture); // read again if released; let go when the frame ends
+            return texture.image();
+        };
+        if (!patches.add(renderer_, picture, cutQuads_.data(), cutQuads_.size(), [this] { flushFrame(); }))
+            return giveUp();
+    }
+    patches.moved(cutQuads_.data(), cutQuads_.size(), patchedQuads_);
+    if (patchedQuads_.empty())
+        return true;
+    buildGeometry(patches.width(), patches.height(), patchedQuads_.data(), patchedQuads_.size(), false,
+                  SDL_FPoint{0, 0});
+    const SDL_BlendMode mode = blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    drawCovered(&patches.coverage(), patches.width(), patches.height(), patches.texture(), mode,
+                blend == BlendFunc::normal());
+    return true;
+}
+
+// The pictures patches were packed from give up their pixels again once the frame's labels have all
+// found their glyphs: one reading of a font's page serves every label of the frame.
+void SdlRenderer::releasePatchSources() {
+    for (const Ptr<Texture>& texture : patchSources_)
+        texture->releasePixels();
+    patchSources_.clear();
+}
+
 SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
     const Uint8 alpha = lightenPath() == LightenPath::MultiplyTransparent ? 0 : 255;
@@ -604,12 +668,17 @@ SdlRenderer::LightenPath SdlRenderer::lightenPath() {
 
 void SdlRenderer::buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count,
                                 bool premultiplyColor, SDL_FPoint offset) {
+    buildGeometry(texture.pixelsWide(), texture.pixelsHigh(), quads, count, premultiplyColor, offset);
+}
+
+void SdlRenderer::buildGeometry(int width, int height, const TexturedQuad* quads, std::size_t count,
+                                bool premultiplyColor, SDL_FPoint offset) {
     vertices_.clear();
     indices_.clear();
     vertices_.reserve(count * 4);
     indices_.reserve(count * 6);
-    const float invW = 1.0f / static_cast<float>(std::max(1, texture.pixelsWide()));
-    const float invH = 1.0f / static_cast<float>(std::max(1, texture.pixelsHigh()));
+    const float invW = 1.0f / static_cast<float>(std::max(1, width));
+    const float invH = 1.0f / static_cast<float>(std::max(1, height));
     for (std::size_t q = 0; q < count; ++q) {
         const TexturedQuad& quad = quads[q];
         SDL_Color c{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
@@ -902,6 +971,8 @@ void SdlRenderer::drawQuadsNow(Texture& texture, const TexturedQuad* quads, std:
         }
         return;
     }
+    if (!software_ && patchesUsed_ && drawPatched(texture, quads, count, blend))
+        return;
     SDL_Texture* t = plainTexture(texture);
     if (!t)
         return;
@@ -927,14 +998,20 @@ void SdlRenderer::drawQuadsNow(Texture& texture, const TexturedQuad* quads, std:
 // without blending where opaqueAllowed (see CoveredQuads); only what is blended is counted.
 void SdlRenderer::drawCovered(Texture& texture, SDL_Texture* t, SDL_BlendMode mode, bool opaqueAllowed) {
     const Upload* up = uploadOf(texture);
-    if (!coverageUsed_ || !up->coverage || up->coverage->isWhole()) {
+    drawCovered(up->coverage ? &*up->coverage : nullptr, texture.pixelsWide(), texture.pixelsHigh(), t, mode,
+                opaqueAllowed);
+}
+
+void SdlRenderer::drawCovered(const TexelCoverage* coverage, int width, int height, SDL_Texture* t,
+                              SDL_BlendMode mode, bool opaqueAllowed) {
+    if (!coverageUsed_ || !coverage || coverage->isWhole()) {
         for (std::size_t v = 0; v + 4 <= vertices_.size(); v += 4)
             countBlendedVertices(&vertices_[v]);
         SDL_SetTextureBlendMode(t, mode);
         renderGeometry(t);
         return;
     }
-    covered_.build(vertices_, texture.pixelsWide(), texture.pixelsHigh(), *up->coverage, opaqueAllowed);
+    covered_.build(vertices_, width, height, *coverage, opaqueAllowed);
     const std::vector<SDL_Vertex>& vertices = covered_.vertices();
     const std::vector<int>& indices = covered_.indices();
     for (const CoveredQuads::Draw& draw : covered_.draws()) {
@@ -1075,8 +1152,7 @@ SurfacePtr SdlRenderer::capture() {
         flushHeld();
     SDL_Rect area = outputBounds();
     SurfacePtr out = ImageLoader::createRgba(area.w, area.h);
-    if (!out ||
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0)
+    if (!out || !readPixels(area, out->pixels, out->pitch))
         return nullptr;
     return out;
 }
@@ -1086,10 +1162,24 @@ Image SdlRenderer::captureImage() {
         flushHeld();
     SDL_Rect area = outputBounds();
     Image out(area.w, area.h);
-    if (!out.hasPixels() ||
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.pitch()) != 0)
+    if (!out.hasPixels() || !readPixels(area, out.pixels.data(), out.pitch()))
         return Image();
     return out;
+}
+
+// A GL renderer reads into a buffer of its own the size of what is asked, and the driver may stage it
+// once more: a window or a board picture read at once holds two more copies of it for a moment. Read a
+// band of rows at a time, each straight into its place, those copies stay small.
+bool SdlRenderer::readPixels(const SDL_Rect& area, void* pixels, int pitch) {
+    const int band = software_ ? area.h : kReadBandRows;
+    auto* rows = static_cast<std::uint8_t*>(pixels);
+    for (int top = 0; top < area.h; top += band) {
+        const SDL_Rect part{area.x, area.y + top, area.w, std::min(band, area.h - top)};
+        if (SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_RGBA32,
+                                 rows + static_cast<std::ptrdiff_t>(top) * pitch, pitch) != 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace engine::sdl

@@ -62,6 +62,8 @@ public:
     void setLightenEmulationForced(bool forced) { forceEmulation_ = forced; }
     // With false, a GPU renderer draws every quad whole and blended (tests compare the two).
     void setCoverageUsed(bool used) { coverageUsed_ = used; }
+    // With false, a GPU renderer uploads pictures it has not drawn yet whole (see PatchedTexture).
+    void setPatchesUsed(bool used) { patchesUsed_ = used; }
     // Pixels of the frame's output covered by blended drawing since beginFrame (each layer counted
     // again); opaque copies, and texels left out or drawn without blending, are not counted. Divided
     // by the output's area: the blended overdraw.
@@ -119,6 +121,10 @@ private:
     Upload* uploadOf(Texture& texture);
     void buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count, bool premultiplyColor,
                        SDL_FPoint offset);
+    void buildGeometry(int width, int height, const TexturedQuad* quads, std::size_t count,
+                       bool premultiplyColor, SDL_FPoint offset);
+    bool drawPatched(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend);
+    void releasePatchSources();
     // stretchedFrom: the texture whose plain upload is drawn, for its stretched copies (or null).
     void renderGeometry(SDL_Texture* texture, Texture* stretchedFrom = nullptr);
     void renderGeometrySoftware(SDL_Texture* texture, Texture* stretchedFrom);
@@ -141,6 +147,8 @@ private:
     void countBlendedVertices(const SDL_Vertex* corners);
     void keepCoverage(Upload& upload, Texture& texture);
     void drawCovered(Texture& texture, SDL_Texture* t, SDL_BlendMode mode, bool opaqueAllowed);
+    void drawCovered(const TexelCoverage* coverage, int width, int height, SDL_Texture* t, SDL_BlendMode mode,
+                     bool opaqueAllowed);
     bool holdsFrame() const;
     void flushFrame();
     void submitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -149,6 +157,8 @@ private:
     bool veiledByTexel(Texture& texture);
     SDL_Rect clipInForce() const;
     SDL_Texture* scratchTarget(int w, int h);
+    bool readPixels(const SDL_Rect& area, void* pixels, int pitch);
+    static constexpr int kReadBandRows = 64;
     void applyClip();
     void updateScale();
 
@@ -160,12 +170,15 @@ private:
     bool present_ = true;
     bool forceEmulation_ = false;
     bool coverageUsed_ = true;
+    bool patchesUsed_ = true;
     bool software_ = false;
     int lightenProbe_ = -1; // a LightenPath once tried
     double blendedPixels_ = 0;
     std::vector<SDL_Rect> clips_;
     std::vector<TargetState> targets_;
     std::vector<TexturedQuad> visibleQuads_;
+    std::vector<TexturedQuad> cutQuads_, patchedQuads_;
+    std::vector<Ptr<Texture>> patchSources_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> gridVertices_;

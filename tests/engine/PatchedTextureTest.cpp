@@ -1,0 +1,209 @@
+// A GPU renderer holds a large picture of which only small pieces show as those pieces alone. These
+// tests hold the packing to what it promises (what is cut away is clear, pieces are found again, the
+// texture is small) and the pixels drawn from the pieces to the pixels drawn from the whole picture.
+#include "../support/RenderHarness.h"
+#include "RenderTestSupport.h"
+#include "engine/sdl/PatchedTexture.h"
+
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatch.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+using engine::Color4B;
+using engine::TexturedQuad;
+using engine::sdl::PatchedTexture;
+using engine::sdl::TexelCoverage;
+
+namespace {
+
+constexpr int kSheetWidth = 1024, kSheetHeight = 640, kCell = 100;
+
+// Cells of kCell texels, each a soft-edged block inside a clear margin of 10 (the top-left one has none,
+// so its piece meets the picture's edges). Colours change from texel to texel, clear texels included,
+// so that a sample mixed from the wrong texels shows.
+engine::Image sheetPicture() {
+    engine::Image image(kSheetWidth, kSheetHeight);
+    for (int y = 0; y < kSheetHeight; ++y)
+        for (int x = 0; x < kSheetWidth; ++x) {
+            const int cx = x % kCell, cy = y % kCell;
+            const int margin = x < kCell && y < kCell ? 0 : 10;
+            const int inside = std::min({cx - margin, cy - margin, kCell - 1 - margin - cx, kCell - 1 - margin - cy});
+            std::uint8_t* p = image.row(y) + x * 4;
+            p[0] = static_cast<std::uint8_t>(x * 7);
+            p[1] = static_cast<std::uint8_t>(y * 5);
+            p[2] = static_cast<std::uint8_t>((x ^ y) * 3);
+            p[3] = inside < 0 ? 0 : inside >= 6 ? 255 : static_cast<std::uint8_t>(40 + inside * 35);
+        }
+    return image;
+}
+
+// A wide clear picture with one small disc in it (a logo piece).
+engine::Image logoPicture() {
+    engine::Image image(1000, 600);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - 700.5f, static_cast<float>(y) - 200.5f);
+            std::uint8_t* p = image.row(y) + x * 4;
+            p[0] = static_cast<std::uint8_t>(x * 3);
+            p[1] = static_cast<std::uint8_t>(200 - y);
+            p[2] = 90;
+            p[3] = static_cast<std::uint8_t>(std::clamp((60 - d) * 40.0f, 0.0f, 255.0f));
+        }
+    return image;
+}
+
+// An upright quad over texels [x0, x1) x [y0, y1) of the picture, drawn over the same pixels.
+TexturedQuad quadOver(float x0, float y0, float x1, float y1) {
+    TexturedQuad q;
+    q.corners[0] = {engine::Vec2(x0, -y1), engine::Vec2(x0, y1)};
+    q.corners[1] = {engine::Vec2(x1, -y1), engine::Vec2(x1, y1)};
+    q.corners[2] = {engine::Vec2(x1, -y0), engine::Vec2(x1, y0)};
+    q.corners[3] = {engine::Vec2(x0, -y0), engine::Vec2(x0, y0)};
+    q.color = Color4B(255, 255, 255, 255);
+    return q;
+}
+
+std::vector<std::uint8_t> frameOf(testsupport::RenderHarness& harness, engine::Node* root, bool patches) {
+    harness.renderer().setPatchesUsed(patches);
+    harness.draw(root);
+    const SDL_Surface* f = harness.frame();
+    const auto* p = static_cast<const std::uint8_t*>(f->pixels);
+    return std::vector<std::uint8_t>(p, p + static_cast<std::ptrdiff_t>(f->pitch) * f->h);
+}
+
+} // namespace
+
+TEST(PatchedTexture, CutsQuadsToWhatShowsAndPacksOnlyThePiecesDrawn) {
+    engine::Director::reset();
+    testsupport::RenderHarness harness(64, 64, "opengles2");
+    if (!harness.ok()) {
+        GTEST_SKIP() << "no GL renderer: " << harness.error();
+    }
+    const engine::Image sheet = sheetPicture();
+    const TexelCoverage coverage = TexelCoverage::of(sheet);
+    PatchedTexture patches(kSheetWidth, kSheetHeight);
+
+    // A cell is cut to its block and the texel around it; a quad over clear texels alone goes.
+    const TexturedQuad cells[] = {quadOver(300, 200, 400, 300), quadOver(0, 0, 100, 100),
+                                  quadOver(593, 130.5f, 606, 170)};
+    std::vector<TexturedQuad> cut;
+    ASSERT_TRUE(PatchedTexture::cut(coverage, cells, 3, cut));
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[0].corners[3].texel, engine::Vec2(309, 209));
+    EXPECT_EQ(cut[0].corners[1].texel, engine::Vec2(391, 291));
+    EXPECT_NEAR(cut[0].corners[3].position.x, 309, 1e-3); // the same map from texels to places
+    EXPECT_NEAR(cut[0].corners[3].position.y, -209, 1e-3);
+    EXPECT_EQ(cut[1].corners[3].texel, engine::Vec2(0, 0));
+
+    SDL_Renderer* renderer = harness.renderer().sdlRenderer();
+    auto picture = [&]() -> const engine::Image& { return sheet; };
+    int replaced = 0;
+    EXPECT_FALSE(patches.holds(cut.data(), cut.size()));
+    ASSERT_TRUE(patches.add(renderer, picture, cut.data(), cut.size(), [&] { ++replaced; }));
+    EXPECT_TRUE(patches.holds(cut.data(), cut.size()));
+    EXPECT_EQ(replaced, 0);
+    EXPECT_LE(static_cast<long>(patches.width()) * patches.height(), (kSheetWidth + 2) * 128L);
+
+    // Moved onto their pieces, the texels keep their size and land inside the texture.
+    std::vector<TexturedQuad> moved;
+    patches.moved(cut.data(), cut.size(), moved);
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        const TexturedQuad& q = moved[i];
+        EXPECT_EQ(q.corners[1].texel.x - q.corners[0].texel.x, cut[i].corners[1].texel.x - cut[i].corners[0].texel.x);
+        for (const TexturedQuad::Corner& c : q.corners) {
+            EXPECT_GE(c.texel.x, 1.0f);
+            EXPECT_LE(c.texel.x, static_cast<float>(patches.width() - 1));
+            EXPECT_LE(c.texel.y, static_cast<float>(patches.height() - 1));
+        }
+    }
+
+    // Pieces past the first shelf's rows need a taller texture: what was held is let go first.
+    std::vector<TexturedQuad> more;
+    for (int i = 0; i < 30; ++i)
+        more.push_back(quadOver(static_cast<float>(i % 10 * kCell), static_cast<float>(i / 10 * kCell + kCell),
+                                static_cast<float>(i % 10 * kCell + kCell),
+                                static_cast<float>(i / 10 * kCell + 2 * kCell)));
+    ASSERT_TRUE(PatchedTexture::cut(coverage, more.data(), more.size(), cut));
+    ASSERT_TRUE(patches.add(renderer, picture, cut.data(), cut.size(), [&] { ++replaced; }));
+    EXPECT_EQ(replaced, 1);
+    EXPECT_TRUE(patches.holds(cut.data(), cut.size()));
+
+    // The whole picture is no small piece of it; a quad that is no parallelogram cannot be cut.
+    const TexturedQuad whole = quadOver(0, 0, kSheetWidth, kSheetHeight);
+    ASSERT_TRUE(PatchedTexture::cut(coverage, &whole, 1, cut));
+    EXPECT_FALSE(patches.add(renderer, picture, cut.data(), cut.size(), [] {}));
+    TexturedQuad bent = quadOver(300, 200, 400, 300);
+    bent.corners[2].position.x += 5;
+    EXPECT_FALSE(PatchedTexture::cut(coverage, &bent, 1, cut));
+    patches.destroy();
+    engine::Director::reset();
+}
+
+// Glyph-like cells scaled by uneven factors at fractional positions, turned a quarter and less, faded,
+// tinted, added, overlapping in a batch, cut through the middle of a block, and a mostly clear picture
+// drawn whole: the pixels from the
+// pieces are the pixels from the whole pictures.
+TEST(PatchedTexture, DrawsThePixelsOfTheWholePicture) {
+    engine::Director::reset();
+    testsupport::RenderHarness harness(240, 240, "opengles2");
+    if (!harness.ok()) {
+        GTEST_SKIP() << "no GL renderer: " << harness.error();
+    }
+    engine::Ptr<engine::Node> root = engine::Node::create();
+    for (int i = 0; i < 12; ++i) { // opaque stripes beneath, so that a wrong blend shows
+        engine::Image stripe(20, 240);
+        for (std::size_t p = 0; p < stripe.pixels.size(); p += 4) {
+            stripe.pixels[p] = static_cast<std::uint8_t>(i * 20);
+            stripe.pixels[p + 1] = 90;
+            stripe.pixels[p + 2] = static_cast<std::uint8_t>(250 - i * 20);
+            stripe.pixels[p + 3] = 255;
+        }
+        auto s = engine::Sprite::createWithTexture(engine::Texture::createWithImage(std::move(stripe)));
+        s->setPosition(static_cast<float>(i * 20 + 10), 120);
+        root->addChild(s);
+    }
+    auto sheet = engine::Texture::createWithImage(sheetPicture());
+    auto cell = [&](int column, int row, float x, float y, float scale, float rotation) {
+        auto s = engine::Sprite::createWithTexture(
+            sheet, engine::Rect(static_cast<float>(column * kCell), static_cast<float>(row * kCell), kCell, kCell));
+        s->setPosition(x, y);
+        s->setScaleX(scale);
+        s->setScaleY(scale * 1.17f);
+        s->setRotation(rotation);
+        root->addChild(s);
+        return s;
+    };
+    cell(0, 0, 50.3f, 60.7f, 0.77f, 0);
+    cell(3, 2, 150.45f, 50.2f, 0.61f, 90);
+    cell(5, 1, 60.6f, 170.35f, 1.3f, 0)->setOpacity(190);
+    cell(9, 5, 180.2f, 170.8f, 0.7f, 0)->setColor(engine::Color3B(255, 120, 40));
+    cell(7, 4, 120.5f, 120.5f, 0.5f, 17);
+    cell(2, 3, 200.5f, 110.5f, 0.45f, 0)->setBlendFunc(engine::BlendFunc::additive());
+    // A rectangle through the middle of a block, magnified: its edge samples mix the texels beyond it.
+    auto middle = engine::Sprite::createWithTexture(sheet, engine::Rect(320, 215, 40, 30));
+    middle->setPosition(70.5f, 120.25f);
+    middle->setScale(2.3f);
+    root->addChild(middle);
+    auto batch = engine::SpriteBatch::createWithTexture(sheet);
+    for (float x : {100.25f, 125.75f}) {
+        auto s = batch->createSprite();
+        s->setTextureRect(engine::Rect(4 * kCell, 3 * kCell, kCell, kCell));
+        s->setPosition(x, 215.5f);
+        s->setScale(0.55f);
+        batch->addChild(s);
+    }
+    root->addChild(batch);
+    auto logo = engine::Sprite::createWithTexture(engine::Texture::createWithImage(logoPicture()));
+    logo->setPosition(110.3f, 100.6f);
+    logo->setScale(0.23f);
+    root->addChild(logo);
+
+    const std::vector<std::uint8_t> patched = frameOf(harness, root, true);
+    const std::vector<std::uint8_t> whole = frameOf(harness, root, false);
+    EXPECT_LE(rendertest::largestDifference(patched, whole), 2);
+    engine::Director::reset();
+}
