@@ -32,6 +32,9 @@ public:
     // A PNG or JPEG file as RGBA with straight alpha; false with a reason in *error when the file
     // is missing or unreadable. A backend without pixels may fill in only the size.
     virtual bool decodeImage(const std::string& path, Image& out, std::string* error) = 0;
+    // Whether decodeImage gives pixels; a picture of such a backend may wait to be decoded until its
+    // pixels are needed (TextureCache).
+    virtual bool decodesPixels() const { return true; }
     // Writes the picture as a PNG file; false with a reason in *error.
     virtual bool savePng(const Image& image, const std::string& path, std::string* error) = 0;
 

@@ -14,6 +14,7 @@ public:
     static NullBackend& instance();
 
     bool decodeImage(const std::string& path, Image& out, std::string* error) override;
+    bool decodesPixels() const override { return false; }
     bool savePng(const Image& image, const std::string& path, std::string* error) override;
     bool canOpenFont(const std::string& path, int pixelSize) override;
     Image renderText(const std::string& fontPath, int pixelSize, const std::string& text, int wrapWidth,

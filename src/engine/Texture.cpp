@@ -28,6 +28,15 @@ Ptr<Texture> Texture::createWithImage(Image rgba) {
     return Ptr<Texture>(new Texture(std::move(rgba)));
 }
 
+Ptr<Texture> Texture::createUnread(const Image& sized, std::string fullPath, ImageRecipe recipe) {
+    if (sized.empty())
+        return nullptr;
+    Ptr<Texture> texture(new Texture(Image(sized.width, sized.height, false)));
+    texture->setSourceFile(std::move(fullPath), recipe);
+    texture->released_ = true;
+    return texture;
+}
+
 Ptr<Texture> Texture::createBlank(int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxBlankSide || height > kMaxBlankSide)
         return nullptr;
@@ -60,7 +69,7 @@ const Image& Texture::image() const {
         if (read && again.width == image_.width && again.height == image_.height)
             setImage(std::move(again));
         else
-            logWarning("texture: cannot read %s again: %s", sourceFile_.c_str(),
+            logWarning("texture: cannot read %s: %s", sourceFile_.c_str(),
                        error.empty() ? "its size changed" : error.c_str());
     }
     return image_;

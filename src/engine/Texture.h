@@ -20,6 +20,10 @@ class Texture : public Ref {
 public:
     // Null when the image has no size.
     static Ptr<Texture> createWithImage(Image rgba);
+    // A picture of a file, of the size sized has (no pixels), whose pixels are read from the file when
+    // they are first needed: pictures are then decoded one at a time as they are uploaded, not all
+    // together while a screen is made. Null when sized has no size.
+    static Ptr<Texture> createUnread(const Image& sized, std::string fullPath, ImageRecipe recipe);
     // A transparent picture of the given size, used as the target of a render texture; null when a
     // side is under 1 or over kMaxBlankSide pixels.
     static Ptr<Texture> createBlank(int width, int height);

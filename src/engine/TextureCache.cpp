@@ -2,6 +2,7 @@
 
 #include "engine/Backend.h"
 #include "engine/FileUtils.h"
+#include "engine/ImageHeader.h"
 #include "engine/Log.h"
 #include "engine/UnusedEntries.h"
 
@@ -39,13 +40,8 @@ Ptr<Texture> TextureCache::addImage(const std::string& path, const ImageRecipe& 
     if (auto it = textures_.find(key); it != textures_.end())
         return it->second;
     std::string error;
-    Image image;
-    Ptr<Texture> texture;
-    if (Backend::current().decodeImage(full, image, &error))
-        texture = Texture::createWithImage(recipe.applyTo(std::move(image)));
-    if (texture)
-        texture->setSourceFile(full, recipe); // the renderer may drop the pixels once uploaded
-    else if (error.empty())
+    Ptr<Texture> texture = Backend::current().decodesPixels() ? unread(full, recipe, error) : decoded(full, recipe, error);
+    if (!texture && error.empty())
         error = "unreadable";
     if (!texture) {
         if (reportedMissing_.insert(full).second)
@@ -53,6 +49,24 @@ Ptr<Texture> TextureCache::addImage(const std::string& path, const ImageRecipe& 
         return nullptr;
     }
     textures_[key] = texture;
+    return texture;
+}
+
+// The size the file claims, made what the recipe makes of it; the pixels wait for their first use.
+Ptr<Texture> TextureCache::unread(const std::string& full, const ImageRecipe& recipe, std::string& error) {
+    ImageHeader::Size size;
+    if (!ImageHeader::check(full, 0, size, &error))
+        return nullptr;
+    return Texture::createUnread(recipe.applyTo(Image(size.width, size.height, false)), full, recipe);
+}
+
+Ptr<Texture> TextureCache::decoded(const std::string& full, const ImageRecipe& recipe, std::string& error) {
+    Image image;
+    if (!Backend::current().decodeImage(full, image, &error))
+        return nullptr;
+    Ptr<Texture> texture = Texture::createWithImage(recipe.applyTo(std::move(image)));
+    if (texture)
+        texture->setSourceFile(full, recipe); // the renderer may drop the pixels once uploaded
     return texture;
 }
 

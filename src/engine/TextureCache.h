@@ -32,6 +32,8 @@ public:
 
 private:
     TextureCache() = default;
+    static Ptr<Texture> unread(const std::string& full, const ImageRecipe& recipe, std::string& error);
+    static Ptr<Texture> decoded(const std::string& full, const ImageRecipe& recipe, std::string& error);
     std::map<std::string, Ptr<Texture>> textures_;
     std::set<std::string> unusedBefore_;
     std::set<std::string> reportedMissing_;

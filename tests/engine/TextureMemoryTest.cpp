@@ -8,14 +8,18 @@
 #include "engine/BitmapFontLabel.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
+#include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 using engine::Color4B;
 
@@ -58,17 +62,20 @@ protected:
 
 } // namespace
 
-TEST_F(TextureMemoryTest, APictureFromAFileIsHeldOnceAfterItsUpload) {
+// A screen's pictures are decoded one at a time as they are uploaded, not all together as it is made,
+// and each is held only until its upload.
+TEST_F(TextureMemoryTest, APictureFromAFileIsReadWhenFirstDrawnAndHeldOnlyUntilItsUpload) {
     std::string path = writeHalves("memory_halves.png");
+    const std::size_t before = engine::Texture::bytesHeld();
     engine::Ptr<engine::Texture> t = engine::TextureCache::instance().addImage(path);
     ASSERT_TRUE(t);
-    const std::size_t before = engine::Texture::bytesHeld();
-    EXPECT_FALSE(t->pixelsReleased());
+    EXPECT_EQ(t->pixelsWide(), 8); // from the file's header
+    EXPECT_TRUE(t->pixelsReleased());
+    EXPECT_EQ(engine::Texture::bytesHeld(), before);
 
     harness->draw(scaledSprite(t));
     EXPECT_TRUE(t->pixelsReleased());
-    EXPECT_EQ(engine::Texture::bytesHeld(), before - 8 * 8 * 4);
-    EXPECT_EQ(t->pixelsWide(), 8);
+    EXPECT_EQ(engine::Texture::bytesHeld(), before);
     EXPECT_TRUE(rendertest::near(harness->pixel(20, 50), Color4B(255, 0, 0, 255)));
     EXPECT_TRUE(rendertest::near(harness->pixel(60, 50), Color4B(0, 0, 255, 255)));
 
@@ -77,7 +84,7 @@ TEST_F(TextureMemoryTest, APictureFromAFileIsHeldOnceAfterItsUpload) {
     ASSERT_TRUE(t->readPixel(7, 0, rgba));
     EXPECT_EQ(rgba[2], 255);
     EXPECT_FALSE(t->pixelsReleased());
-    EXPECT_EQ(engine::Texture::bytesHeld(), before);
+    EXPECT_EQ(engine::Texture::bytesHeld(), before + 8 * 8 * 4);
 }
 
 TEST_F(TextureMemoryTest, AnotherRendererAndTheLightenBlendReadTheFileAgain) {
@@ -227,4 +234,25 @@ TEST_F(TextureMemoryTest, AScreenLeftReleasesThePicturesOnlyItDrewOneChangeLater
     EXPECT_EQ(cache.textureForKey(own), nullptr);
     show(false);
     EXPECT_EQ(cache.size(), held - 2); // the font's page went too, once the font had gone
+}
+
+// A file whose header reads but whose pixels do not (cut short on disk) gives a picture of its size
+// that draws nothing: said once, when it is first needed, and nothing beneath it is lost.
+TEST_F(TextureMemoryTest, APictureWhosePixelsCannotBeReadDrawsNothingAndSaysSoOnce) {
+    const std::string path = writeHalves("memory_cut_short.png");
+    std::filesystem::resize_file(path, 40); // the size stays readable, the pixels are gone
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    engine::Ptr<engine::Texture> t = engine::TextureCache::instance().addImage(path);
+    ASSERT_TRUE(t);
+    auto root = engine::Node::create();
+    root->addChild(engine::LayerColor::create(Color4B(0, 255, 0, 255), engine::Size(100, 100)));
+    root->addChild(scaledSprite(t));
+    harness->draw(root);
+    harness->draw(root);
+    engine::setLogSink(nullptr);
+    EXPECT_TRUE(rendertest::near(harness->pixel(20, 50), Color4B(0, 255, 0, 255)));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find("cannot read " + path) != std::string::npos; }),
+              1);
 }
