@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -30,32 +28,35 @@ bool pngSize(std::ifstream& in, std::uint32_t& w, std::uint32_t& h) {
     return true;
 }
 
+// Walks the segments from the file, skipping each by its length, to the frame header that holds the
+// size: a photograph's pixels are never read for it.
 bool jpegSize(std::ifstream& in, std::uint32_t& w, std::uint32_t& h) {
     in.clear(); // a file shorter than a PNG header left the stream failed
     in.seekg(0);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
+    unsigned char start[2];
+    if (!in.read(reinterpret_cast<char*>(start), 2) || start[0] != 0xFF || start[1] != 0xD8)
         return false;
-    std::size_t i = 2;
-    while (i + 9 < data.size()) {
-        if (data[i] != 0xFF) {
-            ++i;
+    for (int c = in.get(); c != std::ifstream::traits_type::eof(); c = in.get()) {
+        if (c != 0xFF)
             continue;
-        }
-        unsigned char marker = data[i + 1];
-        if (marker == 0xFF) {
-            ++i;
-            continue;
-        }
-        std::size_t length = bigEndian(&data[i + 2], 2);
+        int marker = in.get();
+        while (marker == 0xFF)
+            marker = in.get();
+        unsigned char segment[7]; // length, then a frame's precision, height and width
+        if (marker == std::ifstream::traits_type::eof() || !in.read(reinterpret_cast<char*>(segment), 2))
+            return false;
+        const std::uint32_t length = bigEndian(segment, 2);
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
-            h = bigEndian(&data[i + 5], 2);
-            w = bigEndian(&data[i + 7], 2);
+            if (!in.read(reinterpret_cast<char*>(segment + 2), 5))
+                return false;
+            h = bigEndian(segment + 3, 2);
+            w = bigEndian(segment + 5, 2);
             return true;
         }
-        i += 2 + length;
+        if (length < 2 || !in.seekg(length - 2, std::ios::cur))
+            return false;
     }
     return false;
 }
