@@ -26,6 +26,11 @@ std::size_t bytesOf(int width, int height) {
 } // namespace
 
 ScaledCopies::Key ScaledCopies::keyOf(const SDL_Rect& source, int width, int height, const Look& look) {
+    std::uint64_t angle;
+    std::memcpy(&angle, &look.angle, sizeof angle);
+    std::uint32_t centreX, centreY;
+    std::memcpy(&centreX, &look.centre.x, sizeof centreX);
+    std::memcpy(&centreY, &look.centre.y, sizeof centreY);
     return Key{source.x,
                source.y,
                source.w,
@@ -34,7 +39,11 @@ ScaledCopies::Key ScaledCopies::keyOf(const SDL_Rect& source, int width, int hei
                height,
                packed(look.color),
                look.quarterTurn ? 1 : 0,
-               static_cast<int>(look.flip)};
+               static_cast<int>(look.flip),
+               static_cast<int>(angle >> 32),
+               static_cast<int>(angle & 0xffffffffu),
+               static_cast<int>(centreX),
+               static_cast<int>(centreY)};
 }
 
 const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Texture& texture,
@@ -90,7 +99,9 @@ bool ScaledCopies::mayReadAgain(const Texture& texture, std::uint64_t frame) con
 // asks for each opacity twice: only so many sizes of one rectangle, and opacities of it, are kept.
 // The key starts with the rectangle, so its copies lie together.
 bool ScaledCopies::roomForAnother(const SDL_Rect& source, int width, int height, const Look& look) const {
-    const Key first{source.x, source.y, source.w, source.h, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+    Key first;
+    first.fill(INT_MIN);
+    first[0] = source.x, first[1] = source.y, first[2] = source.w, first[3] = source.h;
     std::set<std::pair<int, int>> sizes;
     std::set<int> opacities;
     for (auto it = kept_.lower_bound(first);
@@ -150,15 +161,47 @@ ScaledCopies::Stretched ScaledCopies::make(SDL_Renderer* renderer, Texture& text
     if (look.color.r != plain.r || look.color.g != plain.g || look.color.b != plain.b ||
         look.color.a != plain.a)
         BakedLook::modulate(*stretched, look.color);
-    if (SurfacePtr turned = BakedLook::turn(*stretched, look.quarterTurn, look.flip))
+    SDL_Point turnedAt{0, 0};
+    if (look.angle != 0)
+        stretched = turnedBySdl(std::move(stretched), look, width == source.w && height == source.h, turnedAt);
+    else if (SurfacePtr turned = BakedLook::turn(*stretched, look.quarterTurn, look.flip))
         stretched = std::move(turned);
-    made.visible = visibleParts(*stretched, picture_ == Picture::LightenSource);
-    if (SurfacePtr cropped = cropToVisible(*stretched, made))
+    if (!stretched)
+        return made;
+    made.parts = BlitParts::of(*stretched, picture_ == Picture::LightenSource);
+    SDL_Point box{0, 0};
+    if (SurfacePtr cropped = cropToParts(*stretched, made.parts, box))
         stretched = std::move(cropped);
+    made.offset = SDL_Point{turnedAt.x + box.x, turnedAt.y + box.y};
     made.opaque = BakedLook::isOpaque(*stretched);
     made.texture = NativeTexture::fromSurface(renderer, stretched.get(), made.opaque);
     made.bytes = made.texture ? bytesOf(stretched->w, stretched->h) : 0;
     return made;
+}
+
+// The copy turned as SDL's software renderer turns a texture at every draw. At its own size that is
+// the texture's rectangle, sampled smoothly as the texture is; stretched, it is the kept stretched copy,
+// whose pixels are at their size already and are taken as they are, cut to the box around its marks
+// and turned about the same point. topLeft: where the turned picture's top-left corner lies from the
+// upright copy's.
+SurfacePtr ScaledCopies::turnedBySdl(SurfacePtr upright, const Look& look, bool ownSize, SDL_Point& topLeft) {
+    SDL_Point box{0, 0};
+    if (!ownSize) {
+        const int wholeW = upright->w, wholeH = upright->h;
+        std::vector<BlitParts::Part> parts = BlitParts::of(*upright, false);
+        if (SurfacePtr cropped = cropToParts(*upright, parts, box))
+            upright = std::move(cropped);
+        // Mirrored, the box lies mirrored in the whole.
+        if (look.flip & SDL_FLIP_HORIZONTAL)
+            box.x = wholeW - box.x - upright->w;
+        if (look.flip & SDL_FLIP_VERTICAL)
+            box.y = wholeH - box.y - upright->h;
+    }
+    const SDL_FPoint centre{look.centre.x - static_cast<float>(box.x), look.centre.y - static_cast<float>(box.y)};
+    SDL_Point at{0, 0};
+    SurfacePtr turned = BakedLook::turnBySdl(*upright, look.angle, centre, look.flip, ownSize, at);
+    topLeft = SDL_Point{box.x + at.x, box.y + at.y};
+    return turned;
 }
 
 // The rectangle at the size it is drawn, as SDL's scaled blit samples it (a copy at its own size is
@@ -190,63 +233,26 @@ SurfacePtr ScaledCopies::stretch(Texture& texture, const SDL_Rect& source, int w
     return done ? std::move(out) : nullptr;
 }
 
-// A line piece, an outline, a logo: most of a copy may be clear. Only the box around its visible parts
-// is kept (the parts move with it, offset says where the box lies); null when there is nothing to cut.
-SurfacePtr ScaledCopies::cropToVisible(SDL_Surface& rgba, Stretched& made) {
-    if (made.visible.empty())
+// A line piece, an outline, a logo: most of a copy may be clear. Only the box around its parts is
+// kept (the parts move with it, box says where it lies); null when there is nothing to cut.
+SurfacePtr ScaledCopies::cropToParts(SDL_Surface& rgba, std::vector<BlitParts::Part>& parts, SDL_Point& box) {
+    if (parts.empty())
         return nullptr;
-    SDL_Rect box = made.visible.front();
-    for (const SDL_Rect& part : made.visible)
-        SDL_UnionRect(&box, &part, &box);
-    if (box.w == rgba.w && box.h == rgba.h)
+    SDL_Rect around = parts.front().rect;
+    for (const BlitParts::Part& part : parts)
+        SDL_UnionRect(&around, &part.rect, &around);
+    if (around.w == rgba.w && around.h == rgba.h)
         return nullptr;
-    SurfacePtr cropped = ImageLoader::createRgba(box.w, box.h);
+    SurfacePtr cropped = ImageLoader::createRgba(around.w, around.h);
     SDL_SetSurfaceBlendMode(&rgba, SDL_BLENDMODE_NONE);
-    if (!cropped || SDL_BlitSurface(&rgba, &box, cropped.get(), nullptr) != 0)
+    if (!cropped || SDL_BlitSurface(&rgba, &around, cropped.get(), nullptr) != 0)
         return nullptr;
-    for (SDL_Rect& part : made.visible) {
-        part.x -= box.x;
-        part.y -= box.y;
+    for (BlitParts::Part& part : parts) {
+        part.rect.x -= around.x;
+        part.rect.y -= around.y;
     }
-    made.offset = SDL_Point{box.x, box.y};
+    box = SDL_Point{around.x, around.y};
     return cropped;
-}
-
-// The multiply blend's source has alpha 0 throughout: there a pixel changes nothing where its colour
-// is black.
-std::vector<SDL_Rect> ScaledCopies::visibleParts(const SDL_Surface& rgba, bool byColour) {
-    const Uint32 shown = byColour ? ~Uint32{0} : Uint32{0xff} << 24; // RGBA32: alpha is the last byte
-    auto clear = [&](const std::uint8_t* row, int x) {
-        Uint32 pixel;
-        std::memcpy(&pixel, row + x * 4, 4);
-        return (SDL_SwapLE32(pixel) & shown) == 0;
-    };
-    std::vector<SDL_Rect> parts;
-    for (int top = 0; top < rgba.h; top += kBandRows) {
-        const int rows = std::min(kBandRows, rgba.h - top);
-        int left = rgba.w, right = 0;
-        for (int y = top; y < top + rows; ++y) {
-            const auto* row =
-                static_cast<const std::uint8_t*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch;
-            int x = 0;
-            while (x < left && clear(row, x))
-                ++x;
-            left = std::min(left, x);
-            x = rgba.w;
-            while (x > right && clear(row, x - 1))
-                --x;
-            right = std::max(right, x);
-        }
-        if (left >= right)
-            continue;
-        // A band with the columns of the one above grows it instead of adding a blit.
-        if (!parts.empty() && parts.back().x == left && parts.back().w == right - left &&
-            parts.back().y + parts.back().h == top)
-            parts.back().h += rows;
-        else
-            parts.push_back(SDL_Rect{left, top, right - left, rows});
-    }
-    return parts;
 }
 
 void ScaledCopies::destroyAll() {
