@@ -216,6 +216,47 @@ TEST_F(RenderTest, ATurnedPictureKeptAsTheBoxAroundItsMarksLandsWhereTheWholeOne
     EXPECT_LE(most, 2);
 }
 
+// A picture turned by no quarter at its own size (a glyph of a tilted label) is kept as SDL turned the
+// texture's rectangle in the first frame: tinted, faded and mirrored, the frames drawn from the kept
+// copies are the first frame pixel for pixel.
+TEST_F(RenderTest, APictureTurnedAtItsOwnSizeIsKeptAsSdlTurnedIt) {
+    engine::Image atlas(64, 32);
+    for (std::size_t i = 0; i < atlas.pixels.size(); ++i)
+        atlas.pixels[i] = static_cast<uint8_t>(i % 4 == 3 ? (i * 13) % 256 : (i * 41) % 251);
+    auto texture = engine::Texture::createWithImage(std::move(atlas));
+    Canvas c(Color4B(40, 60, 80, 255));
+    for (int i = 0; i < 4; ++i) {
+        auto glyph = engine::Sprite::createWithTexture(texture, engine::Rect(32.0f * (i % 2), 0, 20, 30));
+        glyph->setPosition(25.0f + 50 * (i % 2), 25.0f + 50 * (i / 2));
+        glyph->setRotation(i < 2 ? 14.0f : -33.0f);
+        glyph->setFlipX(i == 1);
+        glyph->setFlipY(i == 3);
+        glyph->setColor(engine::Color3B(250, 180, 90));
+        glyph->setOpacity(i % 2 ? 160 : 255);
+        c.root->addChild(glyph);
+    }
+    EXPECT_EQ(thirdFrameDifference(*harness, c.root), 0) << "the third frame draws from the kept copies";
+}
+
+// A picture with an opaque middle and soft, clear and faint edges, stretched: the frames drawn from its
+// kept copy, whose opaque runs are copied and the rest blended, match the first, scaled blit.
+TEST_F(RenderTest, APictureWithAnOpaqueMiddleDrawsTheSamePixelsFromItsKeptCopy) {
+    engine::Image panel(60, 50);
+    rendertest::fill(panel, rendertest::Area{2, 2, 56, 46}, Color4B(230, 120, 30, 140));
+    rendertest::fill(panel, rendertest::Area{6, 5, 48, 40}, Color4B(30, 160, 220, 255));
+    rendertest::fill(panel, rendertest::Area{20, 20, 3, 3}, Color4B(200, 200, 200, 254));
+    auto texture = engine::Texture::createWithImage(std::move(panel));
+    Canvas c(Color4B(40, 60, 80, 255));
+    for (int i = 0; i < 100; i += 3)
+        c.root->addChild(spriteAt(rendertest::solid(1, 100, Color4B(200, 150, i * 2, 255)), i + 0.5f, 50));
+    for (float x : {30.0f, 92.0f}) { // the second reaches past the right edge
+        auto s = spriteAt(texture, x, 50);
+        s->setScale(1.4f, 1.7f);
+        c.root->addChild(s);
+    }
+    EXPECT_LE(thirdFrameDifference(*harness, c.root), kBlitterRounding);
+}
+
 // The dim behind a dialog: a one-pixel picture stretched over the window, tinted and faded, over
 // pictures the test knows; drawn as a fill on the software renderer, it must give what a blend does.
 TEST_F(RenderTest, AOnePixelPictureStretchedOverTheWindowBlendsLikeAnyPicture) {
