@@ -1,7 +1,15 @@
 // How the software renderer's kept copies are cut into blits, and turned once as SDL turns them.
+#include "../support/RenderHarness.h"
+#include "RenderTestSupport.h"
+
+#include "engine/Backend.h"
+#include "engine/Director.h"
+#include "engine/TextureCache.h"
 #include "engine/sdl/BakedLook.h"
 #include "engine/sdl/BlitParts.h"
+#include "engine/sdl/CopyBudget.h"
 #include "engine/sdl/ImageLoader.h"
+#include "engine/sdl/ScaledCopies.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -14,6 +22,7 @@
 using engine::sdl::BakedLook;
 using engine::sdl::BlitParts;
 using engine::sdl::ImageLoader;
+using engine::sdl::ScaledCopies;
 using engine::sdl::SurfacePtr;
 
 namespace {
@@ -180,6 +189,50 @@ TEST(BakedLook, APictureTurnedOnceByTurnBySdlBlitsAsSdlsTurnedBlitDraws) {
                 differing += std::memcmp(pixelAt(*bySdl, x, y), pixelAt(*kept, x, y), 4) != 0;
         EXPECT_EQ(differing, 0);
     }
+}
+
+// A picture from a file is read again for its copies, then not again for a while, so that a pulsing
+// label does not stall a frame on its atlas every time it comes back to a size. A size held frame
+// after frame (a dialog come to rest after its entrance) is made well before that while; one asked
+// for only now and then is not.
+TEST(ScaledCopies, ALookHeldFrameAfterFrameHasItsPictureReadAgainSooner) {
+    engine::Director::reset();
+    testsupport::RenderHarness harness(100, 100);
+    ASSERT_TRUE(harness.ok()) << harness.error();
+    const std::string path = ::testing::TempDir() + "kept_copy_reread.png";
+    std::string error;
+    ASSERT_TRUE(engine::Backend::current().savePng(
+        rendertest::halves(40, 40, engine::Color4B(255, 0, 0, 255), engine::Color4B(0, 0, 255, 255))->image(),
+        path, &error))
+        << error;
+    engine::Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(path);
+    ASSERT_TRUE(texture);
+    texture->releasePixels(); // as after its upload
+    ScaledCopies copies;
+    engine::sdl::CopyBudget budget(32 << 20);
+    auto kept = [&](int size, std::uint64_t frame) {
+        engine::Texture* reread = nullptr;
+        const bool found = copies.find(harness.renderer().sdlRenderer(), *texture, SDL_Rect{0, 0, 40, 40}, size,
+                                       size, ScaledCopies::Look{}, budget, frame, &reread) != nullptr;
+        if (reread)
+            reread->releasePixels(); // as at the end of the frame
+        return found;
+    };
+    EXPECT_FALSE(kept(60, 1));
+    EXPECT_TRUE(kept(60, 2)) << "read again for its first copy";
+    std::uint64_t heldMadeAt = 0;
+    for (std::uint64_t frame = 3; frame < 110; ++frame) {
+        kept(60, frame);
+        if (frame % 2 == 1) {
+            EXPECT_FALSE(kept(50, frame)) << "asked for every other frame, in frame " << frame;
+        }
+        if (!heldMadeAt && kept(70, frame))
+            heldMadeAt = frame;
+    }
+    EXPECT_GT(heldMadeAt, 3u);
+    EXPECT_LT(heldMadeAt, 110u);
+    copies.destroyAll();
+    engine::TextureCache::instance().removeAllTextures();
 }
 
 } // namespace

@@ -59,9 +59,12 @@ const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Textur
         return it->second.texture ? &it->second : nullptr;
     }
     const bool decodes = texture.pixelsReleased();
-    if (!roomForAnother(source, width, height, look) || !mayReadAgain(texture, frame) ||
-        !budget.mayMakeIn(frame, bytesOf(width, height), decodes) || !askedBefore(key, look, frame) ||
-        !makeRoom(bytesOf(width, height), budget, frame))
+    // Copies of a picture read again in this frame are all made in it, however many bytes: left for
+    // later, they would wait kRereadFrames for the picture to be read again.
+    const bool readThisFrame = rereadAt_ == frame;
+    if (!roomForAnother(source, width, height, look) || !mayReadAgain(texture, key, frame) ||
+        (!readThisFrame && !budget.mayMakeIn(frame, bytesOf(width, height), decodes)) ||
+        !askedBefore(key, look, frame) || !makeRoom(bytesOf(width, height), budget, frame))
         return nullptr;
     if (decodes)
         rereadAt_ = frame;
@@ -89,10 +92,17 @@ bool ScaledCopies::askedBefore(const Key& key, const Look& look, std::uint64_t f
 
 // A picture whose pixels were freed is decoded again to be copied: in any one frame as often as needed
 // (a screen's first labels), then not again for a while (a pulsing label comes back to its sizes after
-// they went stale, and would stall a frame on its font's atlas every time).
-bool ScaledCopies::mayReadAgain(const Texture& texture, std::uint64_t frame) const {
-    return !texture.pixelsReleased() || !rereadAt_ || frame == *rereadAt_ ||
-           frame >= *rereadAt_ + kRereadFrames;
+// they went stale, and would stall a frame on its font's atlas every time), unless the look has been
+// asked for in every frame for kSteadyFrames: a dialog come to rest after its entrance had the picture
+// read for the sizes it passed through, and no pulsing label holds a size that long.
+bool ScaledCopies::mayReadAgain(const Texture& texture, const Key& key, std::uint64_t frame) {
+    if (!texture.pixelsReleased() || !rereadAt_ || frame == *rereadAt_ || frame >= *rereadAt_ + kRereadFrames)
+        return true;
+    auto [waiting, first] = waitingToRead_.emplace(key, Frames{frame, frame});
+    if (!first && waiting->second.last + 1 < frame)
+        waiting->second.first = frame; // not asked for in every frame: it starts again
+    waiting->second.last = frame;
+    return frame >= waiting->second.first + kSteadyFrames;
 }
 
 // An animated scale or a slow fade (an opacity held for a frame or two) comes back to its sizes or
@@ -141,6 +151,7 @@ void ScaledCopies::dropStale(std::uint64_t frame) {
         it = next;
     }
     std::erase_if(askedAt_, [&](const auto& asked) { return asked.second + kStaleFrames < frame; });
+    std::erase_if(waitingToRead_, [&](const auto& waiting) { return waiting.second.last + kStaleFrames < frame; });
 }
 
 void ScaledCopies::drop(std::map<Key, Stretched>::iterator it) {

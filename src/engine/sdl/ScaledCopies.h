@@ -67,8 +67,9 @@ public:
     // null (not asked for before, too many sizes of the rectangle kept, no room in the budget, or no
     // pixels). frame: the number of the frame being drawn, which tells the copies in use from the
     // stale ones. A texture whose pixels had been freed has them read again to make a copy; they are
-    // left in it for the other copies of the same draw, and *reread is set to it for the caller to
-    // free them after that draw (a label's glyphs would otherwise read their atlas once each).
+    // left in it for the other copies of the same frame, and *reread is set to it for the caller to
+    // free them after that frame (a label's glyphs, a screen's buttons would otherwise read their
+    // picture once each).
     const Stretched* find(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
                           int height, const Look& look, CopyBudget& budget, std::uint64_t frame,
                           Texture** reread);
@@ -93,7 +94,7 @@ private:
     SurfacePtr stretch(Texture& texture, const SDL_Rect& source, int width, int height);
     static SurfacePtr turnedBySdl(SurfacePtr upright, const Look& look, bool ownSize, SDL_Point& topLeft);
     bool askedBefore(const Key& key, const Look& look, std::uint64_t frame);
-    bool mayReadAgain(const Texture& texture, std::uint64_t frame) const;
+    bool mayReadAgain(const Texture& texture, const Key& key, std::uint64_t frame);
     bool roomForAnother(const SDL_Rect& source, int width, int height, const Look& look) const;
     bool makeRoom(std::size_t bytes, CopyBudget& budget, std::uint64_t frame);
     void dropStale(std::uint64_t frame);
@@ -107,6 +108,10 @@ private:
     std::optional<std::uint64_t> rereadAt_; // the frame the picture was last read again for a copy
     std::map<Key, Stretched> kept_;
     std::map<Key, std::uint64_t> askedAt_; // looks not kept yet, and the frame each was first asked for
+    struct Frames {
+        std::uint64_t first, last;
+    };
+    std::map<Key, Frames> waitingToRead_; // looks waiting for their picture to be read again, and since when
 };
 
 } // namespace engine::sdl

@@ -189,6 +189,7 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::endFrame() {
     if (!targets_.empty())
         return;
+    freeReread();
     flushFrame();
     if (present_)
         SDL_RenderPresent(renderer_);
@@ -491,7 +492,6 @@ void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture, Texture* stretche
         }
     }
     flushRun(quads);
-    freeReread();
     if (modulated) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -554,8 +554,9 @@ const ScaledCopies::Stretched* SdlRenderer::keptCopy(ScaledCopies& copies, Textu
     return kept;
 }
 
-// Pictures read again for their copies are freed again once the draw that needed them is done: a
-// label's glyphs read their atlas once, and no two pictures are held again at the same time.
+// Pictures read again for their copies are freed again once the frame that needed them is drawn:
+// every draw of a picture in that frame (a label's glyphs, each of a screen's buttons) makes its copies
+// from one reading, and CopyBudget reads at most one picture again a frame.
 void SdlRenderer::freeReread() {
     for (const Ptr<Texture>& texture : reread_)
         texture->releasePixels();
