@@ -235,4 +235,29 @@ TEST(ScaledCopies, ALookHeldFrameAfterFrameHasItsPictureReadAgainSooner) {
     engine::TextureCache::instance().removeAllTextures();
 }
 
+// A picture turning through angles it comes back to (a wobble, a spinner) would keep a turned copy
+// for every angle: only two of one rectangle are kept, and an upright copy besides.
+TEST(ScaledCopies, OnlyTwoAnglesOfARectangleAreKept) {
+    engine::Director::reset();
+    testsupport::RenderHarness harness(100, 100);
+    ASSERT_TRUE(harness.ok()) << harness.error();
+    auto texture = rendertest::solid(20, 20, engine::Color4B(200, 100, 50, 255));
+    ScaledCopies copies;
+    engine::sdl::CopyBudget budget(32 << 20);
+    auto kept = [&](double angle, std::uint64_t frame) {
+        ScaledCopies::Look look;
+        look.angle = angle;
+        look.centre = SDL_FPoint{15, 15};
+        return copies.find(harness.renderer().sdlRenderer(), *texture, SDL_Rect{0, 0, 20, 20}, 30, 30, look,
+                           budget, frame, nullptr) != nullptr;
+    };
+    const double angles[] = {0, 10, 20, 30, 40};
+    int keptAtTheEnd = 0;
+    for (std::uint64_t frame = 1; frame <= 20; ++frame)
+        for (double angle : angles)
+            keptAtTheEnd += kept(angle, frame) && frame == 20;
+    EXPECT_EQ(keptAtTheEnd, 3) << "the upright copy and two turned ones";
+    copies.destroyAll();
+}
+
 } // namespace

@@ -105,14 +105,15 @@ bool ScaledCopies::mayReadAgain(const Texture& texture, const Key& key, std::uin
     return frame >= waiting->second.first + kSteadyFrames;
 }
 
-// An animated scale or a slow fade (an opacity held for a frame or two) comes back to its sizes or
-// asks for each opacity twice: only so many sizes of one rectangle, and opacities of it, are kept.
+// An animated scale, turn or a slow fade (an opacity held for a frame or two) comes back to its sizes,
+// angles or opacities: only so many sizes of one rectangle, and angles and opacities of it, are kept.
 // The key starts with the rectangle, so its copies lie together.
 bool ScaledCopies::roomForAnother(const SDL_Rect& source, int width, int height, const Look& look) const {
     Key first;
     first.fill(INT_MIN);
     first[0] = source.x, first[1] = source.y, first[2] = source.w, first[3] = source.h;
-    std::set<std::pair<int, int>> sizes;
+    const Key asked = keyOf(source, width, height, look);
+    std::set<std::pair<int, int>> sizes, angles;
     std::set<int> opacities;
     for (auto it = kept_.lower_bound(first);
          it != kept_.end() && it->first[0] == source.x && it->first[1] == source.y &&
@@ -122,8 +123,12 @@ bool ScaledCopies::roomForAnother(const SDL_Rect& source, int width, int height,
             sizes.emplace(it->first[4], it->first[5]);
         if (const int opacity = it->first[6] & 0xff; opacity != 255 && opacity != look.color.a)
             opacities.insert(opacity);
+        if (const std::pair angle{it->first[9], it->first[10]};
+            (angle.first != 0 || angle.second != 0) && angle != std::pair{asked[9], asked[10]})
+            angles.insert(angle);
     }
-    return sizes.size() < kMostSizes && (look.color.a == 255 || opacities.size() < kMostOpacities);
+    return sizes.size() < kMostSizes && (look.color.a == 255 || opacities.size() < kMostOpacities) &&
+           (look.angle == 0 || angles.size() < kMostAngles);
 }
 
 bool ScaledCopies::makeRoom(std::size_t bytes, CopyBudget& budget, std::uint64_t frame) {

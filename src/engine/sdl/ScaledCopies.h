@@ -78,9 +78,10 @@ public:
 
 private:
     using Key = std::array<int, 13>;
-    // Sizes and opacities kept of one rectangle (see roomForAnother).
+    // Sizes, opacities and angles kept of one rectangle (see roomForAnother).
     static constexpr std::size_t kMostSizes = 8;
     static constexpr std::size_t kMostOpacities = 2;
+    static constexpr std::size_t kMostAngles = 2;
     // Frames a copy may go undrawn before it is dropped: about half a second.
     static constexpr std::uint64_t kStaleFrames = 30;
     // Frames an opacity must be asked for before it is kept (half a second): a fade holds each for a
