@@ -83,26 +83,48 @@ bool between(int v, int from, int to) {
 TEST(BlitParts, CutsBandsIntoClearOpaqueAndBlendedRuns) {
     const SDL_Color soft{200, 100, 50, 128}, solid{10, 20, 30, 255}, clear{90, 90, 90, 0};
     const std::vector<PartsCase> cases = {
-        {"an opaque picture narrower than a run is one opaque part", 20, 40,
-         [&](int, int) { return solid; }, false, {{{0, 0, 20, 40}, true}}},
-        {"a wide opaque middle between soft edges is copied apart, one part down the bands", 200, 40,
-         [&](int x, int) { return between(x, 10, 190) ? solid : soft; }, false,
+        {"an opaque picture narrower than a run is one opaque part",
+         20,
+         40,
+         [&](int, int) { return solid; },
+         false,
+         {{{0, 0, 20, 40}, true}}},
+        {"a wide opaque middle between soft edges is copied apart, one part down the bands",
+         200,
+         40,
+         [&](int x, int) { return between(x, 10, 190) ? solid : soft; },
+         false,
          {{{0, 0, 10, 40}, false}, {{10, 0, 180, 40}, true}, {{190, 0, 10, 40}, false}}},
-        {"a short opaque run goes with the blended ones", 100, 16,
-         [&](int x, int) { return between(x, 40, 60) ? solid : soft; }, false, {{{0, 0, 100, 16}, false}}},
-        {"one pixel short of opaque in one row keeps its column blended", 64, 16,
-         [&](int x, int y) { return x == 30 && y == 7 ? SDL_Color{10, 20, 30, 254} : solid; }, false,
+        {"a short opaque run goes with the blended ones",
+         100,
+         16,
+         [&](int x, int) { return between(x, 40, 60) ? solid : soft; },
+         false,
+         {{{0, 0, 100, 16}, false}}},
+        {"one pixel short of opaque in one row keeps its column blended",
+         64,
+         16,
+         [&](int x, int y) {
+             return x == 30 && y == 7 ? SDL_Color{10, 20, 30, 254} : solid;
+         },
+         false,
          {{{0, 0, 31, 16}, false}, {{31, 0, 33, 16}, true}}},
-        {"a wide clear gap is left out, a narrow one blended, clear edges trimmed", 300, 16,
+        {"a wide clear gap is left out, a narrow one blended, clear edges trimmed",
+         300,
+         16,
          [&](int x, int) {
              return between(x, 3, 50) || between(x, 150, 170) || between(x, 190, 297) ? soft : clear;
          },
-         false, {{{3, 0, 47, 16}, false}, {{150, 0, 147, 16}, false}}},
-        {"the lighten source: black changes nothing, and nothing is opaque", 100, 20,
+         false,
+         {{{3, 0, 47, 16}, false}, {{150, 0, 147, 16}, false}}},
+        {"the lighten source: black changes nothing, and nothing is opaque",
+         100,
+         20,
          [&](int x, int y) {
              return between(x, 20, 80) && y >= 4 ? SDL_Color{60, 70, 80, 0} : SDL_Color{0, 0, 0, 0};
          },
-         true, {{{20, 0, 60, 20}, false}}},
+         true,
+         {{{20, 0, 60, 20}, false}}},
     };
     for (const PartsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,7 +158,8 @@ TEST(BlitParts, AnyPictureIsCoveredSoundly) {
 TEST(BakedLook, APictureTurnedOnceByTurnBySdlBlitsAsSdlsTurnedBlitDraws) {
     SurfacePtr picture = painted(40, 30, [](int x, int y) {
         const auto a = static_cast<Uint8>(x < 3 || y > 26 ? 0 : (x * 37 + y * 11) % 256);
-        return SDL_Color{static_cast<Uint8>(x * 6), static_cast<Uint8>(250 - y * 8), static_cast<Uint8>(x * y), a};
+        return SDL_Color{static_cast<Uint8>(x * 6), static_cast<Uint8>(250 - y * 8),
+                         static_cast<Uint8>(x * y), a};
     });
     auto background = [](int x, int y) {
         return SDL_Color{static_cast<Uint8>(x * 2), static_cast<Uint8>(y * 2), 120, 255};
@@ -149,9 +172,10 @@ TEST(BakedLook, APictureTurnedOnceByTurnBySdlBlitsAsSdlsTurnedBlitDraws) {
         SDL_Color modulation;
     };
     const SDL_Color plain{255, 255, 255, 255};
-    for (const Turn& t : {Turn{30, {20, 15}, SDL_FLIP_NONE, true, plain}, Turn{30, {20, 15}, SDL_FLIP_NONE, false, plain},
-                          Turn{-17.5, {5, 25}, SDL_FLIP_HORIZONTAL, true, SDL_Color{100, 200, 255, 180}},
-                          Turn{212, {20, 15}, SDL_FLIP_VERTICAL, false, SDL_Color{255, 255, 255, 90}}}) {
+    for (const Turn& t :
+         {Turn{30, {20, 15}, SDL_FLIP_NONE, true, plain}, Turn{30, {20, 15}, SDL_FLIP_NONE, false, plain},
+          Turn{-17.5, {5, 25}, SDL_FLIP_HORIZONTAL, true, SDL_Color{100, 200, 255, 180}},
+          Turn{212, {20, 15}, SDL_FLIP_VERTICAL, false, SDL_Color{255, 255, 255, 90}}}) {
         SCOPED_TRACE("turned " + std::to_string(t.angle) + (t.smooth ? " smoothly" : ""));
         auto draw = [&](const std::function<void(SDL_Renderer*, SDL_Texture*, const SDL_FRect&)>& blit,
                         SDL_Surface& what) {
@@ -162,7 +186,8 @@ TEST(BakedLook, APictureTurnedOnceByTurnBySdlBlitsAsSdlsTurnedBlitDraws) {
             SDL_SetTextureScaleMode(texture, t.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             SDL_SetTextureColorMod(texture, t.modulation.r, t.modulation.g, t.modulation.b);
             SDL_SetTextureAlphaMod(texture, t.modulation.a);
-            blit(renderer, texture, SDL_FRect{30, 35, static_cast<float>(what.w), static_cast<float>(what.h)});
+            blit(renderer, texture,
+                 SDL_FRect{30, 35, static_cast<float>(what.w), static_cast<float>(what.h)});
             SDL_RenderFlush(renderer);
             SDL_DestroyTexture(texture);
             SDL_DestroyRenderer(renderer);
@@ -178,8 +203,8 @@ TEST(BakedLook, APictureTurnedOnceByTurnBySdlBlitsAsSdlsTurnedBlitDraws) {
         ASSERT_TRUE(turned);
         SurfacePtr kept = draw(
             [&](SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& at) {
-                const SDL_Rect to{static_cast<int>(at.x) + topLeft.x, static_cast<int>(at.y) + topLeft.y, turned->w,
-                                  turned->h};
+                const SDL_Rect to{static_cast<int>(at.x) + topLeft.x, static_cast<int>(at.y) + topLeft.y,
+                                  turned->w, turned->h};
                 SDL_RenderCopy(r, tex, nullptr, &to);
             },
             *turned);
@@ -212,8 +237,8 @@ TEST(ScaledCopies, ALookHeldFrameAfterFrameHasItsPictureReadAgainSooner) {
     engine::sdl::CopyBudget budget(32 << 20);
     auto kept = [&](int size, std::uint64_t frame) {
         engine::Texture* reread = nullptr;
-        const bool found = copies.find(harness.renderer().sdlRenderer(), *texture, SDL_Rect{0, 0, 40, 40}, size,
-                                       size, ScaledCopies::Look{}, budget, frame, &reread) != nullptr;
+        const bool found = copies.find(harness.renderer().sdlRenderer(), *texture, SDL_Rect{0, 0, 40, 40},
+                                       size, size, ScaledCopies::Look{}, budget, frame, &reread) != nullptr;
         if (reread)
             reread->releasePixels(); // as at the end of the frame
         return found;

@@ -156,8 +156,9 @@ TEST_F(RenderTest, ASpriteKeptAtOneScaleDrawsTheSamePixelsEveryFrame) {
 }
 
 // A mostly clear picture (a logo, an outline) is kept and blitted only where its stretched copy has
-// any pixel: the frames drawn from it match the first, scaled blit, everywhere.
-TEST_F(RenderTest, AMostlyClearPictureDrawsTheSamePixelsFromItsStretchedCopy) {
+// any pixel, and one with an opaque middle (a panel) is copied there and blended around it: the frames
+// drawn from their kept copies match the first, scaled blit, everywhere.
+TEST_F(RenderTest, PicturesMostlyClearOrOpaqueDrawTheSamePixelsFromTheirKeptCopies) {
     engine::Image marks(40, 40);
     for (int i = 0; i < 40; ++i) {
         std::uint8_t* diagonal = marks.row(i) + i * 4;
@@ -165,17 +166,31 @@ TEST_F(RenderTest, AMostlyClearPictureDrawsTheSamePixelsFromItsStretchedCopy) {
         diagonal[3] = static_cast<std::uint8_t>(60 + i * 4);
     }
     rendertest::fill(marks, rendertest::Area{30, 2, 6, 3}, Color4B(20, 200, 240, 255));
-    auto texture = engine::Texture::createWithImage(std::move(marks));
-    Canvas c(Color4B(40, 60, 80, 255));
-    for (int i = 0; i < 100; i += 3)
-        c.root->addChild(spriteAt(rendertest::solid(1, 100, Color4B(200, 150, i * 2, 255)), i + 0.5f, 50));
-    for (float x : {35.0f, 90.0f}) { // the second reaches past the right edge
-        auto s = spriteAt(texture, x, 55);
-        s->setScale(1.93f, 1.41f);
-        s->setOpacity(230);
-        c.root->addChild(s);
+    engine::Image panel(60, 50);
+    rendertest::fill(panel, rendertest::Area{2, 2, 56, 46}, Color4B(230, 120, 30, 140));
+    rendertest::fill(panel, rendertest::Area{6, 5, 48, 40}, Color4B(30, 160, 220, 255));
+    rendertest::fill(panel, rendertest::Area{20, 20, 3, 3}, Color4B(200, 200, 200, 254));
+    struct Shown {
+        const char* what;
+        engine::Image picture;
+        float scaleX, scaleY;
+        std::uint8_t opacity;
+    };
+    for (const Shown& shown :
+         {Shown{"mostly clear", marks, 1.93f, 1.41f, 230}, Shown{"opaque middle", panel, 1.4f, 1.7f, 255}}) {
+        auto texture = engine::Texture::createWithImage(shown.picture);
+        Canvas c(Color4B(40, 60, 80, 255));
+        for (int i = 0; i < 100; i += 3)
+            c.root->addChild(
+                spriteAt(rendertest::solid(1, 100, Color4B(200, 150, i * 2, 255)), i + 0.5f, 50));
+        for (float x : {35.0f, 90.0f}) { // the second reaches past the right edge
+            auto s = spriteAt(texture, x, 55);
+            s->setScale(shown.scaleX, shown.scaleY);
+            s->setOpacity(shown.opacity);
+            c.root->addChild(s);
+        }
+        EXPECT_LE(thirdFrameDifference(*harness, c.root), kBlitterRounding) << shown.what;
     }
-    EXPECT_LE(thirdFrameDifference(*harness, c.root), kBlitterRounding);
 }
 
 // A sprite turned by no quarter is turned by SDL from its kept copy, which holds only the box around
@@ -236,25 +251,6 @@ TEST_F(RenderTest, APictureTurnedAtItsOwnSizeIsKeptAsSdlTurnedIt) {
         c.root->addChild(glyph);
     }
     EXPECT_EQ(thirdFrameDifference(*harness, c.root), 0) << "the third frame draws from the kept copies";
-}
-
-// A picture with an opaque middle and soft, clear and faint edges, stretched: the frames drawn from its
-// kept copy, whose opaque runs are copied and the rest blended, match the first, scaled blit.
-TEST_F(RenderTest, APictureWithAnOpaqueMiddleDrawsTheSamePixelsFromItsKeptCopy) {
-    engine::Image panel(60, 50);
-    rendertest::fill(panel, rendertest::Area{2, 2, 56, 46}, Color4B(230, 120, 30, 140));
-    rendertest::fill(panel, rendertest::Area{6, 5, 48, 40}, Color4B(30, 160, 220, 255));
-    rendertest::fill(panel, rendertest::Area{20, 20, 3, 3}, Color4B(200, 200, 200, 254));
-    auto texture = engine::Texture::createWithImage(std::move(panel));
-    Canvas c(Color4B(40, 60, 80, 255));
-    for (int i = 0; i < 100; i += 3)
-        c.root->addChild(spriteAt(rendertest::solid(1, 100, Color4B(200, 150, i * 2, 255)), i + 0.5f, 50));
-    for (float x : {30.0f, 92.0f}) { // the second reaches past the right edge
-        auto s = spriteAt(texture, x, 50);
-        s->setScale(1.4f, 1.7f);
-        c.root->addChild(s);
-    }
-    EXPECT_LE(thirdFrameDifference(*harness, c.root), kBlitterRounding);
 }
 
 // The dim behind a dialog: a one-pixel picture stretched over the window, tinted and faded, over

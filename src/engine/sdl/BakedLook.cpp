@@ -57,7 +57,8 @@ SurfacePtr BakedLook::turnBySdl(SDL_Surface& rgba, double angle, SDL_FPoint cent
     const double radians = angle * M_PI / 180.0, c = std::cos(radians), s = std::sin(radians);
     const float w = static_cast<float>(rgba.w), h = static_cast<float>(rgba.h);
     PointBounds bounds;
-    for (const SDL_FPoint& corner : {SDL_FPoint{0, 0}, SDL_FPoint{w, 0}, SDL_FPoint{0, h}, SDL_FPoint{w, h}}) {
+    for (const SDL_FPoint& corner :
+         {SDL_FPoint{0, 0}, SDL_FPoint{w, 0}, SDL_FPoint{0, h}, SDL_FPoint{w, h}}) {
         const double dx = corner.x - centre.x, dy = corner.y - centre.y;
         bounds.add(SDL_FPoint{static_cast<float>(centre.x + dx * c - dy * s),
                               static_cast<float>(centre.y + dx * s + dy * c)});
@@ -75,7 +76,8 @@ SurfacePtr BakedLook::turnBySdl(SDL_Surface& rgba, double angle, SDL_FPoint cent
     const bool turned =
         picture && SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE) == 0 &&
         SDL_SetTextureScaleMode(picture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest) == 0 &&
-        SDL_RenderCopyExF(renderer, picture, nullptr, &at, angle, &centre, flip) == 0 && SDL_RenderFlush(renderer) == 0;
+        SDL_RenderCopyExF(renderer, picture, nullptr, &at, angle, &centre, flip) == 0 &&
+        SDL_RenderFlush(renderer) == 0;
     if (picture)
         SDL_DestroyTexture(picture);
     if (renderer)

@@ -156,7 +156,8 @@ void ScaledCopies::dropStale(std::uint64_t frame) {
         it = next;
     }
     std::erase_if(askedAt_, [&](const auto& asked) { return asked.second + kStaleFrames < frame; });
-    std::erase_if(waitingToRead_, [&](const auto& waiting) { return waiting.second.last + kStaleFrames < frame; });
+    std::erase_if(waitingToRead_,
+                  [&](const auto& waiting) { return waiting.second.last + kStaleFrames < frame; });
 }
 
 void ScaledCopies::drop(std::map<Key, Stretched>::iterator it) {
@@ -179,7 +180,8 @@ ScaledCopies::Stretched ScaledCopies::make(SDL_Renderer* renderer, Texture& text
         BakedLook::modulate(*stretched, look.color);
     SDL_Point turnedAt{0, 0};
     if (look.angle != 0)
-        stretched = turnedBySdl(std::move(stretched), look, width == source.w && height == source.h, turnedAt);
+        stretched =
+            turnedBySdl(std::move(stretched), look, width == source.w && height == source.h, turnedAt);
     else if (SurfacePtr turned = BakedLook::turn(*stretched, look.quarterTurn, look.flip))
         stretched = std::move(turned);
     if (!stretched)
@@ -213,7 +215,8 @@ SurfacePtr ScaledCopies::turnedBySdl(SurfacePtr upright, const Look& look, bool 
         if (look.flip & SDL_FLIP_VERTICAL)
             box.y = wholeH - box.y - upright->h;
     }
-    const SDL_FPoint centre{look.centre.x - static_cast<float>(box.x), look.centre.y - static_cast<float>(box.y)};
+    const SDL_FPoint centre{look.centre.x - static_cast<float>(box.x),
+                            look.centre.y - static_cast<float>(box.y)};
     SDL_Point at{0, 0};
     SurfacePtr turned = BakedLook::turnBySdl(*upright, look.angle, centre, look.flip, ownSize, at);
     topLeft = SDL_Point{box.x + at.x, box.y + at.y};
