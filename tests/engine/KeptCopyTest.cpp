@@ -45,7 +45,7 @@ SurfacePtr painted(int w, int h, const Painter& paint) {
 }
 
 // Every pixel that can change what lies beneath is in exactly one part, no part reaches outside the
-// picture or overlaps another, and every pixel of an opaque part is opaque.
+// picture or overlaps another, and every pixel of a part of one alpha (opaque or not) has that alpha.
 void expectSound(SDL_Surface& s, const std::vector<BlitParts::Part>& parts, bool byColour) {
     std::vector<int> cover(static_cast<std::size_t>(s.w * s.h), 0);
     for (const BlitParts::Part& part : parts) {
@@ -54,8 +54,8 @@ void expectSound(SDL_Surface& s, const std::vector<BlitParts::Part>& parts, bool
         for (int y = part.rect.y; y < part.rect.y + part.rect.h; ++y)
             for (int x = part.rect.x; x < part.rect.x + part.rect.w; ++x) {
                 ++cover[static_cast<std::size_t>(y * s.w + x)];
-                if (part.opaque) {
-                    EXPECT_EQ(pixelAt(s, x, y)[3], 255) << "at " << x << "," << y;
+                if (part.alpha != 0) {
+                    EXPECT_EQ(pixelAt(s, x, y)[3], part.alpha) << "at " << x << "," << y;
                 }
             }
     }
@@ -80,27 +80,34 @@ bool between(int v, int from, int to) {
     return v >= from && v < to;
 }
 
-TEST(BlitParts, CutsBandsIntoClearOpaqueAndBlendedRuns) {
+TEST(BlitParts, CutsBandsIntoClearOpaqueEvenAndBlendedRuns) {
     const SDL_Color soft{200, 100, 50, 128}, solid{10, 20, 30, 255}, clear{90, 90, 90, 0};
+    const Uint8 blended = 0, opaque = 255;
     const std::vector<PartsCase> cases = {
         {"an opaque picture narrower than a run is one opaque part",
          20,
          40,
          [&](int, int) { return solid; },
          false,
-         {{{0, 0, 20, 40}, true}}},
-        {"a wide opaque middle between soft edges is copied apart, one part down the bands",
+         {{{0, 0, 20, 40}, opaque}}},
+        {"a translucent panel of one alpha is one part of that alpha",
+         100,
+         40,
+         [&](int, int) { return soft; },
+         false,
+         {{{0, 0, 100, 40}, 128}}},
+        {"a wide opaque middle between narrow soft edges is copied apart, one part down the bands",
          200,
          40,
          [&](int x, int) { return between(x, 10, 190) ? solid : soft; },
          false,
-         {{{0, 0, 10, 40}, false}, {{10, 0, 180, 40}, true}, {{190, 0, 10, 40}, false}}},
-        {"a short opaque run goes with the blended ones",
+         {{{0, 0, 10, 40}, blended}, {{10, 0, 180, 40}, opaque}, {{190, 0, 10, 40}, blended}}},
+        {"a short opaque run between wide soft ones is blended",
          100,
          16,
          [&](int x, int) { return between(x, 40, 60) ? solid : soft; },
          false,
-         {{{0, 0, 100, 16}, false}}},
+         {{{0, 0, 40, 16}, 128}, {{40, 0, 20, 16}, blended}, {{60, 0, 40, 16}, 128}}},
         {"one pixel short of opaque in one row keeps its column blended",
          64,
          16,
@@ -108,7 +115,15 @@ TEST(BlitParts, CutsBandsIntoClearOpaqueAndBlendedRuns) {
              return x == 30 && y == 7 ? SDL_Color{10, 20, 30, 254} : solid;
          },
          false,
-         {{{0, 0, 31, 16}, false}, {{31, 0, 33, 16}, true}}},
+         {{{0, 0, 31, 16}, blended}, {{31, 0, 33, 16}, opaque}}},
+        {"rows of two alphas in one band are blended",
+         64,
+         16,
+         [&](int, int y) {
+             return SDL_Color{10, 20, 30, static_cast<Uint8>(y < 8 ? 100 : 120)};
+         },
+         false,
+         {{{0, 0, 64, 16}, blended}}},
         {"a wide clear gap is left out, a narrow one blended, clear edges trimmed",
          300,
          16,
@@ -116,15 +131,15 @@ TEST(BlitParts, CutsBandsIntoClearOpaqueAndBlendedRuns) {
              return between(x, 3, 50) || between(x, 150, 170) || between(x, 190, 297) ? soft : clear;
          },
          false,
-         {{{3, 0, 47, 16}, false}, {{150, 0, 147, 16}, false}}},
-        {"the lighten source: black changes nothing, and nothing is opaque",
+         {{{3, 0, 47, 16}, 128}, {{150, 0, 40, 16}, blended}, {{190, 0, 107, 16}, 128}}},
+        {"the lighten source: black changes nothing, and no part has one alpha",
          100,
          20,
          [&](int x, int y) {
              return between(x, 20, 80) && y >= 4 ? SDL_Color{60, 70, 80, 0} : SDL_Color{0, 0, 0, 0};
          },
          true,
-         {{{20, 0, 60, 20}, false}}},
+         {{{20, 0, 60, 20}, blended}}},
     };
     for (const PartsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +152,7 @@ TEST(BlitParts, CutsBandsIntoClearOpaqueAndBlendedRuns) {
             const SDL_Rect& want = c.expected[i].rect;
             EXPECT_TRUE(got.x == want.x && got.y == want.y && got.w == want.w && got.h == want.h)
                 << "part " << i << ": " << got.x << "," << got.y << " " << got.w << "x" << got.h;
-            EXPECT_EQ(parts[i].opaque, c.expected[i].opaque) << "part " << i;
+            EXPECT_EQ(parts[i].alpha, c.expected[i].alpha) << "part " << i;
         }
     }
 }

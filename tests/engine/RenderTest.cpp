@@ -156,8 +156,9 @@ TEST_F(RenderTest, ASpriteKeptAtOneScaleDrawsTheSamePixelsEveryFrame) {
 }
 
 // A mostly clear picture (a logo, an outline) is kept and blitted only where its stretched copy has
-// any pixel, and one with an opaque middle (a panel) is copied there and blended around it: the frames
-// drawn from their kept copies match the first, scaled blit, everywhere.
+// any pixel, one with an opaque middle (a panel) is copied there and blended around it, and one of one
+// alpha (a veil) is faded as one: the frames drawn from their kept copies match the first, scaled
+// blit, everywhere.
 TEST_F(RenderTest, PicturesMostlyClearOrOpaqueDrawTheSamePixelsFromTheirKeptCopies) {
     engine::Image marks(40, 40);
     for (int i = 0; i < 40; ++i) {
@@ -170,6 +171,9 @@ TEST_F(RenderTest, PicturesMostlyClearOrOpaqueDrawTheSamePixelsFromTheirKeptCopi
     rendertest::fill(panel, rendertest::Area{2, 2, 56, 46}, Color4B(230, 120, 30, 140));
     rendertest::fill(panel, rendertest::Area{6, 5, 48, 40}, Color4B(30, 160, 220, 255));
     rendertest::fill(panel, rendertest::Area{20, 20, 3, 3}, Color4B(200, 200, 200, 254));
+    engine::Image veil(100, 100); // large enough to be faded from a copy without its alpha
+    rendertest::fill(veil, rendertest::Area{0, 0, 100, 100}, Color4B(230, 120, 30, 150));
+    rendertest::fill(veil, rendertest::Area{0, 20, 100, 12}, Color4B(20, 200, 240, 150));
     struct Shown {
         const char* what;
         engine::Image picture;
@@ -177,7 +181,8 @@ TEST_F(RenderTest, PicturesMostlyClearOrOpaqueDrawTheSamePixelsFromTheirKeptCopi
         std::uint8_t opacity;
     };
     for (const Shown& shown :
-         {Shown{"mostly clear", marks, 1.93f, 1.41f, 230}, Shown{"opaque middle", panel, 1.4f, 1.7f, 255}}) {
+         {Shown{"mostly clear", marks, 1.93f, 1.41f, 230}, Shown{"opaque middle", panel, 1.4f, 1.7f, 255},
+          Shown{"of one alpha", veil, 1.3f, 1.3f, 255}}) {
         auto texture = engine::Texture::createWithImage(shown.picture);
         Canvas c(Color4B(40, 60, 80, 255));
         for (int i = 0; i < 100; i += 3)

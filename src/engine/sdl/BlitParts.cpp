@@ -8,18 +8,24 @@
 namespace engine::sdl {
 namespace {
 
-enum class Kind { Clear, Opaque, Blended };
+enum class Kind { Clear, Even, Blended };
 
+// A column of a band, or a run of such columns: clear in every row, of one alpha in every row (255:
+// opaque), or anything else.
 struct Run {
     Kind kind;
+    Uint8 alpha; // of an even run
     int left, right;
+    bool sameAs(const Run& other) const {
+        return kind == other.kind && (kind != Kind::Even || alpha == other.alpha);
+    }
 };
 
-// Each column of the band [top, top + rows): clear in every row, opaque in every row, or neither.
-std::vector<Kind> columnsOf(const SDL_Surface& rgba, int top, int rows, bool byColour) {
+std::vector<Run> columnsOf(const SDL_Surface& rgba, int top, int rows, bool byColour) {
     const Uint32 shown = byColour ? ~Uint32{0} : Uint32{0xff} << 24; // RGBA32: alpha is the last byte
     std::vector<std::uint8_t> anyShown(static_cast<std::size_t>(rgba.w), 0);
-    std::vector<std::uint8_t> allOpaque(static_cast<std::size_t>(rgba.w), byColour ? 0 : 1);
+    std::vector<std::uint8_t> even(static_cast<std::size_t>(rgba.w), byColour ? 0 : 1);
+    std::vector<Uint8> alpha(static_cast<std::size_t>(rgba.w), 0);
     for (int y = top; y < top + rows; ++y) {
         const auto* row =
             static_cast<const std::uint8_t*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch;
@@ -27,29 +33,34 @@ std::vector<Kind> columnsOf(const SDL_Surface& rgba, int top, int rows, bool byC
             Uint32 pixel;
             std::memcpy(&pixel, row + x * 4, 4);
             pixel = SDL_SwapLE32(pixel);
+            const auto a = static_cast<Uint8>(pixel >> 24);
             anyShown[x] |= (pixel & shown) != 0;
-            allOpaque[x] &= (pixel >> 24) == 0xff;
+            even[x] &= y == top || a == alpha[x];
+            alpha[x] = a;
         }
     }
-    std::vector<Kind> columns(static_cast<std::size_t>(rgba.w));
-    for (std::size_t x = 0; x < columns.size(); ++x)
-        columns[x] = !anyShown[x] ? Kind::Clear : allOpaque[x] ? Kind::Opaque : Kind::Blended;
+    std::vector<Run> columns;
+    for (int x = 0; x < rgba.w; ++x) {
+        const auto i = static_cast<std::size_t>(x);
+        const Kind kind = !anyShown[i] ? Kind::Clear : even[i] ? Kind::Even : Kind::Blended;
+        columns.push_back(Run{kind, alpha[i], x, x + 1});
+    }
     return columns;
 }
 
-void append(std::vector<Run>& runs, Kind kind, int left, int right) {
-    if (!runs.empty() && runs.back().kind == kind)
-        runs.back().right = right;
+void append(std::vector<Run>& runs, const Run& run) {
+    if (!runs.empty() && runs.back().sameAs(run))
+        runs.back().right = run.right;
     else
-        runs.push_back(Run{kind, left, right});
+        runs.push_back(run);
 }
 
-// The band's runs of one kind of column without the clear ones at either end; with more than one,
-// short clear and opaque runs are blended with their neighbours.
-std::vector<Run> runsOf(const std::vector<Kind>& columns) {
+// The band's runs without the clear ones at either end; with more than one, short clear and even
+// runs are blended with their neighbours.
+std::vector<Run> runsOf(const std::vector<Run>& columns) {
     std::vector<Run> raw;
-    for (int x = 0; x < static_cast<int>(columns.size()); ++x)
-        append(raw, columns[static_cast<std::size_t>(x)], x, x + 1);
+    for (const Run& column : columns)
+        append(raw, column);
     if (!raw.empty() && raw.back().kind == Kind::Clear)
         raw.pop_back();
     if (!raw.empty() && raw.front().kind == Kind::Clear)
@@ -57,23 +68,24 @@ std::vector<Run> runsOf(const std::vector<Kind>& columns) {
     if (raw.size() <= 1)
         return raw;
     std::vector<Run> runs;
-    for (const Run& run : raw) {
-        const bool apart = run.kind == Kind::Blended || run.right - run.left >= BlitParts::kLeastRun;
-        append(runs, apart ? run.kind : Kind::Blended, run.left, run.right);
+    for (Run run : raw) {
+        if (run.kind != Kind::Blended && run.right - run.left < BlitParts::kLeastRun)
+            run.kind = Kind::Blended;
+        append(runs, run);
     }
     std::erase_if(runs, [](const Run& run) { return run.kind == Kind::Clear; });
     return runs;
 }
 
-// Grows the part of the band above with the same columns and kind, or adds one.
-void add(std::vector<BlitParts::Part>& parts, const SDL_Rect& rect, bool opaque) {
+// Grows the part of the band above with the same columns and alpha, or adds one.
+void add(std::vector<BlitParts::Part>& parts, const SDL_Rect& rect, Uint8 alpha) {
     for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-        if (it->opaque == opaque && it->rect.x == rect.x && it->rect.w == rect.w &&
+        if (it->alpha == alpha && it->rect.x == rect.x && it->rect.w == rect.w &&
             it->rect.y + it->rect.h == rect.y) {
             it->rect.h += rect.h;
             return;
         }
-    parts.push_back(BlitParts::Part{rect, opaque});
+    parts.push_back(BlitParts::Part{rect, alpha});
 }
 
 } // namespace
@@ -83,7 +95,8 @@ std::vector<BlitParts::Part> BlitParts::of(const SDL_Surface& rgba, bool byColou
     for (int top = 0; top < rgba.h; top += kBandRows) {
         const int rows = std::min(kBandRows, rgba.h - top);
         for (const Run& run : runsOf(columnsOf(rgba, top, rows, byColour)))
-            add(parts, SDL_Rect{run.left, top, run.right - run.left, rows}, run.kind == Kind::Opaque);
+            add(parts, SDL_Rect{run.left, top, run.right - run.left, rows},
+                run.kind == Kind::Even ? run.alpha : Uint8{0});
     }
     return parts;
 }

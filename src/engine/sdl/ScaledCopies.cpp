@@ -163,6 +163,8 @@ void ScaledCopies::dropStale(std::uint64_t frame) {
 void ScaledCopies::drop(std::map<Key, Stretched>::iterator it) {
     if (it->second.texture)
         SDL_DestroyTexture(it->second.texture);
+    if (it->second.flat)
+        SDL_DestroyTexture(it->second.flat);
     if (budget_)
         budget_->give(it->second.bytes);
     kept_.erase(it);
@@ -194,6 +196,15 @@ ScaledCopies::Stretched ScaledCopies::make(SDL_Renderer* renderer, Texture& text
     made.opaque = BakedLook::isOpaque(*stretched);
     made.texture = NativeTexture::fromSurface(renderer, stretched.get(), made.opaque);
     made.bytes = made.texture ? bytesOf(stretched->w, stretched->h) : 0;
+    long long evenPixels = 0;
+    for (const BlitParts::Part& part : made.parts)
+        if (part.even())
+            evenPixels += static_cast<long long>(part.rect.w) * part.rect.h;
+    if (made.texture && evenPixels >= kLeastEvenPixels &&
+        NativeTexture::formatFor(renderer, true) == SDL_PIXELFORMAT_RGB888)
+        made.flat = NativeTexture::fromSurface(renderer, stretched.get(), true);
+    if (made.flat)
+        made.bytes += bytesOf(stretched->w, stretched->h);
     return made;
 }
 

@@ -51,6 +51,7 @@ public:
     // the destination (of the upright copy, for a copy turned by an angle).
     struct Stretched {
         SDL_Texture* texture = nullptr;
+        SDL_Texture* flat = nullptr; // the same without its alpha, where parts have one alpha throughout
         std::vector<BlitParts::Part> parts;
         SDL_Point offset{0, 0};
         bool opaque = false; // every pixel of alpha 255 (made in the output's layout)
@@ -82,6 +83,9 @@ private:
     static constexpr std::size_t kMostSizes = 8;
     static constexpr std::size_t kMostOpacities = 2;
     static constexpr std::size_t kMostAngles = 2;
+    // Pixels of one alpha throughout (BlitParts) that are worth a copy without its alpha: a panel's
+    // middle is, a glyph's or a line piece's are not.
+    static constexpr long long kLeastEvenPixels = 128 * 128;
     // Frames a copy may go undrawn before it is dropped: about half a second.
     static constexpr std::uint64_t kStaleFrames = 30;
     // Frames an opacity must be asked for before it is kept (half a second): a fade holds each for a

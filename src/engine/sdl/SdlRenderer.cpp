@@ -563,17 +563,26 @@ void SdlRenderer::freeReread() {
     reread_.clear();
 }
 
-// Pixel for pixel, so each part lands where it lies in the whole copy, tinted and faded by colour. Its
-// opaque parts drawn at full opacity over the normal blend replace what is beneath: row copies.
+// Pixel for pixel, so each part lands where it lies in the whole copy, tinted and faded by colour. Drawn
+// plainly over the normal blend, its opaque parts replace what is beneath (row copies) and its parts
+// of one alpha are faded as one from the copy without its alpha (see BlitParts).
 void SdlRenderer::blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SDL_BlendMode mode,
                            SDL_Color colour) {
     const bool opaqueCopied = mode == SDL_BLENDMODE_BLEND && colour.a == 255;
+    const bool evenFaded = kept.flat && opaqueCopied && colour.r == 255 && colour.g == 255 && colour.b == 255;
     SDL_SetTextureColorMod(kept.texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(kept.texture, colour.a);
+    if (evenFaded)
+        SDL_SetTextureBlendMode(kept.flat, SDL_BLENDMODE_BLEND);
     for (const BlitParts::Part& part : kept.parts) {
-        SDL_SetTextureBlendMode(kept.texture, part.opaque && opaqueCopied ? SDL_BLENDMODE_NONE : mode);
         const SDL_Rect to{at.x + kept.offset.x + part.rect.x, at.y + kept.offset.y + part.rect.y, part.rect.w,
                           part.rect.h};
+        if (evenFaded && part.even()) {
+            SDL_SetTextureAlphaMod(kept.flat, part.alpha);
+            SDL_RenderCopy(renderer_, kept.flat, &part.rect, &to);
+            continue;
+        }
+        SDL_SetTextureBlendMode(kept.texture, part.opaque() && opaqueCopied ? SDL_BLENDMODE_NONE : mode);
         SDL_RenderCopy(renderer_, kept.texture, &part.rect, &to);
     }
 }
