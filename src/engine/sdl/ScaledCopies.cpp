@@ -75,7 +75,16 @@ const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Textur
     else if (read)
         read->releasePixels();
     made.lastDrawn = frame;
-    budget.take(made.bytes);
+    // A copy may hold more than its size (a turned picture's box, a twin without alpha): room is made
+    // for what it holds; where there is none the twin goes, and then the copy (kept as a failure).
+    if (!makeRoom(made.bytes, budget, frame) && made.flat) {
+        SDL_DestroyTexture(std::exchange(made.flat, nullptr));
+        made.bytes /= 2;
+    }
+    if (!budget.take(made.bytes) && made.texture) {
+        SDL_DestroyTexture(std::exchange(made.texture, nullptr));
+        made.bytes = 0;
+    }
     budget.madeIn(frame, bytesOf(width, height), decodes);
     return made.texture ? &made : nullptr;
 }
