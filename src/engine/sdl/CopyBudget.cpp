@@ -32,6 +32,7 @@ bool CopyBudget::mayMakeIn(std::uint64_t frame, std::size_t bytes, bool decodes)
 
 void CopyBudget::madeIn(std::uint64_t frame, std::size_t bytes, bool decoded) {
     startFrame(frame);
+    ++copiesMade_;
     madeThisFrame_ += bytes;
     decodedThisFrame_ = decodedThisFrame_ || decoded;
 }

@@ -25,6 +25,8 @@ public:
     bool take(std::size_t bytes);
     void give(std::size_t bytes);
     std::size_t used() const { return used_; }
+    // Copies made so far, ever.
+    std::uint64_t copiesMade() const { return copiesMade_; }
     std::size_t limit() const { return limit_; }
 
 private:
@@ -35,6 +37,7 @@ private:
     std::uint64_t frame_ = 0;
     std::size_t madeThisFrame_ = 0;
     bool decodedThisFrame_ = false;
+    std::uint64_t copiesMade_ = 0;
 };
 
 } // namespace engine::sdl

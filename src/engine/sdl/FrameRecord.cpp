@@ -14,6 +14,15 @@ bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
     return a.has_value() == b.has_value() && (!a || sameRect(*a, *b));
 }
 
+// Its sides run along the output's axes, turned a quarter or not.
+bool upright(const TexturedQuad& q) {
+    const auto& c = q.corners;
+    return (c[0].position.y == c[1].position.y && c[1].position.x == c[2].position.x &&
+            c[2].position.y == c[3].position.y && c[3].position.x == c[0].position.x) ||
+           (c[0].position.x == c[1].position.x && c[1].position.y == c[2].position.y &&
+            c[2].position.x == c[3].position.x && c[3].position.y == c[0].position.y);
+}
+
 bool sameQuad(const TexturedQuad& a, const TexturedQuad& b) {
     return std::memcmp(&a, &b, sizeof(TexturedQuad)) == 0;
 }
@@ -71,6 +80,7 @@ FrameRecord::Draw& FrameRecord::add(Texture* texture, BlendFunc blend, const Tex
     draw.quadCount = count;
     draw.clip = clip;
     draw.bounds = bounds;
+    draw.turned = std::any_of(quads, quads + count, [](const TexturedQuad& q) { return q.color.a != 0 && !upright(q); });
     quads_.insert(quads_.end(), quads, quads + count);
     return draw;
 }
@@ -79,7 +89,8 @@ FrameRecord::Draw& FrameRecord::add(Texture* texture, BlendFunc blend, const Tex
 // is a difference (at worst -0 against 0, which paints its place again for nothing). The settings of
 // the two frames are the same (or the whole output is painted).
 bool FrameRecord::same(const Draw& mine, const FrameRecord& before, const Draw& theirs) const {
-    if (mine.contentId != theirs.contentId || !(mine.blend == theirs.blend) || mine.quadCount != theirs.quadCount ||
+    if (theirs.repaintNext || mine.contentId != theirs.contentId || !(mine.blend == theirs.blend) ||
+        mine.quadCount != theirs.quadCount ||
         !sameClip(mine.clip, theirs.clip))
         return false;
     const TexturedQuad* a = quadsOf(mine);

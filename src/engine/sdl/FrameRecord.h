@@ -49,8 +49,14 @@ public:
         // Learnt when it is painted: false when its pixels depend on where the clip cuts it (SDL's
         // stretched and turned blits move their source when clipped), so it must be painted whole.
         bool cutsExactly = true;
+        // A quad turned by other than quarter turns (or sheared) is painted whole always: which way
+        // each of its pieces goes (a copy kept turned, SDL's turn) can change from frame to frame.
+        bool turned = false;
         std::vector<CopyUse> uses;
         bool painted = false; // in this frame
+        // A copy it is drawn from was made after it was painted: the next frame paints it again, as a
+        // frame painted whole would, so that it does not keep the look of its first frames.
+        bool repaintNext = false;
         // The same draw in the frame before, when there is one.
         std::optional<std::size_t> unchangedFrom;
     };

@@ -290,7 +290,8 @@ void SdlRenderer::coverInexactDraws(RepaintAreas& areas) {
     for (bool grew = true; grew;) {
         grew = false;
         for (const FrameRecord::Draw& draw : record_.draws())
-            if (draw.unchangedFrom && !draw.cutsExactly && areas.touches(draw.bounds) && !areas.holds(draw.bounds))
+            if (draw.unchangedFrom && (!draw.cutsExactly || draw.turned) && areas.touches(draw.bounds) &&
+                !areas.holds(draw.bounds))
                 grew = areas.add(draw.bounds) || grew;
     }
 }
@@ -337,13 +338,15 @@ void SdlRenderer::paintDraw(const FrameRecord& record, FrameRecord::Draw& draw, 
 // a later frame: the draws left as they were painted still ask for theirs, so that they are kept,
 // and made for a draw that came to rest on its first frame, ready for when it is painted again.
 void SdlRenderer::keepUnpaintedCopies() {
-    for (const FrameRecord::Draw& draw : record_.draws()) {
+    for (FrameRecord::Draw& draw : record_.draws()) {
         if (draw.painted || !draw.texture)
             continue;
         Upload* up = uploadOf(*draw.texture);
+        const std::uint64_t made = copyBudget_.copiesMade();
         for (const FrameRecord::CopyUse& use : draw.uses)
             keptCopy(use.lightenSource ? up->lightenScaled : up->scaled, *draw.texture, use.source, use.width,
                      use.height, use.look);
+        draw.repaintNext = copyBudget_.copiesMade() != made;
         freeReread();
     }
 }
