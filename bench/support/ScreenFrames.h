@@ -163,7 +163,8 @@ private:
             frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             share += renderer.repaintedShare();
         }
-        const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        const double iterations =
+            static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
         const double frame = frameSeconds / iterations;
         const double whole = wholeFrameSeconds(renderer);
         renderer.setPresentEnabled(false);

@@ -13,9 +13,9 @@ namespace engine {
 
 // A picture that sprites draw from, in memory as RGBA with straight alpha (see Image); the renderer
 // uploads it on first use and keeps the upload until the pixels change. A picture of a file
-// (TextureCache names the file) is decoded when its pixels are first needed and may give up its copy in
-// memory once it is uploaded: whatever needs the pixels again reads the file again, once. A texture made by a backend without pixels (the null
-// backend) has a size and no pixels: it draws nothing.
+// (TextureCache names the file) is decoded when its pixels are first needed and may give up its copy
+// in memory once it is uploaded: whatever needs the pixels again reads the file again, once. A texture
+// made by a backend without pixels (the null backend) has a size and no pixels: it draws nothing.
 class Texture : public Ref {
 public:
     // Null when the image has no size.

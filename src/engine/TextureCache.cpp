@@ -40,7 +40,8 @@ Ptr<Texture> TextureCache::addImage(const std::string& path, const ImageRecipe& 
     if (auto it = textures_.find(key); it != textures_.end())
         return it->second;
     std::string error;
-    Ptr<Texture> texture = Backend::current().decodesPixels() ? unread(full, recipe, error) : decoded(full, recipe, error);
+    Ptr<Texture> texture =
+        Backend::current().decodesPixels() ? unread(full, recipe, error) : decoded(full, recipe, error);
     if (!texture && error.empty())
         error = "unreadable";
     if (!texture) {

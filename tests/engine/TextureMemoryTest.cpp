@@ -252,7 +252,8 @@ TEST_F(TextureMemoryTest, APictureWhosePixelsCannotBeReadDrawsNothingAndSaysSoOn
     harness->draw(root);
     engine::setLogSink(nullptr);
     EXPECT_TRUE(rendertest::near(harness->pixel(20, 50), Color4B(0, 255, 0, 255)));
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [&](const std::string& l) { return l.find("cannot read " + path) != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [&](const std::string& l) { return l.find("cannot read " + path) != std::string::npos; }),
               1);
 }

@@ -33,7 +33,9 @@ public:
 
     void solveWithFrames(GameLayer& game) {
         for (const auto& path : game.game->paths) {
-            auto at = [&](int square) { return game.board->squareDraws.at(static_cast<std::size_t>(square))->centre; };
+            auto at = [&](int square) {
+                return game.board->squareDraws.at(static_cast<std::size_t>(square))->centre;
+            };
             harness->touchDown(at(path->solution.front()));
             for (std::size_t i = 1; i < path->solution.size(); ++i) {
                 harness->touchMove(at(path->solution[i]));

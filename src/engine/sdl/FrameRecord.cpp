@@ -29,11 +29,12 @@ bool sameQuad(const TexturedQuad& a, const TexturedQuad& b) {
 
 // The blit a quad of a texture becomes on the output, as the renderer derives it (SdlRenderer's
 // buildGeometry: output pixels, texture coordinates over the texture's size).
-std::optional<RectCopy> placed(const TexturedQuad& quad, const FrameRecord::Setting& setting, int textureWidth,
-                               int textureHeight) {
+std::optional<RectCopy> placed(const TexturedQuad& quad, const FrameRecord::Setting& setting,
+                               int textureWidth, int textureHeight) {
     if (textureWidth <= 0 || textureHeight <= 0)
         return std::nullopt;
-    const float invW = 1.0f / static_cast<float>(textureWidth), invH = 1.0f / static_cast<float>(textureHeight);
+    const float invW = 1.0f / static_cast<float>(textureWidth),
+                invH = 1.0f / static_cast<float>(textureHeight);
     SDL_Vertex corners[4];
     for (int i = 0; i < 4; ++i) {
         const TexturedQuad::Corner& corner = quad.corners[i];
@@ -57,8 +58,7 @@ bool samePlacement(const RectCopy& a, const RectCopy& b) {
 
 bool FrameRecord::Setting::operator==(const Setting& other) const {
     return sameRect(output, other.output) && viewHeight == other.viewHeight && scaleX == other.scaleX &&
-           scaleY == other.scaleY &&
-           clear == other.clear;
+           scaleY == other.scaleY && clear == other.clear;
 }
 
 void FrameRecord::start(const Setting& setting) {
@@ -80,7 +80,8 @@ FrameRecord::Draw& FrameRecord::add(Texture* texture, BlendFunc blend, const Tex
     draw.quadCount = count;
     draw.clip = clip;
     draw.bounds = bounds;
-    draw.turned = std::any_of(quads, quads + count, [](const TexturedQuad& q) { return q.color.a != 0 && !upright(q); });
+    draw.turned = std::any_of(quads, quads + count,
+                              [](const TexturedQuad& q) { return q.color.a != 0 && !upright(q); });
     quads_.insert(quads_.end(), quads, quads + count);
     return draw;
 }
@@ -90,8 +91,7 @@ FrameRecord::Draw& FrameRecord::add(Texture* texture, BlendFunc blend, const Tex
 // the two frames are the same (or the whole output is painted).
 bool FrameRecord::same(const Draw& mine, const FrameRecord& before, const Draw& theirs) const {
     if (theirs.repaintNext || mine.contentId != theirs.contentId || !(mine.blend == theirs.blend) ||
-        mine.quadCount != theirs.quadCount ||
-        !sameClip(mine.clip, theirs.clip))
+        mine.quadCount != theirs.quadCount || !sameClip(mine.clip, theirs.clip))
         return false;
     const TexturedQuad* a = quadsOf(mine);
     const TexturedQuad* b = before.quadsOf(theirs);
@@ -109,8 +109,8 @@ bool FrameRecord::samePixels(const Draw& draw, const TexturedQuad& mine, const T
     if (draw.contentId == 0)
         return false; // fills are drawn from their exact corners
     const std::optional<RectCopy> a = placed(mine, setting_, draw.textureWidth, draw.textureHeight);
-    const std::optional<RectCopy> b = a ? placed(theirs, setting_, draw.textureWidth, draw.textureHeight)
-                                        : std::nullopt;
+    const std::optional<RectCopy> b =
+        a ? placed(theirs, setting_, draw.textureWidth, draw.textureHeight) : std::nullopt;
     return a && b && samePlacement(*a, *b);
 }
 

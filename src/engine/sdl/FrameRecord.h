@@ -39,7 +39,7 @@ public:
         ScaledCopies::Look look;
     };
     struct Draw {
-        Ptr<Texture> texture; // null: a fill of its one quad's colour
+        Ptr<Texture> texture;        // null: a fill of its one quad's colour
         std::uint64_t contentId = 0; // 0 for a fill
         int textureWidth = 0, textureHeight = 0;
         BlendFunc blend;

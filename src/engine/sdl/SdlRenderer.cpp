@@ -224,8 +224,9 @@ void SdlRenderer::endFrame() {
 
 // A window surface made again (a resize, a new display) holds none of the frame before.
 int SDLCALL SdlRenderer::watchEvents(void* self, SDL_Event* event) {
-    const bool windowChanged = event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                                                  event->window.event == SDL_WINDOWEVENT_EXPOSED);
+    const bool windowChanged =
+        event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                           event->window.event == SDL_WINDOWEVENT_EXPOSED);
     if (windowChanged || event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
         static_cast<SdlRenderer*>(self)->surfaceLost_ = true;
     return 0;
@@ -235,8 +236,10 @@ bool SdlRenderer::recordsFrame() const {
     return targets_.empty() && (frameMode_ == FrameMode::Held || frameMode_ == FrameMode::Immediate);
 }
 
-void SdlRenderer::recordDraw(Texture* texture, BlendFunc blend, const TexturedQuad* quads, std::size_t count) {
-    const std::optional<SDL_Rect> clip = clips_.empty() ? std::nullopt : std::optional<SDL_Rect>(clipInForce());
+void SdlRenderer::recordDraw(Texture* texture, BlendFunc blend, const TexturedQuad* quads,
+                             std::size_t count) {
+    const std::optional<SDL_Rect> clip =
+        clips_.empty() ? std::nullopt : std::optional<SDL_Rect>(clipInForce());
     FrameRecord::Draw& draw = record_.add(texture, blend, quads, count, clip, boundsOf(quads, count));
     if (frameMode_ == FrameMode::Immediate)
         paintDraw(record_, draw, nullptr);
@@ -567,7 +570,8 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
 
 // A large picture drawn only in small pieces (a font's glyphs) is uploaded as those pieces alone; false
 // where it is, or has become, better uploaded whole.
-bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend) {
+bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::size_t count,
+                              BlendFunc blend) {
     Upload* up = uploadOf(texture);
     if (up->whole || up->plain || !texture.hasPixels())
         return false;
@@ -821,8 +825,8 @@ const ScaledCopies::Stretched* SdlRenderer::keptCopy(ScaledCopies& copies, Textu
                                                      const SDL_Rect& source, int width, int height,
                                                      const ScaledCopies::Look& look) {
     if (painting_)
-        painting_->uses.push_back(FrameRecord::CopyUse{&copies == &uploadOf(texture)->lightenScaled, source,
-                                                       width, height, look});
+        painting_->uses.push_back(
+            FrameRecord::CopyUse{&copies == &uploadOf(texture)->lightenScaled, source, width, height, look});
     Texture* reread = nullptr;
     const ScaledCopies::Stretched* kept =
         copies.find(renderer_, texture, source, width, height, look, copyBudget_, frameCount_, &reread);
