@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace engine::sdl {
 namespace {
@@ -15,7 +16,7 @@ bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 }
 
 // Its sides run along the output's axes, turned a quarter or not.
-bool upright(const TexturedQuad& q) {
+bool alongAxes(const TexturedQuad& q) {
     const auto& c = q.corners;
     return (c[0].position.y == c[1].position.y && c[1].position.x == c[2].position.x &&
             c[2].position.y == c[3].position.y && c[3].position.x == c[0].position.x) ||
@@ -81,7 +82,7 @@ FrameRecord::Draw& FrameRecord::add(Texture* texture, BlendFunc blend, const Tex
     draw.clip = clip;
     draw.bounds = bounds;
     draw.turned = std::any_of(quads, quads + count,
-                              [](const TexturedQuad& q) { return q.color.a != 0 && !upright(q); });
+                              [](const TexturedQuad& q) { return q.color.a != 0 && !alongAxes(q); });
     quads_.insert(quads_.end(), quads, quads + count);
     return draw;
 }
@@ -146,12 +147,12 @@ void FrameRecord::compareWith(const FrameRecord& before, RepaintAreas& areas) {
             areas.add(before.draws_[i].bounds);
 }
 
-void FrameRecord::inheritFrom(const FrameRecord& before, Draw& draw) const {
+void FrameRecord::inheritFrom(FrameRecord& before, Draw& draw) const {
     if (!draw.unchangedFrom || *draw.unchangedFrom >= before.draws_.size())
         return;
-    const Draw& theirs = before.draws_[*draw.unchangedFrom];
+    Draw& theirs = before.draws_[*draw.unchangedFrom];
     draw.cutsExactly = theirs.cutsExactly;
-    draw.uses = theirs.uses;
+    draw.uses = std::move(theirs.uses);
 }
 
 void FrameRecord::releasePictures() {

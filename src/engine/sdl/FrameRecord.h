@@ -73,8 +73,9 @@ public:
     // runs they start and end with) and adds to areas where the two differ: both places of a draw
     // that changed, the place of one that came or went.
     void compareWith(const FrameRecord& before, RepaintAreas& areas);
-    // What a draw left unpainted keeps from its counterpart: how it cuts and the copies it uses.
-    void inheritFrom(const FrameRecord& before, Draw& draw) const;
+    // What a draw left unpainted keeps from its counterpart, which gives it up (the frame before is not
+    // painted again): how it cuts and the copies it uses.
+    void inheritFrom(FrameRecord& before, Draw& draw) const;
     // Lets go of the pictures; what tells them apart stays for the comparison.
     void releasePictures();
 
