@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,23 @@ TEST_F(TextureMemoryTest, AScreenLeftReleasesThePicturesOnlyItDrewOneChangeLater
     EXPECT_EQ(cache.textureForKey(own), nullptr);
     show(false);
     EXPECT_EQ(cache.size(), held - 2); // the font's page went too, once the font had gone
+}
+
+// What an offscreen drawing loaded and nobody else holds goes after it; what was loaded before, and
+// what something else holds, stays.
+TEST_F(TextureMemoryTest, TexturesLoadedSinceAMarkAndHeldByNobodyElseAreDropped) {
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    const std::string before = writeHalves("memory_mark_before.png");
+    const std::string held = writeHalves("memory_mark_held.png");
+    const std::string passing = writeHalves("memory_mark_passing.png");
+    ASSERT_TRUE(cache.addImage(before));
+    const std::set<std::string> mark = cache.keys();
+    engine::Ptr<engine::Texture> kept = cache.addImage(held);
+    ASSERT_TRUE(kept && cache.addImage(passing));
+    cache.removeUnusedSince(mark);
+    EXPECT_TRUE(cache.textureForKey(before));
+    EXPECT_EQ(cache.textureForKey(held), kept.get());
+    EXPECT_EQ(cache.textureForKey(passing), nullptr);
 }
 
 // A file whose header reads but whose pixels do not (cut short on disk) gives a picture of its size

@@ -3,8 +3,10 @@
 #include "../engine/RenderTestSupport.h"
 #include "../support/RenderHarness.h"
 #include "engine/Backend.h"
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "game/BoardPicture.h"
 #include "game/EndLevelLayer.h"
 #include "model/MyGame.h"
@@ -14,6 +16,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -154,6 +158,25 @@ TEST_F(BoardPictureTest, TheGameScreenDrawsThePostsPictureForHostsThatSaveIt) {
     harness->pressBack();
     harness->advance(0.6);
     EXPECT_FALSE(FrameHooks::GetPostPictureWriter()) << "no screen is left to draw it";
+}
+
+// The card and the small board's pieces are loaded for the picture alone and go with its drawing; the
+// screen's own pictures stay, and the picture drawn again is the same.
+TEST_F(BoardPictureTest, PicturesLoadedOnlyForThePictureGoWhenItIsDrawn) {
+    GameLayer& game = Open("pack_a", 1);
+    testsupport::RenderHarness pixels(static_cast<int>(kWidth), static_cast<int>(kHeight));
+    ASSERT_TRUE(pixels.ok()) << pixels.error();
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    const std::set<std::string> screens = cache.keys();
+    engine::Ptr<engine::RenderTexture> first = game.GetScreenshot(true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(cache.textureForKey(engine::FileUtils::fullPath("gfx/share_game1.png")), nullptr);
+    for (const std::string& key : screens)
+        EXPECT_TRUE(cache.keys().count(key)) << key;
+
+    engine::Ptr<engine::RenderTexture> second = game.GetScreenshot(true);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->getTexture()->image().pixels, first->getTexture()->image().pixels);
 }
 
 // On a GL renderer the end panel's picture gives its pixels up once shown; saving it still gives what
