@@ -33,6 +33,11 @@ Ptr<Texture> TextureCache::addImage(const std::string& path, const ImageRecipe& 
         key += "#stretched" + std::to_string(recipe.width) + "x" + std::to_string(recipe.height);
     else
         recipe.width = recipe.height = 0;
+    if (const PixelCut& cut = recipe.cut; cut.any())
+        key += "#cut" + std::to_string(cut.x) + "," + std::to_string(cut.y) + "," +
+               std::to_string(cut.width) + "x" + std::to_string(cut.height);
+    else
+        recipe.cut = PixelCut{};
     const ColorMix& mix = recipe.mix;
     if (mix.amount != 0)
         key += "#mixed" + std::to_string(mix.colour.r) + "," + std::to_string(mix.colour.g) + "," +
