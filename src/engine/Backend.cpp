@@ -2,6 +2,8 @@
 
 #include "engine/NullBackend.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -19,6 +21,15 @@ Backend& Backend::current() {
 
 void Backend::install(Backend* backend) {
     installed() = backend;
+}
+
+bool Backend::decodeImageWith(const std::string& path, const ImageRecipe& recipe, Image& out,
+                              std::string* error) {
+    Image whole;
+    if (!decodeImage(path, whole, error))
+        return false;
+    out = recipe.applyTo(std::move(whole));
+    return true;
 }
 
 } // namespace engine

@@ -63,9 +63,7 @@ const Image& Texture::image() const {
         released_ = false;
         Image again;
         std::string error;
-        const bool read = Backend::current().decodeImage(sourceFile_, again, &error);
-        if (read)
-            again = sourceRecipe_.applyTo(std::move(again));
+        const bool read = Backend::current().decodeImageWith(sourceFile_, sourceRecipe_, again, &error);
         if (read && again.width == image_.width && again.height == image_.height)
             setImage(std::move(again));
         else

@@ -1,8 +1,12 @@
 #include "engine/sdl/SdlBackend.h"
 
+#include "engine/ImageHeader.h"
+#include "engine/RecipeStrips.h"
+
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/HeapPolicy.h"
 #include "engine/sdl/ImageLoader.h"
+#include "engine/sdl/JpegRows.h"
 #include "engine/sdl/MixerDevice.h"
 
 namespace engine::sdl {
@@ -19,6 +23,21 @@ void SdlBackend::install() {
 
 bool SdlBackend::decodeImage(const std::string& path, Image& out, std::string* error) {
     return ImageLoader::loadImage(path, out, error, largestTextureSide_);
+}
+
+bool SdlBackend::decodeImageWith(const std::string& path, const ImageRecipe& recipe, Image& out,
+                                 std::string* error) {
+#ifdef VELOOP_JPEG_ROWS
+    // A JPEG (the backgrounds, the largest pictures) is turned, stretched and cut as its rows are
+    // decoded, so its whole decoded picture is never held beside the result.
+    ImageHeader::Size size;
+    if (JpegRows::isJpeg(path) && ImageHeader::check(path, largestTextureSide_, size, error)) {
+        // One of a kind the rows are not read for (CMYK) goes to SDL_image below.
+        if (std::unique_ptr<JpegRows> rows = JpegRows::open(path, error))
+            return RecipeStrips::read(recipe, *rows, out, error);
+    }
+#endif
+    return Backend::decodeImageWith(path, recipe, out, error);
 }
 
 bool SdlBackend::savePng(const Image& image, const std::string& path, std::string* error) {

@@ -14,6 +14,8 @@ public:
     static void install();
 
     bool decodeImage(const std::string& path, Image& out, std::string* error) override;
+    bool decodeImageWith(const std::string& path, const ImageRecipe& recipe, Image& out,
+                         std::string* error) override;
     bool savePng(const Image& image, const std::string& path, std::string* error) override;
     bool canOpenFont(const std::string& path, int pixelSize) override;
     Image renderText(const std::string& fontPath, int pixelSize, const std::string& text, int wrapWidth,
