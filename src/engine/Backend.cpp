@@ -23,6 +23,15 @@ void Backend::install(Backend* backend) {
     installed() = backend;
 }
 
+bool Backend::decodeImageStrips(const std::string& path, const ImageRecipe& recipe, int, const Strips& sink,
+                                std::string* error) {
+    Image whole;
+    if (!decodeImageWith(path, recipe, whole, error))
+        return false;
+    sink(whole, 0, 0);
+    return true;
+}
+
 bool Backend::decodeImageWith(const std::string& path, const ImageRecipe& recipe, Image& out,
                               std::string* error) {
     Image whole;

@@ -2,6 +2,7 @@
 
 #include "engine/Image.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,11 @@ public:
     // while decoding spares holding the whole decoded picture beside each step's result.
     virtual bool decodeImageWith(const std::string& path, const ImageRecipe& recipe, Image& out,
                                  std::string* error);
+    // The same picture handed over in strips (x, y: where each goes); a backend that decodes rows one
+    // at a time never holds the whole. The default hands over the whole picture as one strip.
+    using Strips = std::function<void(const Image& strip, int x, int y)>;
+    virtual bool decodeImageStrips(const std::string& path, const ImageRecipe& recipe, int lines,
+                                   const Strips& sink, std::string* error);
     // Whether decodeImage gives pixels; a picture of such a backend may wait to be decoded until its
     // pixels are needed (TextureCache).
     virtual bool decodesPixels() const { return true; }

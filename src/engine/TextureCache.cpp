@@ -63,7 +63,8 @@ Ptr<Texture> TextureCache::unread(const std::string& full, const ImageRecipe& re
     ImageHeader::Size size;
     if (!ImageHeader::check(full, 0, size, &error))
         return nullptr;
-    return Texture::createUnread(recipe.applyTo(Image(size.width, size.height, false)), full, recipe);
+    return Texture::createUnread(recipe.applyTo(Image(size.width, size.height, false)), full, recipe,
+                                 size.opaque);
 }
 
 Ptr<Texture> TextureCache::decoded(const std::string& full, const ImageRecipe& recipe, std::string& error) {
