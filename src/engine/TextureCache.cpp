@@ -63,14 +63,15 @@ Ptr<Texture> TextureCache::unread(const std::string& full, const ImageRecipe& re
     ImageHeader::Size size;
     if (!ImageHeader::check(full, 0, size, &error))
         return nullptr;
-    return Texture::createUnread(recipe.applyTo(Image(size.width, size.height, false)), full, recipe);
+    return Texture::createUnread(recipe.applyTo(Image(size.width, size.height, false)), full, recipe,
+                                 size.opaque);
 }
 
 Ptr<Texture> TextureCache::decoded(const std::string& full, const ImageRecipe& recipe, std::string& error) {
     Image image;
-    if (!Backend::current().decodeImage(full, image, &error))
+    if (!Backend::current().decodeImageWith(full, recipe, image, &error))
         return nullptr;
-    Ptr<Texture> texture = Texture::createWithImage(recipe.applyTo(std::move(image)));
+    Ptr<Texture> texture = Texture::createWithImage(std::move(image));
     if (texture)
         texture->setSourceFile(full, recipe); // the renderer may drop the pixels once uploaded
     return texture;

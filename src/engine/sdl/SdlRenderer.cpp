@@ -551,6 +551,12 @@ SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
 
 SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
+    if (!up->plain && texture.pixelsReleased() && texture.opaqueByFile()) {
+        up->opaque = true;
+        up->plain = uploadInStrips(texture);
+        if (up->plain)
+            SDL_SetTextureScaleMode(up->plain, SDL_ScaleModeLinear);
+    }
     if (!up->plain && texture.hasPixels()) {
         up->opaque = isOpaque(texture.image());
         keepCoverage(*up, texture);
@@ -568,6 +574,35 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
     return up->plain;
 }
 
+// An opaque picture not in memory goes from its file to the GPU a strip at a time, never held whole
+// beside its upload (the background: 8 MB at 1080 x 1920). Null where it cannot be read.
+SDL_Texture* SdlRenderer::uploadInStrips(const Texture& texture) {
+    Uint32 format = NativeTexture::formatFor(renderer_, true);
+    if (format == SDL_PIXELFORMAT_UNKNOWN)
+        format = SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* native = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, texture.pixelsWide(),
+                                            texture.pixelsHigh());
+    if (!native)
+        return nullptr;
+    std::vector<std::uint8_t> converted;
+    auto upload = [&](const Image& strip, int x, int y) {
+        const SDL_Rect rect{x, y, strip.width, strip.height};
+        const void* pixels = strip.pixels.data();
+        if (format != SDL_PIXELFORMAT_RGBA32) {
+            converted.resize(strip.byteSize());
+            SDL_ConvertPixels(strip.width, strip.height, SDL_PIXELFORMAT_RGBA32, strip.pixels.data(), strip.pitch(),
+                              format, converted.data(), strip.pitch());
+            pixels = converted.data();
+        }
+        SDL_UpdateTexture(native, &rect, pixels, strip.pitch());
+    };
+    if (!texture.readStrips(kStripLines, upload)) {
+        SDL_DestroyTexture(native);
+        return nullptr;
+    }
+    return native;
+}
+
 // A large picture drawn only in small pieces (a font's glyphs) is uploaded as those pieces alone; false
 // where it is, or has become, better uploaded whole.
 bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::size_t count,
@@ -579,7 +614,7 @@ bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::
         const long texels = static_cast<long>(texture.pixelsWide()) * texture.pixelsHigh();
         up->whole = texels < PatchedTexture::kSmallestPicture;
         if (!up->whole) {
-            up->opaque = isOpaque(texture.image());
+            up->opaque = texture.opaqueByFile() || isOpaque(texture.image());
             up->whole = up->opaque; // it shows wherever it is drawn
         }
         if (up->whole)

@@ -117,6 +117,7 @@ private:
     void drawQuadsNow(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend);
     SDL_FPoint toPixels(Vec2 p) const;
     SDL_Texture* plainTexture(Texture& texture);
+    SDL_Texture* uploadInStrips(const Texture& texture);
     SDL_Texture* lightenTexture(Texture& texture);
     Upload* uploadOf(Texture& texture);
     void buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count, bool premultiplyColor,
@@ -159,6 +160,8 @@ private:
     SDL_Texture* scratchTarget(int w, int h);
     bool readPixels(const SDL_Rect& area, void* pixels, int pitch);
     static constexpr int kReadBandRows = 64;
+    // Rows (or columns) of a picture uploaded from its file at a time: 300 KB of a 1080-pixel side.
+    static constexpr int kStripLines = 64;
     void applyClip();
     void updateScale();
 
