@@ -212,6 +212,7 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::endFrame() {
     if (!targets_.empty())
         return;
+    freeReread();
     flushFrame();
     if (frameMode_ == FrameMode::Held)
         paintRecorded();
@@ -769,7 +770,6 @@ void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture, Texture* stretche
         }
     }
     flushRun(quads);
-    freeReread();
     if (modulated) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -807,7 +807,7 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
     if (isPlain(look))
         return false; // the texture itself is that copy
     if (const ScaledCopies::Stretched* kept = keptCopy(copies, *stretchedFrom, copy.source, w, h, look)) {
-        blitKept(*kept, at, mode, 255);
+        blitKept(*kept, at, mode, SDL_Color{255, 255, 255, 255});
         return true;
     }
     ScaledCopies::Look unfaded = look;
@@ -815,7 +815,7 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
     if (copy.color.a == 255 || isPlain(unfaded))
         return false;
     if (const ScaledCopies::Stretched* kept = keptCopy(copies, *stretchedFrom, copy.source, w, h, unfaded)) {
-        blitKept(*kept, at, mode, copy.color.a);
+        blitKept(*kept, at, mode, SDL_Color{255, 255, 255, copy.color.a});
         return true;
     }
     return false;
@@ -835,35 +835,45 @@ const ScaledCopies::Stretched* SdlRenderer::keptCopy(ScaledCopies& copies, Textu
     return kept;
 }
 
-// Pictures read again for their copies are freed again once the draw that needed them is done: a
-// label's glyphs read their atlas once, and no two pictures are held again at the same time.
+// Pictures read again for their copies are freed again once the frame that needed them is drawn:
+// every draw of a picture in that frame (a label's glyphs, each of a screen's buttons) makes its copies
+// from one reading, and CopyBudget reads at most one picture again a frame.
 void SdlRenderer::freeReread() {
     for (const Ptr<Texture>& texture : reread_)
         texture->releasePixels();
     reread_.clear();
 }
 
-// Pixel for pixel, so each part lands where it lies in the whole copy. An opaque copy drawn at full
-// opacity over the normal blend replaces what is beneath: a row copy.
+// Pixel for pixel, so each part lands where it lies in the whole copy, tinted and faded by colour. Drawn
+// plainly over the normal blend, its opaque parts replace what is beneath (row copies) and its parts
+// of one alpha are faded as one from the copy without its alpha (see BlitParts).
 void SdlRenderer::blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SDL_BlendMode mode,
-                           Uint8 alpha) {
-    if (kept.opaque && mode == SDL_BLENDMODE_BLEND && alpha == 255)
-        mode = SDL_BLENDMODE_NONE;
-    SDL_SetTextureBlendMode(kept.texture, mode);
-    SDL_SetTextureAlphaMod(kept.texture, alpha);
-    for (const SDL_Rect& part : kept.visible) {
-        const SDL_Rect to{at.x + kept.offset.x + part.x, at.y + kept.offset.y + part.y, part.w, part.h};
-        SDL_RenderCopy(renderer_, kept.texture, &part, &to);
+                           SDL_Color colour) {
+    const bool opaqueCopied = mode == SDL_BLENDMODE_BLEND && colour.a == 255;
+    const bool evenFaded = kept.flat && opaqueCopied && colour.r == 255 && colour.g == 255 && colour.b == 255;
+    SDL_SetTextureColorMod(kept.texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(kept.texture, colour.a);
+    if (evenFaded)
+        SDL_SetTextureBlendMode(kept.flat, SDL_BLENDMODE_BLEND);
+    for (const BlitParts::Part& part : kept.parts) {
+        const SDL_Rect to{at.x + kept.offset.x + part.rect.x, at.y + kept.offset.y + part.rect.y, part.rect.w,
+                          part.rect.h};
+        if (evenFaded && part.even()) {
+            SDL_SetTextureAlphaMod(kept.flat, part.alpha);
+            SDL_RenderCopy(renderer_, kept.flat, &part.rect, &to);
+            continue;
+        }
+        SDL_SetTextureBlendMode(kept.texture, part.opaque() && opaqueCopied ? SDL_BLENDMODE_NONE : mode);
+        SDL_RenderCopy(renderer_, kept.texture, &part.rect, &to);
     }
 }
 
-// A turn of no quarter is SDL's to resample: from the plain stretched copy, tinted and faded by the
-// blit. It must lie wholly inside the output and the clip: SDL moves the source of a clipped turned
-// blit, which a stretched copy would not follow.
+// A turn of no quarter is SDL's: at rest, from a copy kept turned (SDL's turn, made once); until
+// then, or for a blend other than the normal one, SDL turns the plain stretched copy, tinted and faded
+// by the blit, every frame. It must lie wholly inside the output and the clip: SDL moves the source of
+// a clipped turned blit, which neither copy would follow.
 bool SdlRenderer::drawTurnedBySdl(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
                                   ScaledCopies& copies, Texture& stretchedFrom, int width, int height) {
-    if (width == copy.source.w && height == copy.source.h)
-        return false;
     SDL_Rect visible = outputBounds();
     if (!clips_.empty() && !intersect(SDL_Rect(visible), clips_.back(), visible))
         return false;
@@ -872,12 +882,25 @@ bool SdlRenderer::drawTurnedBySdl(const RectCopy& copy, const SDL_Vertex* corner
         if (p.x < visible.x || p.y < visible.y || p.x > visible.x + visible.w || p.y > visible.y + visible.h)
             return false;
     }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const SDL_Point at{static_cast<int>(copy.destination.x), static_cast<int>(copy.destination.y)};
+    ScaledCopies::Look turnedLook;
+    turnedLook.flip = copy.flip;
+    turnedLook.angle = copy.angle;
+    turnedLook.centre = copy.centre;
+    if (mode == SDL_BLENDMODE_BLEND)
+        if (const ScaledCopies::Stretched* turned =
+                keptCopy(copies, stretchedFrom, copy.source, width, height, turnedLook)) {
+            blitKept(*turned, at, mode, copy.color);
+            return true;
+        }
+    if (width == copy.source.w && height == copy.source.h)
+        return false;
     const ScaledCopies::Stretched* stretched =
         keptCopy(copies, stretchedFrom, copy.source, width, height, ScaledCopies::Look{});
     if (!stretched)
         return false;
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &mode);
     SDL_SetTextureBlendMode(stretched->texture, mode);
     SDL_SetTextureColorMod(stretched->texture, copy.color.r, copy.color.g, copy.color.b);
     SDL_SetTextureAlphaMod(stretched->texture, copy.color.a);
@@ -895,7 +918,6 @@ bool SdlRenderer::drawTurnedBySdl(const RectCopy& copy, const SDL_Vertex* corner
                             copy.centre.y - static_cast<float>(top)};
     cutsInexactly();
     SDL_RenderCopyExF(renderer_, stretched->texture, nullptr, &box, copy.angle, &centre, copy.flip);
-    SDL_SetTextureColorMod(stretched->texture, 255, 255, 255);
     return true;
 }
 

@@ -136,7 +136,7 @@ private:
     const ScaledCopies::Stretched* keptCopy(ScaledCopies& copies, Texture& texture, const SDL_Rect& source,
                                             int width, int height, const ScaledCopies::Look& look);
     void freeReread();
-    void blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SDL_BlendMode mode, Uint8 alpha);
+    void blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SDL_BlendMode mode, SDL_Color colour);
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                        const std::vector<int>& indices, std::size_t first, std::size_t count, bool oneByOne);
     bool isQuarterTurn(std::size_t quad) const;
