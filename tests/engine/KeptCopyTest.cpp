@@ -231,33 +231,50 @@ TEST(BakedLook, APictureTurnedOnceByTurnBySdlBlitsAsSdlsTurnedBlitDraws) {
     }
 }
 
-// A picture from a file is read again for its copies, then not again for a while, so that a pulsing
-// label does not stall a frame on its atlas every time it comes back to a size. A size held frame
-// after frame (a dialog come to rest after its entrance) is made well before that while; one asked
-// for only now and then is not.
-TEST(ScaledCopies, ALookHeldFrameAfterFrameHasItsPictureReadAgainSooner) {
-    engine::Director::reset();
-    testsupport::RenderHarness harness(100, 100);
-    ASSERT_TRUE(harness.ok()) << harness.error();
-    const std::string path = ::testing::TempDir() + "kept_copy_reread.png";
-    std::string error;
-    ASSERT_TRUE(engine::Backend::current().savePng(
-        rendertest::halves(40, 40, engine::Color4B(255, 0, 0, 255), engine::Color4B(0, 0, 255, 255))->image(),
-        path, &error))
-        << error;
-    engine::Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(path);
-    ASSERT_TRUE(texture);
-    texture->releasePixels(); // as after its upload
-    ScaledCopies copies;
-    engine::sdl::CopyBudget budget(32 << 20);
-    auto kept = [&](int size, std::uint64_t frame) {
+// Copies of a picture from a file whose pixels were freed after its upload, made as the frames ask.
+class CopiesOfAFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::reset();
+        harness = std::make_unique<testsupport::RenderHarness>(100, 100);
+        ASSERT_TRUE(harness->ok()) << harness->error();
+        const std::string path = ::testing::TempDir() + "kept_copy_reread.png";
+        std::string error;
+        ASSERT_TRUE(engine::Backend::current().savePng(
+            rendertest::halves(40, 40, engine::Color4B(255, 0, 0, 255), engine::Color4B(0, 0, 255, 255))
+                ->image(),
+            path, &error))
+            << error;
+        texture = engine::TextureCache::instance().addImage(path);
+        ASSERT_TRUE(texture);
+        texture->releasePixels(); // as after its upload
+    }
+    void TearDown() override {
+        copies.destroyAll();
+        texture = nullptr;
+        engine::TextureCache::instance().removeAllTextures();
+        harness.reset();
+    }
+    bool kept(int size, std::uint64_t frame) {
         engine::Texture* reread = nullptr;
-        const bool found = copies.find(harness.renderer().sdlRenderer(), *texture, SDL_Rect{0, 0, 40, 40},
+        const bool found = copies.find(harness->renderer().sdlRenderer(), *texture, SDL_Rect{0, 0, 40, 40},
                                        size, size, ScaledCopies::Look{}, budget, frame, &reread) != nullptr;
         if (reread)
             reread->releasePixels(); // as at the end of the frame
         return found;
-    };
+    }
+
+    std::unique_ptr<testsupport::RenderHarness> harness;
+    engine::Ptr<engine::Texture> texture;
+    ScaledCopies copies;
+    engine::sdl::CopyBudget budget{32 << 20};
+};
+
+// A picture from a file is read again for its copies, then not again for a while, so that a pulsing
+// label does not stall a frame on its atlas every time it comes back to a size. A size held frame
+// after frame (a dialog come to rest after its entrance) is made well before that while; one asked
+// for only now and then is not.
+TEST_F(CopiesOfAFile, ALookHeldFrameAfterFrameHasItsPictureReadAgainSooner) {
     EXPECT_FALSE(kept(60, 1));
     EXPECT_TRUE(kept(60, 2)) << "read again for its first copy";
     std::uint64_t heldMadeAt = 0;
@@ -271,8 +288,26 @@ TEST(ScaledCopies, ALookHeldFrameAfterFrameHasItsPictureReadAgainSooner) {
     }
     EXPECT_GT(heldMadeAt, 3u);
     EXPECT_LT(heldMadeAt, 110u);
-    copies.destroyAll();
-    engine::TextureCache::instance().removeAllTextures();
+}
+
+// A look refused early in a frame stays refused to its end, though the picture is read again later in
+// it for another look: a frame painted again (whole, or where a copy came) draws from the same copies.
+TEST_F(CopiesOfAFile, ALookRefusedInAFrameStaysRefusedInIt) {
+    auto other = rendertest::solid(20, 20, engine::Color4B(200, 100, 50, 255));
+    ScaledCopies otherCopies;
+    auto otherKept = [&](std::uint64_t frame) {
+        return otherCopies.find(harness->renderer().sdlRenderer(), *other, SDL_Rect{0, 0, 20, 20}, 50, 50,
+                                ScaledCopies::Look{}, budget, frame, nullptr) != nullptr;
+    };
+    const int large = 1100; // more than a frame may make after another copy
+    otherKept(1);
+    kept(large, 1);
+    kept(60, 1);
+    EXPECT_TRUE(otherKept(2));
+    EXPECT_FALSE(kept(large, 2)) << "a copy was made in this frame already";
+    EXPECT_TRUE(kept(60, 2)) << "its picture read again";
+    EXPECT_FALSE(kept(large, 2)) << "refused earlier in this frame";
+    otherCopies.destroyAll();
 }
 
 // A picture turning through angles it comes back to (a wobble, a spinner) would keep a turned copy

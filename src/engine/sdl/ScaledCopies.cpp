@@ -58,14 +58,18 @@ const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Textur
         it->second.lastDrawn = frame;
         return it->second.texture ? &it->second : nullptr;
     }
+    if (refusedThisFrame_.contains(key))
+        return nullptr;
     const bool decodes = texture.pixelsReleased();
     // Copies of a picture read again in this frame are all made in it, however many bytes: left for
     // later, they would wait kRereadFrames for the picture to be read again.
     const bool readThisFrame = rereadAt_ == frame;
     if (!roomForAnother(source, width, height, look) || !mayReadAgain(texture, key, frame) ||
         (!readThisFrame && !budget.mayMakeIn(frame, bytesOf(width, height), decodes)) ||
-        !askedBefore(key, look, frame) || !makeRoom(bytesOf(width, height), budget, frame))
+        !askedBefore(key, look, frame) || !makeRoom(bytesOf(width, height), budget, frame)) {
+        refusedThisFrame_.insert(key);
         return nullptr;
+    }
     if (decodes)
         rereadAt_ = frame;
     // A failure is kept too, so that it is not tried every frame.
@@ -158,6 +162,7 @@ bool ScaledCopies::makeRoom(std::size_t bytes, CopyBudget& budget, std::uint64_t
 // while is given back, so that the budget holds what the screens draw now.
 void ScaledCopies::dropStale(std::uint64_t frame) {
     sweptAt_ = frame;
+    refusedThisFrame_.clear();
     for (auto it = kept_.begin(); it != kept_.end();) {
         auto next = std::next(it);
         if (it->second.lastDrawn + kStaleFrames < frame)

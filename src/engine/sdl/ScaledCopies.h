@@ -113,6 +113,10 @@ private:
     std::optional<std::uint64_t> rereadAt_; // the frame the picture was last read again for a copy
     std::map<Key, Stretched> kept_;
     std::map<Key, std::uint64_t> askedAt_; // looks not kept yet, and the frame each was first asked for
+    // Looks refused in the frame being drawn stay refused in it, however the frame goes on: a frame
+    // painted twice (whole, or again where a copy came) must be painted from the same copies, and a
+    // draw painted early must not miss a copy that a later one is given.
+    std::set<Key> refusedThisFrame_;
     struct Frames {
         std::uint64_t first, last;
     };

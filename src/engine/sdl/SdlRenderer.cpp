@@ -212,12 +212,12 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::endFrame() {
     if (!targets_.empty())
         return;
-    freeReread();
     flushFrame();
     if (frameMode_ == FrameMode::Held)
         paintRecorded();
     else if (frameMode_ == FrameMode::Immediate)
         retireRecord(1);
+    freeReread();
     releasePatchSources();
     if (present_)
         SDL_RenderPresent(renderer_);
@@ -278,26 +278,36 @@ void SdlRenderer::paintRecorded() {
         areas.add(setting.output);
     } else {
         record_.compareWith(before_, areas);
+        for (FrameRecord::Draw& draw : record_.draws())
+            record_.inheritFrom(before_, draw);
         coverInexactDraws(areas);
     }
-    for (const SDL_Rect& area : areas.areas())
-        paintArea(record_, area);
-    keepUnpaintedCopies();
-    retireRecord(areas.share());
+    paintAreas(areas);
+    // A draw left as it was whose copy is made now would look otherwise painted whole: its place is
+    // painted again in this frame, so that the frame shows what painting it whole would.
+    RepaintAreas newLooks(setting.output);
+    keepUnpaintedCopies(newLooks);
+    if (!newLooks.empty()) {
+        coverInexactDraws(newLooks);
+        paintAreas(newLooks);
+    }
+    retireRecord(std::min(1.0, areas.share() + newLooks.share()));
 }
 
-// An unchanged draw that does not cut exactly is painted whole where an area reaches it; the area
-// grown around it may reach others.
+// A draw that does not cut exactly is painted whole where an area reaches it; the area grown around it
+// may reach others. (Those that changed lie wholly in an area already.)
 void SdlRenderer::coverInexactDraws(RepaintAreas& areas) {
-    for (FrameRecord::Draw& draw : record_.draws())
-        record_.inheritFrom(before_, draw);
     for (bool grew = true; grew;) {
         grew = false;
         for (const FrameRecord::Draw& draw : record_.draws())
-            if (draw.unchangedFrom && (!draw.cutsExactly || draw.turned) && areas.touches(draw.bounds) &&
-                !areas.holds(draw.bounds))
+            if ((!draw.cutsExactly || draw.turned) && areas.touches(draw.bounds) && !areas.holds(draw.bounds))
                 grew = areas.add(draw.bounds) || grew;
     }
+}
+
+void SdlRenderer::paintAreas(const RepaintAreas& areas) {
+    for (const SDL_Rect& area : areas.areas())
+        paintArea(record_, area);
 }
 
 // The clips pushed so far stay in force afterwards (a frame painted in the middle goes on).
@@ -340,8 +350,9 @@ void SdlRenderer::paintDraw(const FrameRecord& record, FrameRecord::Draw& draw, 
 
 // Kept copies are dropped when no draw has asked for them for a while, and made when one asks again in
 // a later frame: the draws left as they were painted still ask for theirs, so that they are kept,
-// and made for a draw that came to rest on its first frame, ready for when it is painted again.
-void SdlRenderer::keepUnpaintedCopies() {
+// and made for a draw that came to rest on its first frame. The places of those that got a copy now
+// are added to newLooks.
+void SdlRenderer::keepUnpaintedCopies(RepaintAreas& newLooks) {
     for (FrameRecord::Draw& draw : record_.draws()) {
         if (draw.painted || !draw.texture)
             continue;
@@ -350,8 +361,8 @@ void SdlRenderer::keepUnpaintedCopies() {
         for (const FrameRecord::CopyUse& use : draw.uses)
             keptCopy(use.lightenSource ? up->lightenScaled : up->scaled, *draw.texture, use.source, use.width,
                      use.height, use.look);
-        draw.repaintNext = copyBudget_.copiesMade() != made;
-        freeReread();
+        if (copyBudget_.copiesMade() != made)
+            newLooks.add(draw.bounds);
     }
 }
 
@@ -380,7 +391,10 @@ bool SdlRenderer::repaintLastFrameWhole() {
         !targets_.empty())
         return false;
     frameMode_ = FrameMode::Painting;
+    for (FrameRecord::Draw& draw : before_.draws())
+        draw.painted = false; // learns again how each cuts and what it draws from, once
     paintArea(before_, before_.setting().output);
+    freeReread();
     frameMode_ = FrameMode::None;
     return true;
 }

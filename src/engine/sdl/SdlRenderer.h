@@ -106,9 +106,10 @@ private:
     SDL_Rect boundsOf(const TexturedQuad* quads, std::size_t count) const;
     void paintRecorded();
     void coverInexactDraws(RepaintAreas& areas);
+    void paintAreas(const RepaintAreas& areas);
     void paintArea(FrameRecord& record, const SDL_Rect& area);
     void paintDraw(const FrameRecord& record, FrameRecord::Draw& draw, const SDL_Rect* area);
-    void keepUnpaintedCopies();
+    void keepUnpaintedCopies(RepaintAreas& newLooks);
     void retireRecord(double share);
     void paintHeldNow();
     void flushHeld();
