@@ -335,4 +335,36 @@ TEST(ScaledCopies, OnlyTwoAnglesOfARectangleAreKept) {
     copies.destroyAll();
 }
 
+// A turned copy holds the box around the turned picture, larger than the size asked for: the budget
+// counts what it holds, and a copy that does not fit is not kept.
+TEST(ScaledCopies, ATurnedCopyIsCountedForTheBoxItHolds) {
+    engine::Director::reset();
+    testsupport::RenderHarness harness(100, 100);
+    ASSERT_TRUE(harness.ok()) << harness.error();
+    auto texture = rendertest::solid(20, 20, engine::Color4B(200, 100, 50, 255));
+    constexpr std::size_t asked = 30 * 30 * 4;
+    for (const std::size_t limit : {asked + 100, asked * 4}) {
+        SCOPED_TRACE("a budget of " + std::to_string(limit));
+        ScaledCopies copies;
+        engine::sdl::CopyBudget budget(limit);
+        ScaledCopies::Look look;
+        look.angle = 30;
+        look.centre = SDL_FPoint{15, 15};
+        auto kept = [&](std::uint64_t frame) {
+            return copies.find(harness.renderer().sdlRenderer(), *texture, SDL_Rect{0, 0, 20, 20}, 30, 30,
+                               look, budget, frame, nullptr) != nullptr;
+        };
+        kept(1);
+        const bool fits = limit > asked * 2;
+        EXPECT_EQ(kept(2), fits);
+        EXPECT_LE(budget.used(), budget.limit());
+        if (fits) {
+            EXPECT_GT(budget.used(), asked) << "the turned box is larger than 30 x 30";
+        } else {
+            EXPECT_EQ(budget.used(), 0u);
+        }
+        copies.destroyAll();
+    }
+}
+
 } // namespace
