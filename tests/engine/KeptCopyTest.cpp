@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -231,13 +232,26 @@ TEST(BakedLook, APictureTurnedOnceByTurnBySdlBlitsAsSdlsTurnedBlitDraws) {
     }
 }
 
-// Copies of a picture from a file whose pixels were freed after its upload, made as the frames ask.
-class CopiesOfAFile : public ::testing::Test {
+// Kept copies made on a software renderer of their own.
+class OnARenderer : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::reset();
         harness = std::make_unique<testsupport::RenderHarness>(100, 100);
         ASSERT_TRUE(harness->ok()) << harness->error();
+    }
+    SDL_Renderer* renderer() { return harness->renderer().sdlRenderer(); }
+
+    std::unique_ptr<testsupport::RenderHarness> harness;
+};
+
+// Copies of a picture from a file whose pixels were freed after its upload, made as the frames ask.
+class CopiesOfAFile : public OnARenderer {
+protected:
+    void SetUp() override {
+        OnARenderer::SetUp();
+        if (HasFatalFailure())
+            return;
         const std::string path = ::testing::TempDir() + "kept_copy_reread.png";
         std::string error;
         ASSERT_TRUE(engine::Backend::current().savePng(
@@ -257,14 +271,13 @@ protected:
     }
     bool kept(int size, std::uint64_t frame) {
         engine::Texture* reread = nullptr;
-        const bool found = copies.find(harness->renderer().sdlRenderer(), *texture, SDL_Rect{0, 0, 40, 40},
-                                       size, size, ScaledCopies::Look{}, budget, frame, &reread) != nullptr;
+        const bool found = copies.find(renderer(), *texture, SDL_Rect{0, 0, 40, 40}, size, size,
+                                       ScaledCopies::Look{}, budget, frame, &reread) != nullptr;
         if (reread)
             reread->releasePixels(); // as at the end of the frame
         return found;
     }
 
-    std::unique_ptr<testsupport::RenderHarness> harness;
     engine::Ptr<engine::Texture> texture;
     ScaledCopies copies;
     engine::sdl::CopyBudget budget{32 << 20};
@@ -296,8 +309,8 @@ TEST_F(CopiesOfAFile, ALookRefusedInAFrameStaysRefusedInIt) {
     auto other = rendertest::solid(20, 20, engine::Color4B(200, 100, 50, 255));
     ScaledCopies otherCopies;
     auto otherKept = [&](std::uint64_t frame) {
-        return otherCopies.find(harness->renderer().sdlRenderer(), *other, SDL_Rect{0, 0, 20, 20}, 50, 50,
-                                ScaledCopies::Look{}, budget, frame, nullptr) != nullptr;
+        return otherCopies.find(renderer(), *other, SDL_Rect{0, 0, 20, 20}, 50, 50, ScaledCopies::Look{},
+                                budget, frame, nullptr) != nullptr;
     };
     const int large = 1100; // more than a frame may make after another copy
     otherKept(1);
@@ -310,53 +323,49 @@ TEST_F(CopiesOfAFile, ALookRefusedInAFrameStaysRefusedInIt) {
     otherCopies.destroyAll();
 }
 
-// A picture turning through angles it comes back to (a wobble, a spinner) would keep a turned copy
-// for every angle: only two of one rectangle are kept, and an upright copy besides.
-TEST(ScaledCopies, OnlyTwoAnglesOfARectangleAreKept) {
-    engine::Director::reset();
-    testsupport::RenderHarness harness(100, 100);
-    ASSERT_TRUE(harness.ok()) << harness.error();
-    auto texture = rendertest::solid(20, 20, engine::Color4B(200, 100, 50, 255));
-    ScaledCopies copies;
-    engine::sdl::CopyBudget budget(32 << 20);
-    auto kept = [&](double angle, std::uint64_t frame) {
+// Copies of a 20 x 20 picture drawn at 30 x 30, turned by an angle about their middle.
+class TurnedCopies : public OnARenderer {
+protected:
+    void SetUp() override {
+        OnARenderer::SetUp();
+        texture = rendertest::solid(20, 20, engine::Color4B(200, 100, 50, 255));
+    }
+    bool kept(ScaledCopies& copies, engine::sdl::CopyBudget& budget, double angle, std::uint64_t frame) {
         ScaledCopies::Look look;
         look.angle = angle;
         look.centre = SDL_FPoint{15, 15};
-        return copies.find(harness.renderer().sdlRenderer(), *texture, SDL_Rect{0, 0, 20, 20}, 30, 30, look,
-                           budget, frame, nullptr) != nullptr;
-    };
+        return copies.find(renderer(), *texture, SDL_Rect{0, 0, 20, 20}, 30, 30, look, budget, frame,
+                           nullptr) != nullptr;
+    }
+
+    engine::Ptr<engine::Texture> texture;
+};
+
+// A picture turning through angles it comes back to (a wobble, a spinner) would keep a turned copy
+// for every angle: only two of one rectangle are kept, and an upright copy besides.
+TEST_F(TurnedCopies, OnlyTwoAnglesOfARectangleAreKept) {
+    ScaledCopies copies;
+    engine::sdl::CopyBudget budget(32 << 20);
     const double angles[] = {0, 10, 20, 30, 40};
     int keptAtTheEnd = 0;
     for (std::uint64_t frame = 1; frame <= 20; ++frame)
         for (double angle : angles)
-            keptAtTheEnd += kept(angle, frame) && frame == 20;
+            keptAtTheEnd += kept(copies, budget, angle, frame) && frame == 20;
     EXPECT_EQ(keptAtTheEnd, 3) << "the upright copy and two turned ones";
     copies.destroyAll();
 }
 
 // A turned copy holds the box around the turned picture, larger than the size asked for: the budget
 // counts what it holds, and a copy that does not fit is not kept.
-TEST(ScaledCopies, ATurnedCopyIsCountedForTheBoxItHolds) {
-    engine::Director::reset();
-    testsupport::RenderHarness harness(100, 100);
-    ASSERT_TRUE(harness.ok()) << harness.error();
-    auto texture = rendertest::solid(20, 20, engine::Color4B(200, 100, 50, 255));
+TEST_F(TurnedCopies, ATurnedCopyIsCountedForTheBoxItHolds) {
     constexpr std::size_t asked = 30 * 30 * 4;
     for (const std::size_t limit : {asked + 100, asked * 4}) {
         SCOPED_TRACE("a budget of " + std::to_string(limit));
         ScaledCopies copies;
         engine::sdl::CopyBudget budget(limit);
-        ScaledCopies::Look look;
-        look.angle = 30;
-        look.centre = SDL_FPoint{15, 15};
-        auto kept = [&](std::uint64_t frame) {
-            return copies.find(harness.renderer().sdlRenderer(), *texture, SDL_Rect{0, 0, 20, 20}, 30, 30,
-                               look, budget, frame, nullptr) != nullptr;
-        };
-        kept(1);
+        kept(copies, budget, 30, 1);
         const bool fits = limit > asked * 2;
-        EXPECT_EQ(kept(2), fits);
+        EXPECT_EQ(kept(copies, budget, 30, 2), fits);
         EXPECT_LE(budget.used(), budget.limit());
         if (fits) {
             EXPECT_GT(budget.used(), asked) << "the turned box is larger than 30 x 30";
