@@ -61,7 +61,7 @@ const ScaledCopies::Stretched* ScaledCopies::find(SDL_Renderer* renderer, Textur
     if (refusedThisFrame_.contains(key))
         return nullptr;
     const bool decodes = texture.pixelsReleased();
-    // Copies of a picture read again in this frame are all made in it, however many bytes: left for
+    // Copies of a picture read again in this frame are made in it, however many bytes: left for
     // later, they would wait kRereadFrames for the picture to be read again.
     const bool readThisFrame = rereadAt_ == frame;
     if (!roomForAnother(source, width, height, look) || !mayReadAgain(texture, key, frame) ||
