@@ -869,9 +869,16 @@ void SdlRenderer::blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SD
     SDL_SetTextureAlphaMod(kept.texture, colour.a);
     if (evenFaded)
         SDL_SetTextureBlendMode(kept.flat, SDL_BLENDMODE_BLEND);
+    // A frame painted in a small area blits every part of the draws that reach it: those outside it
+    // change nothing and cost a blit each all the same.
+    SDL_Rect reach = outputBounds();
+    if (!clips_.empty() && !intersect(SDL_Rect(reach), clipInForce(), reach))
+        return;
     for (const BlitParts::Part& part : kept.parts) {
         const SDL_Rect to{at.x + kept.offset.x + part.rect.x, at.y + kept.offset.y + part.rect.y, part.rect.w,
                           part.rect.h};
+        if (!SDL_HasIntersection(&to, &reach))
+            continue;
         if (evenFaded && part.even()) {
             SDL_SetTextureAlphaMod(kept.flat, part.alpha);
             SDL_RenderCopy(renderer_, kept.flat, &part.rect, &to);
