@@ -106,9 +106,10 @@ private:
     SDL_Rect boundsOf(const TexturedQuad* quads, std::size_t count) const;
     void paintRecorded();
     void coverInexactDraws(RepaintAreas& areas);
+    void paintAreas(const RepaintAreas& areas);
     void paintArea(FrameRecord& record, const SDL_Rect& area);
     void paintDraw(const FrameRecord& record, FrameRecord::Draw& draw, const SDL_Rect* area);
-    void keepUnpaintedCopies();
+    void keepUnpaintedCopies(RepaintAreas& newLooks);
     void retireRecord(double share);
     void paintHeldNow();
     void flushHeld();
@@ -137,7 +138,7 @@ private:
     const ScaledCopies::Stretched* keptCopy(ScaledCopies& copies, Texture& texture, const SDL_Rect& source,
                                             int width, int height, const ScaledCopies::Look& look);
     void freeReread();
-    void blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SDL_BlendMode mode, Uint8 alpha);
+    void blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SDL_BlendMode mode, SDL_Color colour);
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                        const std::vector<int>& indices, std::size_t first, std::size_t count, bool oneByOne);
     bool isQuarterTurn(std::size_t quad) const;
