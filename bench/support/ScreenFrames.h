@@ -90,6 +90,7 @@ public:
             times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         SDL_DestroyTexture(picture);
+        letGoOfTheCopy(renderer);
         std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
         return times[times.size() / 2];
     }
@@ -108,6 +109,22 @@ public:
     }
 
 private:
+    // A GL driver holds on to the last picture it drew from until it draws from another: one frame of
+    // a one-pixel picture lets the copy's picture go before the screen is made.
+    static void letGoOfTheCopy(SDL_Renderer* renderer) {
+        SDL_Texture* pixel =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (!pixel)
+            return;
+        const Uint32 black = 0xff000000;
+        SDL_UpdateTexture(pixel, nullptr, &black, 4);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, pixel, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        waitForPixels(renderer);
+        SDL_DestroyTexture(pixel);
+    }
+
     static void waitForPixels(SDL_Renderer* renderer) {
         SDL_RenderFlush(renderer);
         Uint32 pixel = 0;

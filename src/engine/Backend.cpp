@@ -2,6 +2,8 @@
 
 #include "engine/NullBackend.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -19,6 +21,24 @@ Backend& Backend::current() {
 
 void Backend::install(Backend* backend) {
     installed() = backend;
+}
+
+bool Backend::decodeImageStrips(const std::string& path, const ImageRecipe& recipe, int, const Strips& sink,
+                                std::string* error) {
+    Image whole;
+    if (!decodeImageWith(path, recipe, whole, error))
+        return false;
+    sink(whole, 0, 0);
+    return true;
+}
+
+bool Backend::decodeImageWith(const std::string& path, const ImageRecipe& recipe, Image& out,
+                              std::string* error) {
+    Image whole;
+    if (!decodeImage(path, whole, error))
+        return false;
+    out = recipe.applyTo(std::move(whole));
+    return true;
 }
 
 } // namespace engine

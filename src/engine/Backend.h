@@ -2,6 +2,7 @@
 
 #include "engine/Image.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,15 @@ public:
     // A PNG or JPEG file as RGBA with straight alpha; false with a reason in *error when the file
     // is missing or unreadable. A backend without pixels may fill in only the size.
     virtual bool decodeImage(const std::string& path, Image& out, std::string* error) = 0;
+    // The file's picture with the recipe applied (ImageRecipe::applyTo); a backend that can apply it
+    // while decoding spares holding the whole decoded picture beside each step's result.
+    virtual bool decodeImageWith(const std::string& path, const ImageRecipe& recipe, Image& out,
+                                 std::string* error);
+    // The same picture handed over in strips (x, y: where each goes); a backend that decodes rows one
+    // at a time never holds the whole. The default hands over the whole picture as one strip.
+    using Strips = std::function<void(const Image& strip, int x, int y)>;
+    virtual bool decodeImageStrips(const std::string& path, const ImageRecipe& recipe, int lines,
+                                   const Strips& sink, std::string* error);
     // Whether decodeImage gives pixels; a picture of such a backend may wait to be decoded until its
     // pixels are needed (TextureCache).
     virtual bool decodesPixels() const { return true; }

@@ -81,6 +81,20 @@ Image stretched(const Image& image, int width, int height) {
     return out;
 }
 
+Image cutOut(Image image, PixelCut cut) {
+    const int x0 = std::clamp(cut.x, 0, image.width), y0 = std::clamp(cut.y, 0, image.height);
+    const int x1 = std::clamp(cut.x + std::max(cut.width, 0), x0, image.width);
+    const int y1 = std::clamp(cut.y + std::max(cut.height, 0), y0, image.height);
+    if (!cut.any() || (x0 == 0 && y0 == 0 && x1 == image.width && y1 == image.height))
+        return image;
+    Image out(x1 - x0, y1 - y0, image.hasPixels());
+    if (!out.hasPixels())
+        return out;
+    for (int y = y0; y < y1; ++y)
+        std::copy_n(image.row(y) + x0 * 4, out.pitch(), out.row(y - y0));
+    return out;
+}
+
 Image ImageRecipe::applyTo(Image image) const {
     // Each step's picture replaces the one before as soon as it is made: a background of several
     // megabytes is held twice at most on its way, not once for every step.
@@ -88,6 +102,8 @@ Image ImageRecipe::applyTo(Image image) const {
         image = quarterTurned(image, quarterTurns);
     if (width > 0 && height > 0 && (width != image.width || height != image.height))
         image = stretched(image, width, height);
+    if (cut.any())
+        image = cutOut(std::move(image), cut);
     return mixedToward(std::move(image), mix);
 }
 

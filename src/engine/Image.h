@@ -44,11 +44,23 @@ Image mixedToward(Image image, ColorMix mix);
 // scaled draw samples it (colours weighted by alpha, so transparent pixels lend no colour).
 Image stretched(const Image& image, int width, int height);
 
+// A rectangle of a picture's pixels, rows from the top; none while width or height is 0.
+struct PixelCut {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool any() const { return width > 0 && height > 0; }
+    bool operator==(const PixelCut&) const = default;
+};
+
+// The part of the picture inside cut (clipped to the picture; the picture itself where nothing of it
+// is cut away or cut is none).
+Image cutOut(Image image, PixelCut cut);
+
 // What is made of a picture as it loads, in this order: quarter turns clockwise, a stretch to a size
-// (none while width or height is 0), a mix toward a colour.
+// (none while width or height is 0), a cut to the part that is shown, a mix toward a colour.
 struct ImageRecipe {
     int quarterTurns = 0;
     int width = 0, height = 0;
+    PixelCut cut{};
     ColorMix mix;
     bool operator==(const ImageRecipe&) const = default;
     Image applyTo(Image image) const;

@@ -71,7 +71,8 @@ bool ImageHeader::readSize(const std::string& path, Size& size, std::string* err
         return false;
     }
     std::uint32_t w = 0, h = 0;
-    if (!(pngSize(in, w, h) || jpegSize(in, w, h)) || w == 0 || h == 0) {
+    const bool png = pngSize(in, w, h);
+    if (!(png || jpegSize(in, w, h)) || w == 0 || h == 0) {
         if (error)
             *error = "not a PNG or JPEG picture";
         return false;
@@ -79,6 +80,7 @@ bool ImageHeader::readSize(const std::string& path, Size& size, std::string* err
     // Claimed sizes beyond int are clamped: they are refused either way.
     size.width = static_cast<int>(std::min<std::uint32_t>(w, 0x7fffffff));
     size.height = static_cast<int>(std::min<std::uint32_t>(h, 0x7fffffff));
+    size.opaque = !png;
     return true;
 }
 

@@ -15,6 +15,7 @@ public:
     struct Size {
         int width = 0;
         int height = 0;
+        bool opaque = false; // a JPEG, which has no alpha
     };
     // False with a reason when the file is missing or neither a PNG nor a JPEG with a readable size.
     static bool readSize(const std::string& path, Size& size, std::string* error);

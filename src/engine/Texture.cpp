@@ -28,12 +28,13 @@ Ptr<Texture> Texture::createWithImage(Image rgba) {
     return Ptr<Texture>(new Texture(std::move(rgba)));
 }
 
-Ptr<Texture> Texture::createUnread(const Image& sized, std::string fullPath, ImageRecipe recipe) {
+Ptr<Texture> Texture::createUnread(const Image& sized, std::string fullPath, ImageRecipe recipe, bool opaque) {
     if (sized.empty())
         return nullptr;
     Ptr<Texture> texture(new Texture(Image(sized.width, sized.height, false)));
     texture->setSourceFile(std::move(fullPath), recipe);
     texture->released_ = true;
+    texture->opaqueFile_ = opaque;
     return texture;
 }
 
@@ -78,9 +79,7 @@ const Image& Texture::image() const {
 void Texture::readFileAgain() const {
     Image again;
     std::string error;
-    const bool read = Backend::current().decodeImage(sourceFile_, again, &error);
-    if (read)
-        again = sourceRecipe_.applyTo(std::move(again));
+    const bool read = Backend::current().decodeImageWith(sourceFile_, sourceRecipe_, again, &error);
     if (read && again.width == image_.width && again.height == image_.height)
         setImage(std::move(again));
     else
@@ -102,6 +101,31 @@ void Texture::setUpload(std::unique_ptr<Upload> upload) {
     if (lentToUpload())
         image();
     upload_ = std::move(upload);
+}
+
+bool Texture::readStrips(int lines, const std::function<void(const Image& strip, int x, int y)>& sink) const {
+    if (!released_) {
+        if (image_.hasPixels())
+            sink(image_, 0, 0);
+        return image_.hasPixels();
+    }
+    // Strips outside the picture, or too few to fill it, mean the file is not the one it was.
+    std::size_t filled = 0;
+    bool inside = true;
+    auto within = [&](const Image& strip, int x, int y) {
+        inside = inside && x >= 0 && y >= 0 && x + strip.width <= image_.width && y + strip.height <= image_.height;
+        if (!inside)
+            return;
+        filled += static_cast<std::size_t>(strip.width) * static_cast<std::size_t>(strip.height);
+        sink(strip, x, y);
+    };
+    std::string error;
+    const bool read = Backend::current().decodeImageStrips(sourceFile_, sourceRecipe_, lines, within, &error);
+    if (read && inside && filled == static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height))
+        return true;
+    released_ = false; // read once: what cannot be read draws nothing from now on
+    logWarning("texture: cannot read %s: %s", sourceFile_.c_str(), error.empty() ? "its size changed" : error.c_str());
+    return false;
 }
 
 void Texture::replaceImage(Image rgba) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,9 @@ public:
     // A picture of a file, of the size sized has (no pixels), whose pixels are read from the file when
     // they are first needed: pictures are then decoded one at a time as they are uploaded, not all
     // together while a screen is made. Null when sized has no size.
-    static Ptr<Texture> createUnread(const Image& sized, std::string fullPath, ImageRecipe recipe);
+    // `opaque`: the file has no alpha (a recipe keeps it so), which a renderer may know without the pixels.
+    static Ptr<Texture> createUnread(const Image& sized, std::string fullPath, ImageRecipe recipe,
+                                     bool opaque = false);
     // A transparent picture of the given size, used as the target of a render texture; null when a
     // side is under 1 or over kMaxBlankSide pixels. Its pixels are made only when something asks for
     // them: drawing into it replaces them first.
@@ -43,6 +46,12 @@ public:
 
     // The pixels (read from the file again, or from the upload, if they were released).
     const Image& image() const;
+    // The pixels handed over in strips (RecipeStrips), read from the file again if they were released
+    // without being held whole (a renderer uploading a large picture): false, said once as image()
+    // says it, when they cannot be read; the picture then has no pixels.
+    bool readStrips(int lines, const std::function<void(const Image& strip, int x, int y)>& sink) const;
+    // Opaque throughout, as its file says (a JPEG): known without reading the pixels.
+    bool opaqueByFile() const { return opaqueFile_; }
     bool hasPixels() const { return released_ || blank_ || image_.hasPixels(); }
     // Replaces the pixels (same or new size; an image without size is ignored); drops every upload and
     // forgets the file.
@@ -102,6 +111,7 @@ private:
     std::uint64_t contentId_;
     std::string sourceFile_;
     ImageRecipe sourceRecipe_;
+    bool opaqueFile_ = false;
     std::unique_ptr<Upload> upload_;
 };
 

@@ -34,6 +34,11 @@ Ptr<Texture> TextureCache::addImage(const std::string& path, const ImageRecipe& 
         key += "#stretched" + std::to_string(recipe.width) + "x" + std::to_string(recipe.height);
     else
         recipe.width = recipe.height = 0;
+    if (const PixelCut& cut = recipe.cut; cut.any())
+        key += "#cut" + std::to_string(cut.x) + "," + std::to_string(cut.y) + "," +
+               std::to_string(cut.width) + "x" + std::to_string(cut.height);
+    else
+        recipe.cut = PixelCut{};
     const ColorMix& mix = recipe.mix;
     if (mix.amount != 0)
         key += "#mixed" + std::to_string(mix.colour.r) + "," + std::to_string(mix.colour.g) + "," +
@@ -59,14 +64,15 @@ Ptr<Texture> TextureCache::unread(const std::string& full, const ImageRecipe& re
     ImageHeader::Size size;
     if (!ImageHeader::check(full, 0, size, &error))
         return nullptr;
-    return Texture::createUnread(recipe.applyTo(Image(size.width, size.height, false)), full, recipe);
+    return Texture::createUnread(recipe.applyTo(Image(size.width, size.height, false)), full, recipe,
+                                 size.opaque);
 }
 
 Ptr<Texture> TextureCache::decoded(const std::string& full, const ImageRecipe& recipe, std::string& error) {
     Image image;
-    if (!Backend::current().decodeImage(full, image, &error))
+    if (!Backend::current().decodeImageWith(full, recipe, image, &error))
         return nullptr;
-    Ptr<Texture> texture = Texture::createWithImage(recipe.applyTo(std::move(image)));
+    Ptr<Texture> texture = Texture::createWithImage(std::move(image));
     if (texture)
         texture->setSourceFile(full, recipe); // the renderer may drop the pixels once uploaded
     return texture;

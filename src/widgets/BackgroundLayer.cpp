@@ -64,10 +64,12 @@ void BackgroundLayer::AddBackground(engine::Node* parent, const std::string& ima
     const std::string path = engine::FileUtils::fullPath(scaled->path);
     // Upright on a portrait screen the picture is seen a quarter turn anticlockwise (three clockwise).
     // It is turned and stretched to the size it covers the window at once, as it loads, rather than
-    // in every frame, and held at that size, which is less than the file's. A file whose size cannot
-    // be read is left to the texture cache, which says why it cannot load it.
+    // in every frame, and held at that size, which is less than the file's; of it only the part the
+    // window shows is kept (a new window size makes the screens, and so this picture, again). A file
+    // whose size cannot be read is left to the texture cache, which says why it cannot load it.
     const bool portrait = IsPortrait;
-    engine::ImageRecipe recipe{portrait ? 3 : 0, 0, 0, veil};
+    engine::ImageRecipe recipe{.quarterTurns = portrait ? 3 : 0, .mix = veil};
+    engine::Vec2 centre(Width / 2, Height / 2);
     engine::ImageHeader::Size file;
     if (engine::ImageHeader::readSize(path, file, nullptr) && file.width > 0 && file.height > 0) {
         const float s = std::max(DimensionBig / static_cast<float>(file.width),
@@ -76,14 +78,31 @@ void BackgroundLayer::AddBackground(engine::Node* parent, const std::string& ima
         const int down = static_cast<int>(std::lround(s * static_cast<float>(file.height)));
         recipe.width = portrait ? down : across;
         recipe.height = portrait ? across : down;
+        recipe.cut = ShownPart(recipe.width, recipe.height);
+        // The kept part sits where it sat in the whole picture centred on the window.
+        centre = engine::Vec2(
+            Width / 2 + static_cast<float>(recipe.cut.x) + recipe.cut.width / 2.0f - recipe.width / 2.0f,
+            Height / 2 - static_cast<float>(recipe.cut.y) - recipe.cut.height / 2.0f + recipe.height / 2.0f);
     }
     Ptr<engine::Texture> texture = engine::TextureCache::instance().addImage(path, recipe);
     Ptr<engine::Sprite> picture = texture ? engine::Sprite::createWithTexture(texture) : nullptr;
     if (!picture) {
         return;
     }
-    picture->setPosition(Width / 2, Height / 2);
+    picture->setPosition(centre.x, centre.y);
     parent->addChild(picture, 0);
+}
+
+// The whole pixels of a picture of that size centred on the window that the window shows.
+engine::PixelCut BackgroundLayer::ShownPart(int pictureWidth, int pictureHeight) {
+    auto span = [](int picture, float window) {
+        const double first = std::floor(std::max(0.0, (picture - static_cast<double>(window)) / 2));
+        const double end = std::ceil(std::min<double>(picture, (picture + static_cast<double>(window)) / 2));
+        return std::pair<int, int>(static_cast<int>(first), static_cast<int>(end - first));
+    };
+    const auto [x, width] = span(pictureWidth, Width);
+    const auto [y, height] = span(pictureHeight, Height);
+    return engine::PixelCut{x, y, width, height};
 }
 
 void BackgroundLayer::AddPlanet(bool fromEdge) {

@@ -26,5 +26,6 @@ public:
 
 private:
     void init();
+    static engine::PixelCut ShownPart(int pictureWidth, int pictureHeight);
     engine::ColorMix veil_;
 };

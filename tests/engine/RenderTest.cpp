@@ -156,8 +156,10 @@ TEST_F(RenderTest, ASpriteKeptAtOneScaleDrawsTheSamePixelsEveryFrame) {
 }
 
 // A mostly clear picture (a logo, an outline) is kept and blitted only where its stretched copy has
-// any pixel: the frames drawn from it match the first, scaled blit, everywhere.
-TEST_F(RenderTest, AMostlyClearPictureDrawsTheSamePixelsFromItsStretchedCopy) {
+// any pixel, one with an opaque middle (a panel) is copied there and blended around it, and one of one
+// alpha (a veil) is faded as one: the frames drawn from their kept copies match the first, scaled
+// blit, everywhere.
+TEST_F(RenderTest, PicturesMostlyClearOrOpaqueDrawTheSamePixelsFromTheirKeptCopies) {
     engine::Image marks(40, 40);
     for (int i = 0; i < 40; ++i) {
         std::uint8_t* diagonal = marks.row(i) + i * 4;
@@ -165,17 +167,35 @@ TEST_F(RenderTest, AMostlyClearPictureDrawsTheSamePixelsFromItsStretchedCopy) {
         diagonal[3] = static_cast<std::uint8_t>(60 + i * 4);
     }
     rendertest::fill(marks, rendertest::Area{30, 2, 6, 3}, Color4B(20, 200, 240, 255));
-    auto texture = engine::Texture::createWithImage(std::move(marks));
-    Canvas c(Color4B(40, 60, 80, 255));
-    for (int i = 0; i < 100; i += 3)
-        c.root->addChild(spriteAt(rendertest::solid(1, 100, Color4B(200, 150, i * 2, 255)), i + 0.5f, 50));
-    for (float x : {35.0f, 90.0f}) { // the second reaches past the right edge
-        auto s = spriteAt(texture, x, 55);
-        s->setScale(1.93f, 1.41f);
-        s->setOpacity(230);
-        c.root->addChild(s);
+    engine::Image panel(60, 50);
+    rendertest::fill(panel, rendertest::Area{2, 2, 56, 46}, Color4B(230, 120, 30, 140));
+    rendertest::fill(panel, rendertest::Area{6, 5, 48, 40}, Color4B(30, 160, 220, 255));
+    rendertest::fill(panel, rendertest::Area{20, 20, 3, 3}, Color4B(200, 200, 200, 254));
+    engine::Image veil(100, 100); // large enough to be faded from a copy without its alpha
+    rendertest::fill(veil, rendertest::Area{0, 0, 100, 100}, Color4B(230, 120, 30, 150));
+    rendertest::fill(veil, rendertest::Area{0, 20, 100, 12}, Color4B(20, 200, 240, 150));
+    struct Shown {
+        const char* what;
+        engine::Image picture;
+        float scaleX, scaleY;
+        std::uint8_t opacity;
+    };
+    for (const Shown& shown :
+         {Shown{"mostly clear", marks, 1.93f, 1.41f, 230}, Shown{"opaque middle", panel, 1.4f, 1.7f, 255},
+          Shown{"of one alpha", veil, 1.3f, 1.3f, 255}}) {
+        auto texture = engine::Texture::createWithImage(shown.picture);
+        Canvas c(Color4B(40, 60, 80, 255));
+        for (int i = 0; i < 100; i += 3)
+            c.root->addChild(
+                spriteAt(rendertest::solid(1, 100, Color4B(200, 150, i * 2, 255)), i + 0.5f, 50));
+        for (float x : {35.0f, 90.0f}) { // the second reaches past the right edge
+            auto s = spriteAt(texture, x, 55);
+            s->setScale(shown.scaleX, shown.scaleY);
+            s->setOpacity(shown.opacity);
+            c.root->addChild(s);
+        }
+        EXPECT_LE(thirdFrameDifference(*harness, c.root), kBlitterRounding) << shown.what;
     }
-    EXPECT_LE(thirdFrameDifference(*harness, c.root), kBlitterRounding);
 }
 
 // A sprite turned by no quarter is turned by SDL from its kept copy, which holds only the box around
@@ -214,6 +234,28 @@ TEST_F(RenderTest, ATurnedPictureKeptAsTheBoxAroundItsMarksLandsWhereTheWholeOne
     for (std::size_t i = 0; i < frames[0].size(); ++i)
         most = std::max(most, std::abs(frames[0][i] - frames[1][i]));
     EXPECT_LE(most, 2);
+}
+
+// A picture turned by no quarter at its own size (a glyph of a tilted label) is kept as SDL turned the
+// texture's rectangle in the first frame: tinted, faded and mirrored, the frames drawn from the kept
+// copies are the first frame pixel for pixel.
+TEST_F(RenderTest, APictureTurnedAtItsOwnSizeIsKeptAsSdlTurnedIt) {
+    engine::Image atlas(64, 32);
+    for (std::size_t i = 0; i < atlas.pixels.size(); ++i)
+        atlas.pixels[i] = static_cast<uint8_t>(i % 4 == 3 ? (i * 13) % 256 : (i * 41) % 251);
+    auto texture = engine::Texture::createWithImage(std::move(atlas));
+    Canvas c(Color4B(40, 60, 80, 255));
+    for (int i = 0; i < 4; ++i) {
+        auto glyph = engine::Sprite::createWithTexture(texture, engine::Rect(32.0f * (i % 2), 0, 20, 30));
+        glyph->setPosition(25.0f + 50 * (i % 2), 25.0f + 50 * (i / 2));
+        glyph->setRotation(i < 2 ? 14.0f : -33.0f);
+        glyph->setFlipX(i == 1);
+        glyph->setFlipY(i == 3);
+        glyph->setColor(engine::Color3B(250, 180, 90));
+        glyph->setOpacity(i % 2 ? 160 : 255);
+        c.root->addChild(glyph);
+    }
+    EXPECT_EQ(thirdFrameDifference(*harness, c.root), 0) << "the third frame draws from the kept copies";
 }
 
 // The dim behind a dialog: a one-pixel picture stretched over the window, tinted and faded, over

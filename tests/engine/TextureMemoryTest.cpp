@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::Color4B;
@@ -428,23 +429,47 @@ TEST_F(TextureMemoryTest, TexturesLoadedSinceAMarkAndHeldByNobodyElseAreDropped)
 }
 
 // A file whose header reads but whose pixels do not (cut short on disk) gives a picture of its size
-// that draws nothing: said once, when it is first needed, and nothing beneath it is lost.
+// that draws nothing: said once, when it is first needed, and nothing beneath it is lost. A JPEG is
+// read row by row, and fails at the row where its data gives out.
 TEST_F(TextureMemoryTest, APictureWhosePixelsCannotBeReadDrawsNothingAndSaysSoOnce) {
-    const std::string path = writeHalves("memory_cut_short.png");
-    std::filesystem::resize_file(path, 40); // the size stays readable, the pixels are gone
-    std::vector<std::string> lines;
-    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    engine::Ptr<engine::Texture> t = engine::TextureCache::instance().addImage(path);
-    ASSERT_TRUE(t);
-    auto root = engine::Node::create();
-    root->addChild(engine::LayerColor::create(Color4B(0, 255, 0, 255), engine::Size(100, 100)));
-    root->addChild(scaledSprite(t));
-    harness->draw(root);
-    harness->draw(root);
-    engine::setLogSink(nullptr);
-    EXPECT_TRUE(rendertest::near(harness->pixel(20, 50), Color4B(0, 255, 0, 255)));
-    EXPECT_EQ(std::count_if(
-                  lines.begin(), lines.end(),
-                  [&](const std::string& l) { return l.find("cannot read " + path) != std::string::npos; }),
-              1);
+    const std::string jpeg = ::testing::TempDir() + "memory_cut_short.jpg";
+    std::filesystem::copy_file(std::string(VELOOP_ASSETS_DIR) + "/gfx_sd/background.jpg", jpeg,
+                               std::filesystem::copy_options::overwrite_existing);
+    for (const auto& [path, keep] :
+         {std::pair(writeHalves("memory_cut_short.png"), 40),
+          std::pair(jpeg, static_cast<int>(std::filesystem::file_size(jpeg) / 2))}) {
+        std::filesystem::resize_file(path, static_cast<std::uintmax_t>(keep)); // the size stays readable
+        std::vector<std::string> lines;
+        engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+        engine::Ptr<engine::Texture> t = engine::TextureCache::instance().addImage(path);
+        ASSERT_TRUE(t) << path;
+        auto root = engine::Node::create();
+        root->addChild(engine::LayerColor::create(Color4B(0, 255, 0, 255), engine::Size(100, 100)));
+        root->addChild(scaledSprite(t));
+        harness->draw(root);
+        harness->draw(root);
+        engine::setLogSink(nullptr);
+        EXPECT_TRUE(rendertest::near(harness->pixel(20, 50), Color4B(0, 255, 0, 255))) << path;
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) {
+                                    return l.find("cannot read " + path) != std::string::npos;
+                                }),
+                  1)
+            << path;
+    }
+}
+
+// The background's JPEG, turned, stretched, cut and veiled while its rows are read, comes out as the
+// whole decoded picture does with the same recipe applied.
+TEST_F(TextureMemoryTest, AJpegMadeAsItIsReadIsTheRecipeOfTheWholePicture) {
+    const std::string path = std::string(VELOOP_ASSETS_DIR) + "/gfx_sd/background.jpg";
+    const engine::ImageRecipe recipe{3, 720, 960, {120, 0, 480, 960}, {{20, 10, 40}, 100}};
+    engine::Image whole, made;
+    std::string error;
+    ASSERT_TRUE(engine::Backend::current().decodeImage(path, whole, &error)) << error;
+    ASSERT_TRUE(engine::Backend::current().decodeImageWith(path, recipe, made, &error)) << error;
+    const engine::Image expected = recipe.applyTo(std::move(whole));
+    ASSERT_EQ(made.width, 480);
+    ASSERT_EQ(made.height, 960);
+    EXPECT_TRUE(made.pixels == expected.pixels);
 }

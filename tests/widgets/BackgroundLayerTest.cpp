@@ -51,9 +51,10 @@ TEST_F(BackgroundLayerTest, FivePlanetsDriftMostlySidewaysAndAreReplacedWhenThey
 }
 
 // The picture is wider than high; on a portrait screen it comes turned in its texture, drawn unturned,
-// and it is held at the size it covers the window at: one side the window's, drawn unscaled.
+// and it is held at the size it covers the window at, drawn unscaled, with only what the window shows
+// kept: the window's size, a pixel more where the whole picture would sit across pixel edges.
 TEST_F(BackgroundLayerTest, ThePictureCoversTheWindowAndIsTurnedForPortrait) {
-    for (engine::Size screen : {engine::Size(1280, 720), engine::Size(720, 1280)}) {
+    for (engine::Size screen : {engine::Size(1280, 720), engine::Size(720, 1280), engine::Size(801, 1283)}) {
         useScreen(screen.width, screen.height, 4.7f);
         engine::Ptr<engine::Layer> parent = engine::Layer::create();
         BackgroundLayer::AddBackground(parent, "background.jpg");
@@ -63,7 +64,10 @@ TEST_F(BackgroundLayerTest, ThePictureCoversTheWindowAndIsTurnedForPortrait) {
         EXPECT_FLOAT_EQ(picture->getScale(), 1);
         const engine::Size texture = picture->getContentSize();
         EXPECT_EQ(texture.height > texture.width, screen.height > screen.width);
-        EXPECT_NEAR(std::min(texture.width - screen.width, texture.height - screen.height), 0, 1);
+        EXPECT_GE(texture.width - screen.width, 0);
+        EXPECT_LE(texture.width - screen.width, 1);
+        EXPECT_GE(texture.height - screen.height, 0);
+        EXPECT_LE(texture.height - screen.height, 1);
         engine::Rect box = picture->boundingBox();
         EXPECT_LE(box.getMinX(), 0.01f);
         EXPECT_LE(box.getMinY(), 0.01f);

@@ -1,9 +1,12 @@
 #include "engine/sdl/BakedLook.h"
 
 #include "engine/sdl/ImageLoader.h"
+#include "engine/sdl/PointBounds.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace engine::sdl {
 namespace {
@@ -45,6 +48,42 @@ SurfacePtr BakedLook::turn(const SDL_Surface& rgba, bool quarterTurn, SDL_Render
         }
     }
     return out;
+}
+
+SurfacePtr BakedLook::turnBySdl(SDL_Surface& rgba, double angle, SDL_FPoint centre, SDL_RendererFlip flip,
+                                bool smooth, SDL_Point& topLeft) {
+    // The box around the turned corners, with a margin for SDL's own rounding of it.
+    constexpr int kMargin = 2;
+    const double radians = angle * M_PI / 180.0, c = std::cos(radians), s = std::sin(radians);
+    const float w = static_cast<float>(rgba.w), h = static_cast<float>(rgba.h);
+    PointBounds bounds;
+    for (const SDL_FPoint& corner :
+         {SDL_FPoint{0, 0}, SDL_FPoint{w, 0}, SDL_FPoint{0, h}, SDL_FPoint{w, h}}) {
+        const double dx = corner.x - centre.x, dy = corner.y - centre.y;
+        bounds.add(SDL_FPoint{static_cast<float>(centre.x + dx * c - dy * s),
+                              static_cast<float>(centre.y + dx * s + dy * c)});
+    }
+    const SDL_Rect box = bounds.pixels();
+    const int left = box.x - kMargin, top = box.y - kMargin;
+    SurfacePtr out = ImageLoader::createRgba(box.w + 2 * kMargin, box.h + 2 * kMargin);
+    if (!out)
+        return nullptr;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(out.get());
+    SDL_Texture* picture = renderer ? SDL_CreateTextureFromSurface(renderer, &rgba) : nullptr;
+    // Without blending the turned pixels replace the clear ones as they are, alpha and all.
+    const SDL_FRect at{static_cast<float>(-left), static_cast<float>(-top), static_cast<float>(rgba.w),
+                       static_cast<float>(rgba.h)};
+    const bool turned =
+        picture && SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE) == 0 &&
+        SDL_SetTextureScaleMode(picture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest) == 0 &&
+        SDL_RenderCopyExF(renderer, picture, nullptr, &at, angle, &centre, flip) == 0 &&
+        SDL_RenderFlush(renderer) == 0;
+    if (picture)
+        SDL_DestroyTexture(picture);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    topLeft = SDL_Point{left, top};
+    return turned ? std::move(out) : nullptr;
 }
 
 bool BakedLook::isOpaque(const SDL_Surface& rgba) {

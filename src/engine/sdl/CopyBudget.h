@@ -10,7 +10,8 @@ namespace engine::sdl {
 // making them is spread over frames too: a screen's first frames would otherwise stretch every copy
 // it asks for and decode each freed picture they come from again in one frame (a pack's levels stalled
 // for a second on it), so each frame makes copies up to kMostMadePerFrame bytes (one at least) and
-// decodes at most one picture again for them; the rest are drawn as before and kept in later frames.
+// decodes at most one picture again for them (the copies of it asked for after that in the frame are
+// all made in it); the rest are drawn as before and kept in later frames.
 class CopyBudget {
 public:
     explicit CopyBudget(std::size_t bytes) : limit_(bytes) {}

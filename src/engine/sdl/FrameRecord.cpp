@@ -91,7 +91,7 @@ FrameRecord::Draw& FrameRecord::add(Texture* texture, BlendFunc blend, const Tex
 // is a difference (at worst -0 against 0, which paints its place again for nothing). The settings of
 // the two frames are the same (or the whole output is painted).
 bool FrameRecord::same(const Draw& mine, const FrameRecord& before, const Draw& theirs) const {
-    if (theirs.repaintNext || mine.contentId != theirs.contentId || !(mine.blend == theirs.blend) ||
+    if (mine.contentId != theirs.contentId || !(mine.blend == theirs.blend) ||
         mine.quadCount != theirs.quadCount || !sameClip(mine.clip, theirs.clip))
         return false;
     const TexturedQuad* a = quadsOf(mine);

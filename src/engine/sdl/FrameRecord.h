@@ -54,9 +54,6 @@ public:
         bool turned = false;
         std::vector<CopyUse> uses;
         bool painted = false; // in this frame
-        // A copy it is drawn from was made after it was painted: the next frame paints it again, as a
-        // frame painted whole would, so that it does not keep the look of its first frames.
-        bool repaintNext = false;
         // The same draw in the frame before, when there is one.
         std::optional<std::size_t> unchangedFrom;
     };

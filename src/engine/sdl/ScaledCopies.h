@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Texture.h"
+#include "engine/sdl/BlitParts.h"
 #include "engine/sdl/CopyBudget.h"
 #include "engine/sdl/SdlHandles.h"
 
@@ -32,20 +33,26 @@ public:
     enum class Picture { Plain, LightenSource };
 
     // How the copy is drawn: the modulation baked into it and the turn after mirroring, as RectCopy
-    // gives them (a quarter turn or none; half turns are both mirrors).
+    // gives them (a quarter turn or none; half turns are both mirrors), or a turn by an angle that is no
+    // quarter, about centre (from the upright copy's top-left corner), as SDL's software renderer
+    // turns a picture. That one is made once from SDL's own turn and then blitted as it is; its
+    // modulation is the blit's, as SDL's turned blit modulates after turning.
     struct Look {
         SDL_Color color{255, 255, 255, 255};
         bool quarterTurn = false;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
+        double angle = 0;
+        SDL_FPoint centre{0, 0};
     };
 
-    // A kept copy and the parts of it that hold any pixel: an alpha of 0 changes nothing under any
-    // blend, so a picture that is mostly clear (a logo, an outline) need not be blitted, nor kept,
-    // where it is clear. Parts are bands of rows, each cut to its columns with any pixel, in the
-    // texture's pixels; the texture holds the box around them, which lies at offset in the whole copy.
+    // A kept copy and the parts it is blitted in (BlitParts): a picture that is mostly clear (a logo,
+    // an outline) need not be blitted, nor kept, where it is clear. The parts are in the texture's
+    // pixels; the texture holds the box around them, which lies at offset from the top-left corner of
+    // the destination (of the upright copy, for a copy turned by an angle).
     struct Stretched {
         SDL_Texture* texture = nullptr;
-        std::vector<SDL_Rect> visible;
+        SDL_Texture* flat = nullptr; // the same without its alpha, where parts have one alpha throughout
+        std::vector<BlitParts::Part> parts;
         SDL_Point offset{0, 0};
         bool opaque = false; // every pixel of alpha 255 (made in the output's layout)
         std::size_t bytes = 0;
@@ -61,8 +68,9 @@ public:
     // null (not asked for before, too many sizes of the rectangle kept, no room in the budget, or no
     // pixels). frame: the number of the frame being drawn, which tells the copies in use from the
     // stale ones. A texture whose pixels had been freed has them read again to make a copy; they are
-    // left in it for the other copies of the same draw, and *reread is set to it for the caller to
-    // free them after that draw (a label's glyphs would otherwise read their atlas once each).
+    // left in it for the other copies of the same frame, and *reread is set to it for the caller to
+    // free them after that frame (a label's glyphs, a screen's buttons would otherwise read their
+    // picture once each).
     const Stretched* find(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width,
                           int height, const Look& look, CopyBudget& budget, std::uint64_t frame,
                           Texture** reread);
@@ -70,10 +78,14 @@ public:
     void destroyAll();
 
 private:
-    using Key = std::array<int, 9>;
-    // Sizes and opacities kept of one rectangle (see roomForAnother).
+    using Key = std::array<int, 13>;
+    // Sizes, opacities and angles kept of one rectangle (see roomForAnother).
     static constexpr std::size_t kMostSizes = 8;
     static constexpr std::size_t kMostOpacities = 2;
+    static constexpr std::size_t kMostAngles = 2;
+    // Pixels of one alpha throughout (BlitParts) that are worth a copy without its alpha: a panel's
+    // middle is, a glyph's or a line piece's are not.
+    static constexpr long long kLeastEvenPixels = 128 * 128;
     // Frames a copy may go undrawn before it is dropped: about half a second.
     static constexpr std::uint64_t kStaleFrames = 30;
     // Frames an opacity must be asked for before it is kept (half a second): a fade holds each for a
@@ -81,20 +93,18 @@ private:
     static constexpr std::uint64_t kSteadyFrames = 30;
     // Frames after a picture was read again for its copies before it may be read again: two seconds.
     static constexpr std::uint64_t kRereadFrames = 120;
-    // Rows per band: small enough to follow a curved outline, large enough to keep blits few.
-    static constexpr int kBandRows = 16;
     static Key keyOf(const SDL_Rect& source, int width, int height, const Look& look);
     Stretched make(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& source, int width, int height,
                    const Look& look);
     SurfacePtr stretch(Texture& texture, const SDL_Rect& source, int width, int height);
+    static SurfacePtr turnedBySdl(SurfacePtr upright, const Look& look, bool ownSize, SDL_Point& topLeft);
     bool askedBefore(const Key& key, const Look& look, std::uint64_t frame);
-    bool mayReadAgain(const Texture& texture, std::uint64_t frame) const;
+    bool mayReadAgain(const Texture& texture, const Key& key, std::uint64_t frame);
     bool roomForAnother(const SDL_Rect& source, int width, int height, const Look& look) const;
     bool makeRoom(std::size_t bytes, CopyBudget& budget, std::uint64_t frame);
     void dropStale(std::uint64_t frame);
     void drop(std::map<Key, Stretched>::iterator it);
-    static SurfacePtr cropToVisible(SDL_Surface& rgba, Stretched& made);
-    static std::vector<SDL_Rect> visibleParts(const SDL_Surface& rgba, bool byColour);
+    static SurfacePtr cropToParts(SDL_Surface& rgba, std::vector<BlitParts::Part>& parts, SDL_Point& box);
 
     Picture picture_;
     CopyBudget* budget_ = nullptr;
@@ -103,6 +113,14 @@ private:
     std::optional<std::uint64_t> rereadAt_; // the frame the picture was last read again for a copy
     std::map<Key, Stretched> kept_;
     std::map<Key, std::uint64_t> askedAt_; // looks not kept yet, and the frame each was first asked for
+    // Looks refused in the frame being drawn stay refused in it, however the frame goes on: a frame
+    // painted twice (whole, or again where a copy came) must be painted from the same copies, and a
+    // draw painted early must not miss a copy that a later one is given.
+    std::set<Key> refusedThisFrame_;
+    struct Frames {
+        std::uint64_t first, last;
+    };
+    std::map<Key, Frames> waitingToRead_; // looks waiting for their picture to be read again, and since when
 };
 
 } // namespace engine::sdl

@@ -1,8 +1,12 @@
 #include "engine/sdl/SdlBackend.h"
 
+#include "engine/ImageHeader.h"
+#include "engine/RecipeStrips.h"
+
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/HeapPolicy.h"
 #include "engine/sdl/ImageLoader.h"
+#include "engine/sdl/JpegRows.h"
 #include "engine/sdl/MixerDevice.h"
 
 namespace engine::sdl {
@@ -19,6 +23,37 @@ void SdlBackend::install() {
 
 bool SdlBackend::decodeImage(const std::string& path, Image& out, std::string* error) {
     return ImageLoader::loadImage(path, out, error, largestTextureSide_);
+}
+
+// A JPEG (the backgrounds, the largest pictures) is turned, stretched and cut as its rows are
+// decoded, so that its whole decoded picture is never held beside the result. Null where it is not a
+// JPEG, is refused for its size or is of a kind the rows are not read for: SDL_image reads those, or
+// says why not.
+#ifdef VELOOP_JPEG_ROWS
+std::unique_ptr<JpegRows> SdlBackend::jpegRows(const std::string& path) const {
+    ImageHeader::Size size;
+    if (JpegRows::isJpeg(path) && ImageHeader::check(path, largestTextureSide_, size, nullptr))
+        return JpegRows::open(path, nullptr);
+    return nullptr;
+}
+#endif
+
+bool SdlBackend::decodeImageWith(const std::string& path, const ImageRecipe& recipe, Image& out,
+                                 std::string* error) {
+#ifdef VELOOP_JPEG_ROWS
+    if (std::unique_ptr<JpegRows> rows = jpegRows(path))
+        return RecipeStrips::read(recipe, *rows, out, error);
+#endif
+    return Backend::decodeImageWith(path, recipe, out, error);
+}
+
+bool SdlBackend::decodeImageStrips(const std::string& path, const ImageRecipe& recipe, int lines,
+                                   const Strips& sink, std::string* error) {
+#ifdef VELOOP_JPEG_ROWS
+    if (std::unique_ptr<JpegRows> rows = jpegRows(path))
+        return RecipeStrips(recipe, rows->width(), rows->height()).run(*rows, lines, sink, error);
+#endif
+    return Backend::decodeImageStrips(path, recipe, lines, sink, error);
 }
 
 bool SdlBackend::savePng(const Image& image, const std::string& path, std::string* error) {

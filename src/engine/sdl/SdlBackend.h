@@ -2,9 +2,13 @@
 
 #include "engine/Backend.h"
 
+#include <memory>
+
 namespace engine::sdl {
 
-// engine::Backend on SDL: SDL_image decodes and writes pictures, SDL_ttf (through FontCache) rasterises
+class JpegRows;
+
+// engine::Backend on SDL: SDL_image decodes and writes pictures (libjpeg reads JPEGs row by row), SDL_ttf (through FontCache) rasterises
 // text, SDL_mixer (MixerDevice) is the audio device. A program installs it before it makes its first
 // texture, label or sound: `engine::Backend::install(&engine::sdl::SdlBackend::instance())`.
 class SdlBackend : public Backend {
@@ -14,6 +18,10 @@ public:
     static void install();
 
     bool decodeImage(const std::string& path, Image& out, std::string* error) override;
+    bool decodeImageWith(const std::string& path, const ImageRecipe& recipe, Image& out,
+                         std::string* error) override;
+    bool decodeImageStrips(const std::string& path, const ImageRecipe& recipe, int lines, const Strips& sink,
+                           std::string* error) override;
     bool savePng(const Image& image, const std::string& path, std::string* error) override;
     bool canOpenFont(const std::string& path, int pixelSize) override;
     Image renderText(const std::string& fontPath, int pixelSize, const std::string& text, int wrapWidth,
@@ -25,6 +33,7 @@ public:
     void setLargestTextureSide(int side) { largestTextureSide_ = side; }
 
 private:
+    std::unique_ptr<JpegRows> jpegRows(const std::string& path) const;
     int largestTextureSide_ = 0;
 };
 

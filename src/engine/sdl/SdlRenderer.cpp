@@ -235,6 +235,7 @@ void SdlRenderer::endFrame() {
         paintRecorded();
     else if (frameMode_ == FrameMode::Immediate)
         retireRecord(1);
+    freeReread();
     releasePatchSources();
     if (present_)
         SDL_RenderPresent(renderer_);
@@ -302,26 +303,36 @@ void SdlRenderer::paintRecorded() {
         areas.add(setting.output);
     } else {
         record_.compareWith(before_, areas);
+        for (FrameRecord::Draw& draw : record_.draws())
+            record_.inheritFrom(before_, draw);
         coverInexactDraws(areas);
     }
-    for (const SDL_Rect& area : areas.areas())
-        paintArea(record_, area);
-    keepUnpaintedCopies();
-    retireRecord(areas.share());
+    paintAreas(areas);
+    // A draw left as it was whose copy is made now would look otherwise painted whole: its place is
+    // painted again in this frame, so that the frame shows what painting it whole would.
+    RepaintAreas newLooks(setting.output);
+    keepUnpaintedCopies(newLooks);
+    if (!newLooks.empty()) {
+        coverInexactDraws(newLooks);
+        paintAreas(newLooks);
+    }
+    retireRecord(std::min(1.0, areas.share() + newLooks.share()));
 }
 
-// An unchanged draw that does not cut exactly is painted whole where an area reaches it; the area
-// grown around it may reach others.
+// A draw that does not cut exactly is painted whole where an area reaches it; the area grown around it
+// may reach others. (Those that changed lie wholly in an area already.)
 void SdlRenderer::coverInexactDraws(RepaintAreas& areas) {
-    for (FrameRecord::Draw& draw : record_.draws())
-        record_.inheritFrom(before_, draw);
     for (bool grew = true; grew;) {
         grew = false;
         for (const FrameRecord::Draw& draw : record_.draws())
-            if (draw.unchangedFrom && (!draw.cutsExactly || draw.turned) && areas.touches(draw.bounds) &&
-                !areas.holds(draw.bounds))
+            if ((!draw.cutsExactly || draw.turned) && areas.touches(draw.bounds) && !areas.holds(draw.bounds))
                 grew = areas.add(draw.bounds) || grew;
     }
+}
+
+void SdlRenderer::paintAreas(const RepaintAreas& areas) {
+    for (const SDL_Rect& area : areas.areas())
+        paintArea(record_, area);
 }
 
 // The clips pushed so far stay in force afterwards (a frame painted in the middle goes on).
@@ -364,8 +375,9 @@ void SdlRenderer::paintDraw(const FrameRecord& record, FrameRecord::Draw& draw, 
 
 // Kept copies are dropped when no draw has asked for them for a while, and made when one asks again in
 // a later frame: the draws left as they were painted still ask for theirs, so that they are kept,
-// and made for a draw that came to rest on its first frame, ready for when it is painted again.
-void SdlRenderer::keepUnpaintedCopies() {
+// and made for a draw that came to rest on its first frame. The places of those that got a copy now
+// are added to newLooks.
+void SdlRenderer::keepUnpaintedCopies(RepaintAreas& newLooks) {
     for (FrameRecord::Draw& draw : record_.draws()) {
         if (draw.painted || !draw.texture)
             continue;
@@ -374,8 +386,8 @@ void SdlRenderer::keepUnpaintedCopies() {
         for (const FrameRecord::CopyUse& use : draw.uses)
             keptCopy(use.lightenSource ? up->lightenScaled : up->scaled, *draw.texture, use.source, use.width,
                      use.height, use.look);
-        draw.repaintNext = copyBudget_.copiesMade() != made;
-        freeReread();
+        if (copyBudget_.copiesMade() != made)
+            newLooks.add(draw.bounds);
     }
 }
 
@@ -404,7 +416,10 @@ bool SdlRenderer::repaintLastFrameWhole() {
         !targets_.empty())
         return false;
     frameMode_ = FrameMode::Painting;
+    for (FrameRecord::Draw& draw : before_.draws())
+        draw.painted = false; // learns again how each cuts and what it draws from, once
     paintArea(before_, before_.setting().output);
+    freeReread();
     frameMode_ = FrameMode::None;
     return true;
 }
@@ -576,6 +591,12 @@ SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
 
 SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
+    if (!up->plain && texture.pixelsReleased() && texture.opaqueByFile()) {
+        up->opaque = true;
+        up->plain = uploadInStrips(texture);
+        if (up->plain)
+            SDL_SetTextureScaleMode(up->plain, SDL_ScaleModeLinear);
+    }
     if (!up->plain && texture.hasPixels()) {
         up->opaque = isOpaque(texture.image());
         keepCoverage(*up, texture);
@@ -644,6 +665,35 @@ void SdlRenderer::giveBackLentPixels() {
     lenders_.clear();
 }
 
+// An opaque picture not in memory goes from its file to the GPU a strip at a time, never held whole
+// beside its upload (the background: 8 MB at 1080 x 1920). Null where it cannot be read.
+SDL_Texture* SdlRenderer::uploadInStrips(const Texture& texture) {
+    Uint32 format = NativeTexture::formatFor(renderer_, true);
+    if (format == SDL_PIXELFORMAT_UNKNOWN)
+        format = SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* native = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, texture.pixelsWide(),
+                                            texture.pixelsHigh());
+    if (!native)
+        return nullptr;
+    std::vector<std::uint8_t> converted;
+    auto upload = [&](const Image& strip, int x, int y) {
+        const SDL_Rect rect{x, y, strip.width, strip.height};
+        const void* pixels = strip.pixels.data();
+        if (format != SDL_PIXELFORMAT_RGBA32) {
+            converted.resize(strip.byteSize());
+            SDL_ConvertPixels(strip.width, strip.height, SDL_PIXELFORMAT_RGBA32, strip.pixels.data(), strip.pitch(),
+                              format, converted.data(), strip.pitch());
+            pixels = converted.data();
+        }
+        SDL_UpdateTexture(native, &rect, pixels, strip.pitch());
+    };
+    if (!texture.readStrips(kStripLines, upload)) {
+        SDL_DestroyTexture(native);
+        return nullptr;
+    }
+    return native;
+}
+
 // A large picture drawn only in small pieces (a font's glyphs) is uploaded as those pieces alone; false
 // where it is, or has become, better uploaded whole.
 bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::size_t count,
@@ -655,7 +705,7 @@ bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::
         const long texels = static_cast<long>(texture.pixelsWide()) * texture.pixelsHigh();
         up->whole = texels < PatchedTexture::kSmallestPicture;
         if (!up->whole) {
-            up->opaque = isOpaque(texture.image());
+            up->opaque = texture.opaqueByFile() || isOpaque(texture.image());
             up->whole = up->opaque; // it shows wherever it is drawn
         }
         if (up->whole)
@@ -845,7 +895,6 @@ void SdlRenderer::renderGeometrySoftware(SDL_Texture* texture, Texture* stretche
         }
     }
     flushRun(quads);
-    freeReread();
     if (modulated) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -883,7 +932,7 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
     if (isPlain(look))
         return false; // the texture itself is that copy
     if (const ScaledCopies::Stretched* kept = keptCopy(copies, *stretchedFrom, copy.source, w, h, look)) {
-        blitKept(*kept, at, mode, 255);
+        blitKept(*kept, at, mode, SDL_Color{255, 255, 255, 255});
         return true;
     }
     ScaledCopies::Look unfaded = look;
@@ -891,7 +940,7 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
     if (copy.color.a == 255 || isPlain(unfaded))
         return false;
     if (const ScaledCopies::Stretched* kept = keptCopy(copies, *stretchedFrom, copy.source, w, h, unfaded)) {
-        blitKept(*kept, at, mode, copy.color.a);
+        blitKept(*kept, at, mode, SDL_Color{255, 255, 255, copy.color.a});
         return true;
     }
     return false;
@@ -911,35 +960,52 @@ const ScaledCopies::Stretched* SdlRenderer::keptCopy(ScaledCopies& copies, Textu
     return kept;
 }
 
-// Pictures read again for their copies are freed again once the draw that needed them is done: a
-// label's glyphs read their atlas once, and no two pictures are held again at the same time.
+// Pictures read again for their copies are freed again once the frame that needed them is drawn:
+// every draw of a picture in that frame (a label's glyphs, each of a screen's buttons) makes its copies
+// from one reading, and CopyBudget reads at most one picture again a frame.
 void SdlRenderer::freeReread() {
     for (const Ptr<Texture>& texture : reread_)
         texture->releasePixels();
     reread_.clear();
 }
 
-// Pixel for pixel, so each part lands where it lies in the whole copy. An opaque copy drawn at full
-// opacity over the normal blend replaces what is beneath: a row copy.
+// Pixel for pixel, so each part lands where it lies in the whole copy, tinted and faded by colour. Drawn
+// plainly over the normal blend, its opaque parts replace what is beneath (row copies) and its parts
+// of one alpha are faded as one from the copy without its alpha (see BlitParts).
 void SdlRenderer::blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SDL_BlendMode mode,
-                           Uint8 alpha) {
-    if (kept.opaque && mode == SDL_BLENDMODE_BLEND && alpha == 255)
-        mode = SDL_BLENDMODE_NONE;
-    SDL_SetTextureBlendMode(kept.texture, mode);
-    SDL_SetTextureAlphaMod(kept.texture, alpha);
-    for (const SDL_Rect& part : kept.visible) {
-        const SDL_Rect to{at.x + kept.offset.x + part.x, at.y + kept.offset.y + part.y, part.w, part.h};
-        SDL_RenderCopy(renderer_, kept.texture, &part, &to);
+                           SDL_Color colour) {
+    const bool opaqueCopied = mode == SDL_BLENDMODE_BLEND && colour.a == 255;
+    const bool evenFaded = kept.flat && opaqueCopied && colour.r == 255 && colour.g == 255 && colour.b == 255;
+    SDL_SetTextureColorMod(kept.texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(kept.texture, colour.a);
+    if (evenFaded)
+        SDL_SetTextureBlendMode(kept.flat, SDL_BLENDMODE_BLEND);
+    // A frame painted in a small area blits every part of the draws that reach it: those outside it
+    // change nothing and cost a blit each all the same.
+    SDL_Rect reach = outputBounds();
+    if (!clips_.empty() && !intersect(SDL_Rect(reach), clipInForce(), reach))
+        return;
+    for (const BlitParts::Part& part : kept.parts) {
+        const SDL_Rect to{at.x + kept.offset.x + part.rect.x, at.y + kept.offset.y + part.rect.y, part.rect.w,
+                          part.rect.h};
+        if (!SDL_HasIntersection(&to, &reach))
+            continue;
+        if (evenFaded && part.even()) {
+            SDL_SetTextureAlphaMod(kept.flat, part.alpha);
+            SDL_RenderCopy(renderer_, kept.flat, &part.rect, &to);
+            continue;
+        }
+        SDL_SetTextureBlendMode(kept.texture, part.opaque() && opaqueCopied ? SDL_BLENDMODE_NONE : mode);
+        SDL_RenderCopy(renderer_, kept.texture, &part.rect, &to);
     }
 }
 
-// A turn of no quarter is SDL's to resample: from the plain stretched copy, tinted and faded by the
-// blit. It must lie wholly inside the output and the clip: SDL moves the source of a clipped turned
-// blit, which a stretched copy would not follow.
+// A turn of no quarter is SDL's: at rest, from a copy kept turned (SDL's turn, made once); until
+// then, or for a blend other than the normal one, SDL turns the plain stretched copy, tinted and faded
+// by the blit, every frame. It must lie wholly inside the output and the clip: SDL moves the source of
+// a clipped turned blit, which neither copy would follow.
 bool SdlRenderer::drawTurnedBySdl(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
                                   ScaledCopies& copies, Texture& stretchedFrom, int width, int height) {
-    if (width == copy.source.w && height == copy.source.h)
-        return false;
     SDL_Rect visible = outputBounds();
     if (!clips_.empty() && !intersect(SDL_Rect(visible), clips_.back(), visible))
         return false;
@@ -948,12 +1014,25 @@ bool SdlRenderer::drawTurnedBySdl(const RectCopy& copy, const SDL_Vertex* corner
         if (p.x < visible.x || p.y < visible.y || p.x > visible.x + visible.w || p.y > visible.y + visible.h)
             return false;
     }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const SDL_Point at{static_cast<int>(copy.destination.x), static_cast<int>(copy.destination.y)};
+    ScaledCopies::Look turnedLook;
+    turnedLook.flip = copy.flip;
+    turnedLook.angle = copy.angle;
+    turnedLook.centre = copy.centre;
+    if (mode == SDL_BLENDMODE_BLEND)
+        if (const ScaledCopies::Stretched* turned =
+                keptCopy(copies, stretchedFrom, copy.source, width, height, turnedLook)) {
+            blitKept(*turned, at, mode, copy.color);
+            return true;
+        }
+    if (width == copy.source.w && height == copy.source.h)
+        return false;
     const ScaledCopies::Stretched* stretched =
         keptCopy(copies, stretchedFrom, copy.source, width, height, ScaledCopies::Look{});
     if (!stretched)
         return false;
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &mode);
     SDL_SetTextureBlendMode(stretched->texture, mode);
     SDL_SetTextureColorMod(stretched->texture, copy.color.r, copy.color.g, copy.color.b);
     SDL_SetTextureAlphaMod(stretched->texture, copy.color.a);
@@ -971,7 +1050,6 @@ bool SdlRenderer::drawTurnedBySdl(const RectCopy& copy, const SDL_Vertex* corner
                             copy.centre.y - static_cast<float>(top)};
     cutsInexactly();
     SDL_RenderCopyExF(renderer_, stretched->texture, nullptr, &box, copy.angle, &centre, copy.flip);
-    SDL_SetTextureColorMod(stretched->texture, 255, 255, 255);
     return true;
 }
 

@@ -107,9 +107,10 @@ private:
     SDL_Rect boundsOf(const TexturedQuad* quads, std::size_t count) const;
     void paintRecorded();
     void coverInexactDraws(RepaintAreas& areas);
+    void paintAreas(const RepaintAreas& areas);
     void paintArea(FrameRecord& record, const SDL_Rect& area);
     void paintDraw(const FrameRecord& record, FrameRecord::Draw& draw, const SDL_Rect* area);
-    void keepUnpaintedCopies();
+    void keepUnpaintedCopies(RepaintAreas& newLooks);
     void retireRecord(double share);
     void paintHeldNow();
     void flushHeld();
@@ -121,6 +122,7 @@ private:
     SDL_Texture* readableTexture(SDL_Surface* pixels);
     bool readBack(SDL_Texture* texture, Image& into);
     void giveBackLentPixels();
+    SDL_Texture* uploadInStrips(const Texture& texture);
     SDL_Texture* lightenTexture(Texture& texture);
     Upload* uploadOf(Texture& texture);
     void buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count, bool premultiplyColor,
@@ -140,7 +142,7 @@ private:
     const ScaledCopies::Stretched* keptCopy(ScaledCopies& copies, Texture& texture, const SDL_Rect& source,
                                             int width, int height, const ScaledCopies::Look& look);
     void freeReread();
-    void blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SDL_BlendMode mode, Uint8 alpha);
+    void blitKept(const ScaledCopies::Stretched& kept, SDL_Point at, SDL_BlendMode mode, SDL_Color colour);
     void drawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                        const std::vector<int>& indices, std::size_t first, std::size_t count, bool oneByOne);
     bool isQuarterTurn(std::size_t quad) const;
@@ -163,6 +165,8 @@ private:
     SDL_Texture* scratchTarget(int w, int h);
     bool readPixels(const SDL_Rect& area, void* pixels, int pitch);
     static constexpr int kReadBandRows = 64;
+    // Rows (or columns) of a picture uploaded from its file at a time: 300 KB of a 1080-pixel side.
+    static constexpr int kStripLines = 64;
     void applyClip();
     void updateScale();
 

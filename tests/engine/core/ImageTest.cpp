@@ -38,6 +38,25 @@ TEST(ImageTest, QuarterTurnsClockwise) {
     }
 }
 
+TEST(ImageTest, ACutKeepsThePixelsInsideItClippedToThePicture) {
+    struct Case {
+        engine::PixelCut cut;
+        int width;
+        std::vector<int> rows;
+    };
+    for (const Case& c :
+         {Case{{1, 0, 2, 2}, 2, {2, 3, 5, 6}}, Case{{2, 1, 5, 5}, 1, {6}},
+          Case{{0, 0, 0, 0}, 3, {1, 2, 3, 4, 5, 6}}, Case{{-1, -1, 9, 9}, 3, {1, 2, 3, 4, 5, 6}}}) {
+        const engine::Image cut = engine::cutOut(numbered(), c.cut);
+        EXPECT_EQ(cut.width, c.width) << c.cut.x << "," << c.cut.y;
+        EXPECT_EQ(reds(cut), c.rows) << c.cut.x << "," << c.cut.y;
+    }
+    const engine::Image sizeOnly = engine::cutOut(engine::Image(3, 2, false), {1, 1, 2, 1});
+    EXPECT_EQ(sizeOnly.width, 2);
+    EXPECT_EQ(sizeOnly.height, 1);
+    EXPECT_FALSE(sizeOnly.hasPixels());
+}
+
 TEST(ImageTest, APictureWithoutPixelsTurnsItsSizeOnly) {
     const engine::Image turned = engine::quarterTurned(engine::Image(3, 2, false), 1);
     EXPECT_EQ(turned.width, 2);
