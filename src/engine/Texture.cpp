@@ -41,7 +41,9 @@ Ptr<Texture> Texture::createUnread(const Image& sized, std::string fullPath, Ima
 Ptr<Texture> Texture::createBlank(int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxBlankSide || height > kMaxBlankSide)
         return nullptr;
-    return createWithImage(Image(width, height)); // zeroed: transparent black
+    Ptr<Texture> texture(new Texture(Image(width, height, false)));
+    texture->blank_ = true;
+    return texture;
 }
 
 Texture::Texture(Image rgba) : contentId_(newContentId()) {
@@ -49,7 +51,7 @@ Texture::Texture(Image rgba) : contentId_(newContentId()) {
 }
 
 Texture::~Texture() {
-    dropUploads();
+    upload_.reset(); // nothing needs the pixels back
     heldBytes() -= image_.pixels.size();
 }
 
@@ -60,18 +62,45 @@ void Texture::setImage(Image rgba) const {
 }
 
 const Image& Texture::image() const {
+    if (blank_) {
+        blank_ = false;
+        setImage(Image(image_.width, image_.height)); // zeroed: transparent black
+    }
     if (released_) {
         released_ = false;
-        Image again;
-        std::string error;
-        const bool read = Backend::current().decodeImageWith(sourceFile_, sourceRecipe_, again, &error);
-        if (read && again.width == image_.width && again.height == image_.height)
-            setImage(std::move(again));
+        if (sourceFile_.empty())
+            takeBackFromUpload();
         else
-            logWarning("texture: cannot read %s: %s", sourceFile_.c_str(),
-                       error.empty() ? "its size changed" : error.c_str());
+            readFileAgain();
     }
     return image_;
+}
+
+void Texture::readFileAgain() const {
+    Image again;
+    std::string error;
+    const bool read = Backend::current().decodeImageWith(sourceFile_, sourceRecipe_, again, &error);
+    if (read && again.width == image_.width && again.height == image_.height)
+        setImage(std::move(again));
+    else
+        logWarning("texture: cannot read %s: %s", sourceFile_.c_str(),
+                   error.empty() ? "its size changed" : error.c_str());
+}
+
+void Texture::takeBackFromUpload() const {
+    Image again;
+    if (upload_ && upload_->readBack(again) && again.width == image_.width && again.height == image_.height &&
+        again.hasPixels())
+        setImage(std::move(again));
+    else
+        logWarning("texture: the renderer cannot give back the pixels of a %d x %d picture", image_.width,
+                   image_.height);
+}
+
+void Texture::setUpload(std::unique_ptr<Upload> upload) {
+    if (lentToUpload())
+        image();
+    upload_ = std::move(upload);
 }
 
 bool Texture::readStrips(int lines, const std::function<void(const Image& strip, int x, int y)>& sink) const {
@@ -102,15 +131,17 @@ bool Texture::readStrips(int lines, const std::function<void(const Image& strip,
 void Texture::replaceImage(Image rgba) {
     if (rgba.empty())
         return;
-    dropUploads();
+    upload_.reset(); // the old pixels are not wanted back
     released_ = false;
+    blank_ = false;
     sourceFile_.clear();
     setImage(std::move(rgba));
     contentId_ = newContentId();
 }
 
 bool Texture::releasePixels() {
-    if (sourceFile_.empty() || released_ || !image_.hasPixels())
+    const bool canComeBack = !sourceFile_.empty() || (upload_ && upload_->keepsPixels());
+    if (!canComeBack || released_ || !image_.hasPixels())
         return false;
     heldBytes() -= image_.pixels.size();
     std::vector<std::uint8_t>().swap(image_.pixels); // keeps the size

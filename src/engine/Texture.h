@@ -15,8 +15,11 @@ namespace engine {
 // A picture that sprites draw from, in memory as RGBA with straight alpha (see Image); the renderer
 // uploads it on first use and keeps the upload until the pixels change. A picture of a file
 // (TextureCache names the file) is decoded when its pixels are first needed and may give up its copy
-// in memory once it is uploaded: whatever needs the pixels again reads the file again, once. A texture
-// made by a backend without pixels (the null backend) has a size and no pixels: it draws nothing.
+// in memory once it is uploaded: whatever needs the pixels again reads the file again, once. A picture
+// made in memory may give up its copy too where its upload can give the pixels back (a GPU renderer
+// reading its texture): whatever needs them again gets them from the upload, and an upload about to go
+// gives them back first. A texture made by a backend without pixels (the null backend) has a size and
+// no pixels: it draws nothing.
 class Texture : public Ref {
 public:
     // Null when the image has no size.
@@ -28,7 +31,8 @@ public:
     static Ptr<Texture> createUnread(const Image& sized, std::string fullPath, ImageRecipe recipe,
                                      bool opaque = false);
     // A transparent picture of the given size, used as the target of a render texture; null when a
-    // side is under 1 or over kMaxBlankSide pixels.
+    // side is under 1 or over kMaxBlankSide pixels. Its pixels are made only when something asks for
+    // them: drawing into it replaces them first.
     static Ptr<Texture> createBlank(int width, int height);
     // Larger than any texture a GPU renderer takes, and a gigabyte of pixels already.
     static constexpr int kMaxBlankSide = 16384;
@@ -40,7 +44,7 @@ public:
         return Size(static_cast<float>(image_.width), static_cast<float>(image_.height));
     }
 
-    // The pixels (read from the file again if they were released).
+    // The pixels (read from the file again, or from the upload, if they were released).
     const Image& image() const;
     // The pixels handed over in strips (RecipeStrips), read from the file again if they were released
     // without being held whole (a renderer uploading a large picture): false, said once as image()
@@ -48,7 +52,7 @@ public:
     bool readStrips(int lines, const std::function<void(const Image& strip, int x, int y)>& sink) const;
     // Opaque throughout, as its file says (a JPEG): known without reading the pixels.
     bool opaqueByFile() const { return opaqueFile_; }
-    bool hasPixels() const { return released_ || image_.hasPixels(); }
+    bool hasPixels() const { return released_ || blank_ || image_.hasPixels(); }
     // Replaces the pixels (same or new size; an image without size is ignored); drops every upload and
     // forgets the file.
     void replaceImage(Image rgba);
@@ -60,8 +64,8 @@ public:
         sourceRecipe_ = recipe;
     }
     const std::string& sourceFile() const { return sourceFile_; }
-    // Drops the pixels held in memory when they can be read from the file again (a renderer calls it
-    // once it has uploaded them); false, and the pixels kept, otherwise.
+    // Drops the pixels held in memory when they can be read from the file again or the upload can give
+    // them back (a renderer calls it once it has uploaded them); false, and the pixels kept, otherwise.
     bool releasePixels();
     bool pixelsReleased() const { return released_; }
     // Bytes of pixels held in memory by every texture now alive (for memory figures).
@@ -83,16 +87,27 @@ public:
         // The renderer that made it (an id from newOwnerId, never reused in a process).
         const std::uint64_t ownerId;
         static std::uint64_t newOwnerId();
+        // True when readBack can give the pixels as they were uploaded, so that the texture may let
+        // go of its copy.
+        virtual bool keepsPixels() const { return false; }
+        // The uploaded pixels (RGBA, straight alpha, rows from the top) into the image given; false
+        // when they cannot be read.
+        virtual bool readBack(Image&) const { return false; }
     };
     Upload* upload() const { return upload_.get(); }
-    void setUpload(std::unique_ptr<Upload> upload) { upload_ = std::move(upload); }
-    void dropUploads() { upload_.reset(); }
+    // Both take the pixels back from the upload that goes, if it holds the only copy.
+    void setUpload(std::unique_ptr<Upload> upload);
+    void dropUploads() { setUpload(nullptr); }
 
 private:
     explicit Texture(Image rgba);
     void setImage(Image rgba) const;
+    void readFileAgain() const;
+    void takeBackFromUpload() const;
+    bool lentToUpload() const { return released_ && sourceFile_.empty(); }
     mutable Image image_;
     mutable bool released_ = false;
+    mutable bool blank_ = false; // transparent throughout, pixels not made yet
     std::uint64_t contentId_;
     std::string sourceFile_;
     ImageRecipe sourceRecipe_;

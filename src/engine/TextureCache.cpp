@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/UnusedEntries.h"
 
+#include <iterator>
 #include <utility>
 
 namespace engine {
@@ -93,6 +94,20 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeTexturesLeftBehind() {
     forgetUnusedTwice(textures_, unusedBefore_);
+}
+
+std::set<std::string> TextureCache::keys() const {
+    std::set<std::string> held;
+    for (const auto& entry : textures_)
+        held.insert(held.end(), entry.first);
+    return held;
+}
+
+void TextureCache::removeUnusedSince(const std::set<std::string>& before) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const bool loadedSince = before.count(it->first) == 0;
+        it = loadedSince && it->second->referenceCount() == 1 ? textures_.erase(it) : std::next(it);
+    }
 }
 
 } // namespace engine

@@ -28,6 +28,11 @@ public:
     void removeUnusedTextures();
     // Drops the textures nothing else has held since the call before (see forgetUnusedTwice).
     void removeTexturesLeftBehind();
+    // The keys of the textures held now. Given back to removeUnusedSince after an offscreen drawing,
+    // the pictures that drawing loaded for itself alone go with it.
+    std::set<std::string> keys() const;
+    // Drops the textures loaded since `before` was taken that nothing else holds.
+    void removeUnusedSince(const std::set<std::string>& before);
     std::size_t size() const { return textures_.size(); }
 
 private:

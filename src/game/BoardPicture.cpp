@@ -3,9 +3,12 @@
 #include "board/MyBoard.h"
 #include "engine/BitmapFontLabel.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "frame/TarnoUtil.h"
 #include "model/MyGame.h"
 
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -94,11 +97,16 @@ Ptr<engine::RenderTexture> BoardPicture::Draw(MyGame& game, const Notes& notes) 
     Ptr<engine::RenderTexture> picture = engine::RenderTexture::create(kSide, kSide);
     if (!picture)
         return nullptr;
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    const std::set<std::string> loadedBefore = cache.keys();
     const bool drawing = picture->begin();
     DrawCard(*picture);
     DrawBoard(*picture, game, !notes.withResult);
     DrawNotes(*picture, notes);
     if (drawing)
         picture->end();
+    // The card and the small board's pieces serve this picture alone; drawn again (a post), it reads
+    // them again rather than keep their uploads for the rest of the level.
+    cache.removeUnusedSince(loadedBefore);
     return picture;
 }

@@ -1,6 +1,7 @@
 // Pictures from files give up their copy in memory once the renderer has uploaded them (issue 25,
 // item 5) and read the file again whenever the pixels are needed: by readPixel, another renderer or
-// a lighten upload. Pictures made in code and render textures keep theirs.
+// a lighten upload. Pictures made in code and render textures keep theirs on the software renderer;
+// on a GL renderer they give them up to an upload that can be read back.
 #include "../support/RenderHarness.h"
 #include "RenderTestSupport.h"
 
@@ -11,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +49,29 @@ engine::Ptr<engine::Node> scaledSprite(engine::Texture* t,
     return root;
 }
 
+// Every byte different from its neighbours, alpha 0 under colour included, so that a read-back in the
+// wrong order, layout or alpha shows.
+engine::Image pattern(int w, int h) {
+    engine::Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = image.row(y) + x * 4;
+            p[0] = static_cast<std::uint8_t>(x * 7 + y);
+            p[1] = static_cast<std::uint8_t>(y * 5 + 3);
+            p[2] = static_cast<std::uint8_t>(x * y + 11);
+            p[3] = static_cast<std::uint8_t>(x + 2 * y);
+        }
+    return image;
+}
+
+std::vector<uint8_t> framePixels(const testsupport::RenderHarness& harness) {
+    const SDL_Surface* frame = harness.frame();
+    if (!frame)
+        return {};
+    const auto* bytes = static_cast<const uint8_t*>(frame->pixels);
+    return std::vector<uint8_t>(bytes, bytes + static_cast<std::ptrdiff_t>(frame->pitch) * frame->h);
+}
+
 class TextureMemoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,7 +87,155 @@ protected:
     std::unique_ptr<testsupport::RenderHarness> harness;
 };
 
+class GlTextureMemoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::reset();
+        harness = std::make_unique<testsupport::RenderHarness>(100, 100, "opengles2");
+        if (!harness->ok())
+            GTEST_SKIP() << "no GL renderer: " << harness->error();
+    }
+    void TearDown() override {
+        harness.reset();
+        engine::Director::reset();
+    }
+    std::unique_ptr<testsupport::RenderHarness> harness;
+};
+
 } // namespace
+
+// A render texture's pixels are made when first asked for: drawing into it replaces them anyway.
+TEST_F(TextureMemoryTest, ARenderTextureHoldsNoPixelsUntilTheyAreAskedFor) {
+    const std::size_t before = engine::Texture::bytesHeld();
+    auto rt = engine::RenderTexture::create(64, 32);
+    ASSERT_TRUE(rt);
+    EXPECT_EQ(engine::Texture::bytesHeld(), before);
+    EXPECT_TRUE(rt->getTexture()->hasPixels());
+    uint8_t rgba[4] = {1, 1, 1, 1};
+    ASSERT_TRUE(rt->readPixel(63, 31, rgba));
+    EXPECT_EQ(std::vector<uint8_t>(rgba, rgba + 4), std::vector<uint8_t>(4, 0));
+    EXPECT_EQ(engine::Texture::bytesHeld(), before + 64 * 32 * 4);
+
+    auto drawn = engine::RenderTexture::create(16, 16);
+    ASSERT_TRUE(drawn && drawn->begin());
+    drawn->render(scaledSprite(rendertest::solid(4, 4, Color4B(0, 255, 0, 255))));
+    drawn->end();
+    ASSERT_TRUE(drawn->readPixel(5, 5, rgba));
+    EXPECT_EQ(rgba[1], 255);
+}
+
+// Sizes that are not a whole number of the read-back's bands, and one taller than a band.
+TEST_F(GlTextureMemoryTest, APictureMadeInMemoryGivesItsPixelsToTheUploadAndGetsThemBackExactly) {
+    for (auto [w, h] : {std::pair{37, 23}, std::pair{5, 150}}) {
+        const engine::Image original = pattern(w, h);
+        engine::Ptr<engine::Texture> t = engine::Texture::createWithImage(original);
+        const std::size_t held = engine::Texture::bytesHeld();
+        harness->draw(scaledSprite(t));
+        EXPECT_TRUE(t->pixelsReleased()) << w << " x " << h;
+        EXPECT_EQ(engine::Texture::bytesHeld(), held - original.pixels.size());
+
+        uint8_t rgba[4] = {};
+        ASSERT_TRUE(t->readPixel(w - 1, h - 1, rgba));
+        EXPECT_EQ(std::vector<uint8_t>(rgba, rgba + 4),
+                  std::vector<uint8_t>(original.row(h - 1) + (w - 1) * 4, original.row(h - 1) + w * 4));
+        EXPECT_EQ(t->image().pixels, original.pixels) << w << " x " << h;
+        EXPECT_FALSE(t->pixelsReleased());
+    }
+}
+
+// The lighten upload of a picture that gave up its pixels reads them back in the middle of a frame,
+// inside a clip: what is drawn must be what pixels still in memory draw.
+TEST_F(GlTextureMemoryTest, AFrameIsTheSameWhetherItsPicturesGaveUpTheirPixelsOrNot) {
+    auto scene = [](engine::Texture* t) {
+        auto root = engine::Node::create();
+        root->addChild(engine::LayerColor::create(Color4B(90, 120, 60, 255), engine::Size(100, 100)));
+        root->addChild(scaledSprite(t));
+        auto clip = engine::ScrollView::create(engine::Size(50, 60));
+        clip->setPosition(30, 20);
+        auto lightened = engine::Sprite::createWithTexture(t);
+        lightened->setScale(3);
+        lightened->setPosition(20, 20);
+        lightened->setBlendFunc(engine::BlendFunc::lighten());
+        clip->addChild(lightened);
+        auto after = engine::Sprite::createWithTexture(rendertest::solid(40, 40, Color4B(200, 30, 30, 160)));
+        after->setPosition(40, 40);
+        clip->addChild(after);
+        root->addChild(clip);
+        return root;
+    };
+    auto inMemory = [] { return engine::Texture::createWithImage(pattern(20, 20)); };
+    auto givenUp = [&] {
+        engine::Ptr<engine::Texture> t = inMemory();
+        harness->draw(scaledSprite(t));
+        EXPECT_TRUE(t->pixelsReleased());
+        return t;
+    };
+    harness->draw(scene(inMemory()));
+    const std::vector<uint8_t> fromMemory = framePixels(*harness);
+    ASSERT_FALSE(fromMemory.empty());
+    harness->draw(scene(givenUp()));
+    const std::vector<uint8_t> fromUpload = framePixels(*harness);
+    EXPECT_EQ(fromMemory.size(), fromUpload.size());
+    EXPECT_EQ(rendertest::largestDifference(fromMemory, fromUpload), 0);
+
+    // Drawn into a render texture, where the drawing after the read-back goes on in the same clip.
+    auto intoPicture = [&](engine::Texture* t) {
+        auto rt = engine::RenderTexture::create(100, 100);
+        EXPECT_TRUE(rt && rt->begin());
+        rt->render(scene(t));
+        rt->end();
+        return rt->getTexture()->image().pixels;
+    };
+    const std::vector<uint8_t> pictureFromMemory = intoPicture(inMemory());
+    EXPECT_EQ(rendertest::largestDifference(pictureFromMemory, intoPicture(givenUp())), 0);
+    EXPECT_EQ(pictureFromMemory.size(), 100u * 100 * 4);
+}
+
+// The pixels come back before the upload holding them goes: when another renderer draws the picture,
+// and when the renderer itself goes.
+TEST_F(GlTextureMemoryTest, PixelsGivenToAnUploadComeBackBeforeItGoes) {
+    const engine::Image original = pattern(12, 10);
+    engine::Ptr<engine::Texture> t = engine::Texture::createWithImage(original);
+    harness->draw(scaledSprite(t));
+    ASSERT_TRUE(t->pixelsReleased());
+
+    testsupport::RenderHarness software(100, 100);
+    ASSERT_TRUE(software.ok()) << software.error();
+    software.draw(scaledSprite(t));
+    EXPECT_EQ(t->image().pixels, original.pixels);
+    const std::uint8_t* first = original.row(0);
+    auto overBlack = [&](int c) { return static_cast<uint8_t>(first[c] * first[3] / 255); };
+    // The top-left texel, straight alpha over black.
+    EXPECT_TRUE(
+        rendertest::near(software.pixel(5, 95), Color4B(overBlack(0), overBlack(1), overBlack(2), 255), 2));
+
+    harness = std::make_unique<testsupport::RenderHarness>(100, 100, "opengles2");
+    ASSERT_TRUE(harness->ok()) << harness->error();
+    harness->draw(scaledSprite(t));
+    ASSERT_TRUE(t->pixelsReleased());
+    harness.reset();
+    EXPECT_FALSE(t->pixelsReleased());
+    EXPECT_EQ(t->image().pixels, original.pixels);
+}
+
+// What a render texture drew is saved as it was, once it has been shown and gave its pixels up.
+TEST_F(GlTextureMemoryTest, ARenderTextureShownIsSavedAsItWasDrawn) {
+    auto rt = engine::RenderTexture::create(40, 30);
+    ASSERT_TRUE(rt && rt->begin());
+    rt->render(scaledSprite(engine::Texture::createWithImage(pattern(4, 3))));
+    rt->end();
+    const engine::Image drawn = rt->getTexture()->image();
+    harness->draw(rt.get());
+    ASSERT_TRUE(rt->getTexture()->pixelsReleased());
+
+    const std::string path = ::testing::TempDir() + "memory_gl_rt.png";
+    ASSERT_TRUE(rt->saveToFile(path));
+    engine::Image saved;
+    std::string error;
+    ASSERT_TRUE(engine::Backend::current().decodeImage(path, saved, &error)) << error;
+    EXPECT_EQ(saved.pixels, drawn.pixels);
+    std::filesystem::remove(path);
+}
 
 // A screen's pictures are decoded one at a time as they are uploaded, not all together as it is made,
 // and each is held only until its upload.
@@ -235,6 +409,23 @@ TEST_F(TextureMemoryTest, AScreenLeftReleasesThePicturesOnlyItDrewOneChangeLater
     EXPECT_EQ(cache.textureForKey(own), nullptr);
     show(false);
     EXPECT_EQ(cache.size(), held - 2); // the font's page went too, once the font had gone
+}
+
+// What an offscreen drawing loaded and nobody else holds goes after it; what was loaded before, and
+// what something else holds, stays.
+TEST_F(TextureMemoryTest, TexturesLoadedSinceAMarkAndHeldByNobodyElseAreDropped) {
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    const std::string before = writeHalves("memory_mark_before.png");
+    const std::string held = writeHalves("memory_mark_held.png");
+    const std::string passing = writeHalves("memory_mark_passing.png");
+    ASSERT_TRUE(cache.addImage(before));
+    const std::set<std::string> mark = cache.keys();
+    engine::Ptr<engine::Texture> kept = cache.addImage(held);
+    ASSERT_TRUE(kept && cache.addImage(passing));
+    cache.removeUnusedSince(mark);
+    EXPECT_TRUE(cache.textureForKey(before));
+    EXPECT_EQ(cache.textureForKey(held), kept.get());
+    EXPECT_EQ(cache.textureForKey(passing), nullptr);
 }
 
 // A file whose header reads but whose pixels do not (cut short on disk) gives a picture of its size

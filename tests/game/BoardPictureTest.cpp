@@ -1,9 +1,14 @@
 #include "GameFixture.h"
 
+#include "../engine/RenderTestSupport.h"
 #include "../support/RenderHarness.h"
 #include "engine/Backend.h"
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "game/BoardPicture.h"
+#include "game/EndLevelLayer.h"
 #include "model/MyGame.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +16,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -151,4 +158,56 @@ TEST_F(BoardPictureTest, TheGameScreenDrawsThePostsPictureForHostsThatSaveIt) {
     harness->pressBack();
     harness->advance(0.6);
     EXPECT_FALSE(FrameHooks::GetPostPictureWriter()) << "no screen is left to draw it";
+}
+
+// The card and the small board's pieces are loaded for the picture alone and go with its drawing; the
+// screen's own pictures stay, and the picture drawn again is the same.
+TEST_F(BoardPictureTest, PicturesLoadedOnlyForThePictureGoWhenItIsDrawn) {
+    GameLayer& game = Open("pack_a", 1);
+    testsupport::RenderHarness pixels(static_cast<int>(kWidth), static_cast<int>(kHeight));
+    ASSERT_TRUE(pixels.ok()) << pixels.error();
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    const std::set<std::string> screens = cache.keys();
+    engine::Ptr<engine::RenderTexture> first = game.GetScreenshot(true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(cache.textureForKey(engine::FileUtils::fullPath("gfx/share_game1.png")), nullptr);
+    for (const std::string& key : screens)
+        EXPECT_TRUE(cache.keys().count(key)) << key;
+
+    engine::Ptr<engine::RenderTexture> second = game.GetScreenshot(true);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->getTexture()->image().pixels, first->getTexture()->image().pixels);
+}
+
+// On a GL renderer the end panel's picture gives its pixels up once shown; saving it still gives what
+// was drawn, and so does drawing the post's picture again from pictures that gave theirs up.
+TEST_F(BoardPictureTest, OnAGlRendererTheEndPanelsPictureIsSavedAsItWasDrawn) {
+    GameLayer& game = Open("pack_a", 1);
+    testsupport::RenderHarness pixels(static_cast<int>(kWidth), static_cast<int>(kHeight), "opengles2");
+    if (!pixels.ok())
+        GTEST_SKIP() << "no GL renderer: " << pixels.error();
+    SolveAll();
+    ASSERT_TRUE(game.endLevelLayer->isShowing && game.endLevelLayer->screenshot);
+    engine::Texture& picture = *game.endLevelLayer->screenshot->getTexture();
+    ASSERT_FALSE(picture.pixelsReleased());
+    const engine::Image drawn = picture.image();
+    harness->advance(1.5); // until the panel shows it
+    EXPECT_TRUE(picture.pixelsReleased());
+
+    auto saved = [](const std::string& path) {
+        engine::Image image;
+        std::string error;
+        EXPECT_TRUE(engine::Backend::current().decodeImage(path, image, &error)) << error;
+        std::remove(path.c_str());
+        return image.pixels;
+    };
+    const std::string shown = ::testing::TempDir() + "/veloop_end_panel_picture.png";
+    ASSERT_TRUE(game.endLevelLayer->screenshot->saveToFile(shown));
+    EXPECT_EQ(saved(shown), drawn.pixels);
+    const std::string posted = ::testing::TempDir() + "/veloop_posted_picture.png";
+    ASSERT_TRUE(FrameHooks::GetPostPictureWriter()(posted));
+    // Drawn a second time, a GL renderer's picture may differ by a step of rounding here and there.
+    const std::vector<std::uint8_t> again = saved(posted);
+    EXPECT_EQ(again.size(), drawn.pixels.size());
+    EXPECT_LE(rendertest::largestDifference(again, drawn.pixels), 1);
 }

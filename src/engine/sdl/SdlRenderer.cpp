@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "engine/Log.h"
 #include "engine/sdl/CoveredQuads.h"
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/NativeTexture.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -76,6 +78,13 @@ bool upright(const SDL_FPoint* corners) {
            corners[1].x == corners[2].x;
 }
 
+// SDL's GL renderers keep what a target texture holds for as long as the texture lives; the Direct3D
+// ones lose it whenever the device is reset (SDL_RENDER_TARGETS_RESET).
+bool keepsTargetContents(const SDL_RendererInfo& info) {
+    return (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 &&
+           (std::strcmp(info.name, "opengl") == 0 || std::strcmp(info.name, "opengles2") == 0);
+}
+
 bool allOpaque(const TexturedQuad* quads, std::size_t count) {
     for (std::size_t q = 0; q < count; ++q)
         if (quads[q].color.a != 255)
@@ -90,6 +99,7 @@ struct SdlRenderer::Upload : Texture::Upload {
     explicit Upload(std::uint64_t owner) : Texture::Upload(owner) {}
     ~Upload() override {
         if (auto owner = liveRenderers().find(ownerId); owner != liveRenderers().end()) {
+            owner->second->lenders_.erase(this);
             owner->second->flushFrame(); // the held frame may draw from these
             scaled.destroyAll();
             lightenScaled.destroyAll();
@@ -100,7 +110,14 @@ struct SdlRenderer::Upload : Texture::Upload {
             destroy(target);
         }
     }
+    bool keepsPixels() const override { return readable && plain && liveRenderers().count(ownerId); }
+    bool readBack(Image& into) const override {
+        auto owner = liveRenderers().find(ownerId);
+        return readable && plain && owner != liveRenderers().end() && owner->second->readBack(plain, into);
+    }
     SDL_Texture* plain = nullptr;
+    bool readable = false;                // plain is a target texture: its pixels can be read back
+    Texture* lender = nullptr;            // the texture that gave up its pixels to plain
     SDL_Texture* lightenSource = nullptr; // premultiplied: the source of the lighten blend
     Uint8 lightenAlpha = 255;             // its alpha, which the path it was made for wants
     SDL_Texture* target = nullptr;        // render target while drawing into this texture
@@ -120,17 +137,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), id_(Texture::Upload::newOwnerId()), copyBudget_(kKeptCopyBytes) {
     liveRenderers().emplace(id_, this);
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    lendsPixels_ = known && !software_ && keepsTargetContents(info);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewSize_ = Size(static_cast<float>(w), static_cast<float>(h));
-    if (software_)
-        SDL_AddEventWatch(&SdlRenderer::watchEvents, this);
+    SDL_AddEventWatch(&SdlRenderer::watchEvents, this);
 }
 
 SdlRenderer::~SdlRenderer() {
-    if (software_)
-        SDL_DelEventWatch(&SdlRenderer::watchEvents, this);
+    SDL_DelEventWatch(&SdlRenderer::watchEvents, this);
+    giveBackLentPixels();
     destroy(scratch_);
     dimStrip_.destroy();
     liveRenderers().erase(id_);
@@ -223,13 +241,20 @@ void SdlRenderer::endFrame() {
         SDL_RenderPresent(renderer_);
 }
 
-// A window surface made again (a resize, a new display) holds none of the frame before.
+// A window surface made again (a resize, a new display) holds none of the frame before. Should a GPU
+// renderer that keeps its targets lose them after all, no picture gives its pixels up to them again.
 int SDLCALL SdlRenderer::watchEvents(void* self, SDL_Event* event) {
+    auto* renderer = static_cast<SdlRenderer*>(self);
+    const bool reset = event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET;
+    if (reset && renderer->lendsPixels_.exchange(false))
+        logWarning("renderer: its target textures were reset; pictures made in memory keep their pixels now");
+    if (!renderer->software_)
+        return 0;
     const bool windowChanged =
         event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                            event->window.event == SDL_WINDOWEVENT_EXPOSED);
-    if (windowChanged || event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
-        static_cast<SdlRenderer*>(self)->surfaceLost_ = true;
+    if (windowChanged || reset)
+        renderer->surfaceLost_ = true;
     return 0;
 }
 
@@ -576,17 +601,68 @@ SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
         up->opaque = isOpaque(texture.image());
         keepCoverage(*up, texture);
         SurfacePtr pixels = ImageLoader::view(texture.image());
-        up->plain = NativeTexture::fromSurface(renderer_, pixels.get(), up->opaque);
+        const bool lends = lendsPixels_ && texture.sourceFile().empty();
+        up->plain = lends ? readableTexture(pixels.get()) : nullptr;
+        up->readable = up->plain != nullptr;
+        if (!up->plain)
+            up->plain = NativeTexture::fromSurface(renderer_, pixels.get(), up->opaque);
         pixels.reset();
         if (const Image& one = texture.image(); one.hasPixels() && one.width == 1 && one.height == 1)
             up->texel = SDL_Color{one.pixels[0], one.pixels[1], one.pixels[2], one.pixels[3]};
         if (up->plain) {
             SDL_SetTextureScaleMode(up->plain, SDL_ScaleModeLinear);
-            // The upload holds them now; a picture from a file can read them again if needed.
-            texture.releasePixels();
+            // The upload holds them now; a picture from a file can read them again, one made in memory
+            // gets them back from a readable upload.
+            if (texture.releasePixels() && up->readable) {
+                up->lender = &texture;
+                lenders_.insert(up);
+            }
         }
     }
     return up->plain;
+}
+
+// A target texture with the surface's pixels: a GPU renderer can read them back from it.
+SDL_Texture* SdlRenderer::readableTexture(SDL_Surface* pixels) {
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_RGBA32)
+        return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pixels->w, pixels->h);
+    if (t && SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch) != 0)
+        destroy(t);
+    if (!t)
+        return nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(pixels, &mode);
+    SDL_SetTextureBlendMode(t, mode);
+    return t;
+}
+
+// Whatever is being drawn goes on afterwards: the target and the clip in force come back.
+bool SdlRenderer::readBack(SDL_Texture* texture, Image& into) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0)
+        return false;
+    Image out(w, h);
+    if (!out.hasPixels())
+        return false;
+    SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, texture) != 0)
+        return false;
+    const bool read = readPixels(SDL_Rect{0, 0, w, h}, out.pixels.data(), out.pitch());
+    SDL_SetRenderTarget(renderer_, current);
+    applyClip();
+    if (read)
+        into = std::move(out);
+    return read;
+}
+
+// Before the SDL renderer goes, and every upload of this one with it.
+void SdlRenderer::giveBackLentPixels() {
+    const std::vector<Upload*> lent(lenders_.begin(), lenders_.end());
+    for (Upload* up : lent)
+        up->lender->image();
+    lenders_.clear();
 }
 
 // An opaque picture not in memory goes from its file to the GPU a strip at a time, never held whole

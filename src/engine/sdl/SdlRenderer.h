@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <atomic>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace engine::sdl {
@@ -118,6 +119,9 @@ private:
     void drawQuadsNow(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend);
     SDL_FPoint toPixels(Vec2 p) const;
     SDL_Texture* plainTexture(Texture& texture);
+    SDL_Texture* readableTexture(SDL_Surface* pixels);
+    bool readBack(SDL_Texture* texture, Image& into);
+    void giveBackLentPixels();
     SDL_Texture* uploadInStrips(const Texture& texture);
     SDL_Texture* lightenTexture(Texture& texture);
     Upload* uploadOf(Texture& texture);
@@ -176,6 +180,10 @@ private:
     bool coverageUsed_ = true;
     bool patchesUsed_ = true;
     bool software_ = false;
+    // A GPU renderer whose target textures keep their contents: pictures made in memory give up their
+    // pixels to readable uploads (lenders_), and get them back when they need them or the renderer goes.
+    std::atomic<bool> lendsPixels_{false};
+    std::unordered_set<Upload*> lenders_;
     int lightenProbe_ = -1; // a LightenPath once tried
     double blendedPixels_ = 0;
     std::vector<SDL_Rect> clips_;
