@@ -4,9 +4,13 @@
 // same run: clear, one opaque full-screen texture copy, present. The ratio says how many screen copies
 // a frame costs, which stays comparable between machines, loads and renderers where milliseconds do
 // not. Every screen's bench reports through here (ratio_to_copy, the blended overdraw in screens, and
-// the pixels textures hold in memory besides their uploads, and the process's memory: rss_mb now and
-// peak_rss_mb its highest so far, which is the screen's own peak when the benchmark runs alone; rss_mb
-// split into rss_anon_mb and rss_file_mb). The software renderer paints a frame only where it changed:
+// the pixels textures hold in memory besides their uploads, and the process's memory: rss_mb once the
+// frames are measured and peak_rss_mb its highest up to then, which is the screen's own peak when the
+// benchmark runs alone; rss_mb split into rss_anon_mb and rss_file_mb). Google Benchmark makes the
+// screen more than once in a process (a first run to size the next), and what a run leaves behind (the
+// allocator's and the driver's free memory) lifts the next run's figures: the memory counters are those
+// of the screen's first showing, as a player's first visit sees it, and peak_rss_all_runs_mb the
+// process's peak over every run. The software renderer paints a frame only where it changed:
 // frame_ms is such frames, as the screen shows them at rest or in play, repainted_share the part of
 // the window they painted, and whole_frame_ms / whole_ratio_to_copy frames painted whole, as after a
 // screen change or in a transition.
@@ -24,6 +28,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -192,14 +197,30 @@ private:
         state.counters["whole_frame_ms"] = whole * 1e3;
         state.counters["whole_ratio_to_copy"] = copy > 0 ? whole / copy : 0;
         state.counters["blended_screens"] = overdraw;
-        state.counters["texture_cpu_mb"] = static_cast<double>(engine::Texture::bytesHeld()) / 1e6;
-        state.counters["rss_mb"] = statusMegabytes("VmRSS");
-        state.counters["peak_rss_mb"] = statusMegabytes("VmHWM");
-        // Of rss_mb: the process's own memory (heap, stacks, anonymous maps of the driver) and the pages
-        // of files mapped into it (code of the program and its libraries, shared with every process
-        // that maps them).
-        state.counters["rss_anon_mb"] = statusMegabytes("RssAnon");
-        state.counters["rss_file_mb"] = statusMegabytes("RssFile");
+        const Memory& first = firstShowings().emplace(name, Memory::now()).first->second;
+        state.counters["texture_cpu_mb"] = first.textureCpu;
+        state.counters["rss_mb"] = first.rss;
+        state.counters["peak_rss_mb"] = first.peak;
+        state.counters["rss_anon_mb"] = first.anon;
+        state.counters["rss_file_mb"] = first.file;
+        state.counters["peak_rss_all_runs_mb"] = statusMegabytes("VmHWM");
+    }
+
+    struct Memory {
+        double textureCpu, rss, peak;
+        // Of rss: the process's own memory (heap, stacks, anonymous maps of the driver) and the pages of
+        // files mapped into it (code of the program and its libraries, shared with every process that
+        // maps them).
+        double anon, file;
+        static Memory now() {
+            return Memory{static_cast<double>(engine::Texture::bytesHeld()) / 1e6, statusMegabytes("VmRSS"),
+                          statusMegabytes("VmHWM"), statusMegabytes("RssAnon"), statusMegabytes("RssFile")};
+        }
+    };
+    // By benchmark name.
+    static std::map<std::string, Memory>& firstShowings() {
+        static std::map<std::string, Memory> memory;
+        return memory;
     }
 };
 
