@@ -58,19 +58,7 @@ Image stretchedFrom(const TurnedPixels& source, int width, int height) {
             const double wx = sx - x0;
             const std::uint8_t* p[4] = {source.at(x0, y0), source.at(x1, y0), source.at(x0, y1),
                                         source.at(x1, y1)};
-            const double w[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
-            double alpha = 0, colour[3] = {0, 0, 0};
-            for (int i = 0; i < 4; ++i) {
-                const double a = w[i] * p[i][3];
-                alpha += a;
-                for (int c = 0; c < 3; ++c)
-                    colour[c] += a * p[i][c];
-            }
-            std::uint8_t* o = out.row(y) + x * 4;
-            for (int c = 0; c < 3; ++c)
-                o[c] = alpha > 0 ? static_cast<std::uint8_t>(std::clamp(colour[c] / alpha + 0.5, 0.0, 255.0))
-                                 : 0;
-            o[3] = static_cast<std::uint8_t>(std::clamp(alpha + 0.5, 0.0, 255.0));
+            blendBilinear(p, wx, wy, out.row(y) + x * 4);
         }
     }
     return out;
@@ -115,6 +103,20 @@ Image mixedToward(Image image, ColorMix mix) {
             image.pixels[i + c] =
                 static_cast<std::uint8_t>((image.pixels[i + c] * keep + add[c] + 127) / 255);
     return image;
+}
+
+void blendBilinear(const std::uint8_t* const neighbours[4], double across, double down, std::uint8_t* out) {
+    const double w[4] = {(1 - across) * (1 - down), across * (1 - down), (1 - across) * down, across * down};
+    double alpha = 0, colour[3] = {0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const double a = w[i] * neighbours[i][3];
+        alpha += a;
+        for (int c = 0; c < 3; ++c)
+            colour[c] += a * neighbours[i][c];
+    }
+    for (int c = 0; c < 3; ++c)
+        out[c] = alpha > 0 ? static_cast<std::uint8_t>(std::clamp(colour[c] / alpha + 0.5, 0.0, 255.0)) : 0;
+    out[3] = static_cast<std::uint8_t>(std::clamp(alpha + 0.5, 0.0, 255.0));
 }
 
 Image stretched(const Image& image, int width, int height) {
