@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcairo2-dev libjpeg62-turbo-dev libcadical-dev
+  libcairo2-dev libpng-dev libjpeg62-turbo-dev libcadical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri

@@ -5,8 +5,69 @@
 
 namespace engine {
 
+namespace {
+
+int wholeTurns(int turnsClockwise) {
+    return ((turnsClockwise % 4) + 4) % 4;
+}
+
+// A picture as it is seen after quarter turns clockwise, read where it lies: a stretch samples the
+// turned picture without a turned copy of it being made first.
+class TurnedPixels {
+public:
+    TurnedPixels(const Image& image, int turnsClockwise)
+        : image_(image), turns_(wholeTurns(turnsClockwise)) {}
+    int width() const { return turns_ % 2 == 1 ? image_.height : image_.width; }
+    int height() const { return turns_ % 2 == 1 ? image_.width : image_.height; }
+    // Pixel (x, y) of the turned picture, rows from the top: where it was before the turn.
+    const std::uint8_t* at(int x, int y) const {
+        const int w = image_.width, h = image_.height;
+        switch (turns_) {
+        case 1:
+            return image_.row(h - 1 - x) + y * 4;
+        case 2:
+            return image_.row(h - 1 - y) + (w - 1 - x) * 4;
+        case 3:
+            return image_.row(x) + (w - 1 - y) * 4;
+        default:
+            return image_.row(y) + x * 4;
+        }
+    }
+
+private:
+    const Image& image_;
+    int turns_;
+};
+
+// Bilinear stretch of a picture as seen (turned or not) to width x height, pixels present.
+Image stretchedFrom(const TurnedPixels& source, int width, int height) {
+    Image out(width, height);
+    const int sourceWidth = source.width(), sourceHeight = source.height();
+    const double fx = static_cast<double>(sourceWidth) / width,
+                 fy = static_cast<double>(sourceHeight) / height;
+    auto clampTo = [](int v, int most) { return std::clamp(v, 0, most); };
+    for (int y = 0; y < height; ++y) {
+        const double sy = std::max(0.0, (y + 0.5) * fy - 0.5);
+        const int y0 = clampTo(static_cast<int>(sy), sourceHeight - 1),
+                  y1 = clampTo(y0 + 1, sourceHeight - 1);
+        const double wy = sy - y0;
+        for (int x = 0; x < width; ++x) {
+            const double sx = std::max(0.0, (x + 0.5) * fx - 0.5);
+            const int x0 = clampTo(static_cast<int>(sx), sourceWidth - 1),
+                      x1 = clampTo(x0 + 1, sourceWidth - 1);
+            const double wx = sx - x0;
+            const std::uint8_t* p[4] = {source.at(x0, y0), source.at(x1, y0), source.at(x0, y1),
+                                        source.at(x1, y1)};
+            blendBilinear(p, wx, wy, out.row(y) + x * 4);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 Image quarterTurned(const Image& image, int turnsClockwise) {
-    const int turns = ((turnsClockwise % 4) + 4) % 4;
+    const int turns = wholeTurns(turnsClockwise);
     if (turns == 0)
         return image;
     const bool sideways = turns % 2 == 1;
@@ -44,41 +105,24 @@ Image mixedToward(Image image, ColorMix mix) {
     return image;
 }
 
+void blendBilinear(const std::uint8_t* const neighbours[4], double across, double down, std::uint8_t* out) {
+    const double w[4] = {(1 - across) * (1 - down), across * (1 - down), (1 - across) * down, across * down};
+    double alpha = 0, colour[3] = {0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const double a = w[i] * neighbours[i][3];
+        alpha += a;
+        for (int c = 0; c < 3; ++c)
+            colour[c] += a * neighbours[i][c];
+    }
+    for (int c = 0; c < 3; ++c)
+        out[c] = alpha > 0 ? static_cast<std::uint8_t>(std::clamp(colour[c] / alpha + 0.5, 0.0, 255.0)) : 0;
+    out[3] = static_cast<std::uint8_t>(std::clamp(alpha + 0.5, 0.0, 255.0));
+}
+
 Image stretched(const Image& image, int width, int height) {
     if (width <= 0 || height <= 0 || !image.hasPixels() || (width == image.width && height == image.height))
         return width > 0 && height > 0 && !image.hasPixels() ? Image(width, height, false) : image;
-    Image out(width, height);
-    const double fx = static_cast<double>(image.width) / width,
-                 fy = static_cast<double>(image.height) / height;
-    auto clampTo = [](int v, int most) { return std::clamp(v, 0, most); };
-    for (int y = 0; y < height; ++y) {
-        const double sy = std::max(0.0, (y + 0.5) * fy - 0.5);
-        const int y0 = clampTo(static_cast<int>(sy), image.height - 1),
-                  y1 = clampTo(y0 + 1, image.height - 1);
-        const double wy = sy - y0;
-        for (int x = 0; x < width; ++x) {
-            const double sx = std::max(0.0, (x + 0.5) * fx - 0.5);
-            const int x0 = clampTo(static_cast<int>(sx), image.width - 1),
-                      x1 = clampTo(x0 + 1, image.width - 1);
-            const double wx = sx - x0;
-            const std::uint8_t* p[4] = {image.row(y0) + x0 * 4, image.row(y0) + x1 * 4,
-                                        image.row(y1) + x0 * 4, image.row(y1) + x1 * 4};
-            const double w[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
-            double alpha = 0, colour[3] = {0, 0, 0};
-            for (int i = 0; i < 4; ++i) {
-                const double a = w[i] * p[i][3];
-                alpha += a;
-                for (int c = 0; c < 3; ++c)
-                    colour[c] += a * p[i][c];
-            }
-            std::uint8_t* o = out.row(y) + x * 4;
-            for (int c = 0; c < 3; ++c)
-                o[c] = alpha > 0 ? static_cast<std::uint8_t>(std::clamp(colour[c] / alpha + 0.5, 0.0, 255.0))
-                                 : 0;
-            o[3] = static_cast<std::uint8_t>(std::clamp(alpha + 0.5, 0.0, 255.0));
-        }
-    }
-    return out;
+    return stretchedFrom(TurnedPixels(image, 0), width, height);
 }
 
 Image cutOut(Image image, PixelCut cut) {
@@ -96,12 +140,16 @@ Image cutOut(Image image, PixelCut cut) {
 }
 
 Image ImageRecipe::applyTo(Image image) const {
-    // Each step's picture replaces the one before as soon as it is made: a background of several
-    // megabytes is held twice at most on its way, not once for every step.
-    if (((quarterTurns % 4) + 4) % 4 != 0)
+    // The turn and the stretch are one pass where both are asked for: a background of several
+    // megabytes is then held beside its final picture only, never beside a turned copy too.
+    const TurnedPixels turned(image, quarterTurns);
+    const bool stretching = width > 0 && height > 0 && (width != turned.width() || height != turned.height());
+    if (stretching && image.hasPixels())
+        image = stretchedFrom(turned, width, height);
+    else if (stretching)
+        image = Image(width, height, false);
+    else if (wholeTurns(quarterTurns) != 0)
         image = quarterTurned(image, quarterTurns);
-    if (width > 0 && height > 0 && (width != image.width || height != image.height))
-        image = stretched(image, width, height);
     if (cut.any())
         image = cutOut(std::move(image), cut);
     return mixedToward(std::move(image), mix);

@@ -43,6 +43,9 @@ Image mixedToward(Image image, ColorMix mix);
 // The picture stretched to width x height with bilinear filtering, sampled at pixel centres as a
 // scaled draw samples it (colours weighted by alpha, so transparent pixels lend no colour).
 Image stretched(const Image& image, int width, int height);
+// One pixel of such a stretch: the four neighbouring pixels (top left, top right, bottom left,
+// bottom right) mixed by how far past the top left the sample lies (0 to 1 across, down).
+void blendBilinear(const std::uint8_t* const neighbours[4], double across, double down, std::uint8_t* out);
 
 // A rectangle of a picture's pixels, rows from the top; none while width or height is 0.
 struct PixelCut {

@@ -115,18 +115,7 @@ void RecipeStrips::sampleStretched(RowWindow& rows, int stretchedAlong, int stre
     };
     const std::uint8_t* p[4] = {at(sx.first, sy.first), at(sx.second, sy.first), at(sx.first, sy.second),
                                 at(sx.second, sy.second)};
-    const double wx = sx.weight, wy = sy.weight;
-    const double w[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
-    double alpha = 0, colour[3] = {0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        const double a = w[i] * p[i][3];
-        alpha += a;
-        for (int c = 0; c < 3; ++c)
-            colour[c] += a * p[i][c];
-    }
-    for (int c = 0; c < 3; ++c)
-        out[c] = alpha > 0 ? static_cast<std::uint8_t>(std::clamp(colour[c] / alpha + 0.5, 0.0, 255.0)) : 0;
-    out[3] = static_cast<std::uint8_t>(std::clamp(alpha + 0.5, 0.0, 255.0));
+    blendBilinear(p, sx.weight, sy.weight, out);
 }
 
 // One line of the result (a row, or a column when the picture lies sideways), each pixel `step`

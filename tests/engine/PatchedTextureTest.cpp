@@ -1,16 +1,20 @@
 // A GPU renderer holds a large picture of which only small pieces show as those pieces alone. These
 // tests hold the packing to what it promises (what is cut away is clear, pieces are found again, the
 // texture is small) and the pixels drawn from the pieces to the pixels drawn from the whole picture.
+#include "engine/sdl/PatchedTexture.h"
 #include "../support/RenderHarness.h"
 #include "RenderTestSupport.h"
-#include "engine/sdl/PatchedTexture.h"
 
+#include "engine/Backend.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatch.h"
+#include "engine/TextureCache.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 #include <vector>
 
 using engine::Color4B;
@@ -31,7 +35,8 @@ engine::Image sheetPicture() {
         for (int x = 0; x < kSheetWidth; ++x) {
             const int cx = x % kCell, cy = y % kCell;
             const int margin = x < kCell && y < kCell ? 0 : 10;
-            const int inside = std::min({cx - margin, cy - margin, kCell - 1 - margin - cx, kCell - 1 - margin - cy});
+            const int inside =
+                std::min({cx - margin, cy - margin, kCell - 1 - margin - cx, kCell - 1 - margin - cy});
             std::uint8_t* p = image.row(y) + x * 4;
             p[0] = static_cast<std::uint8_t>(x * 7);
             p[1] = static_cast<std::uint8_t>(y * 5);
@@ -113,7 +118,8 @@ TEST(PatchedTexture, CutsQuadsToWhatShowsAndPacksOnlyThePiecesDrawn) {
     patches.moved(cut.data(), cut.size(), moved);
     for (std::size_t i = 0; i < moved.size(); ++i) {
         const TexturedQuad& q = moved[i];
-        EXPECT_EQ(q.corners[1].texel.x - q.corners[0].texel.x, cut[i].corners[1].texel.x - cut[i].corners[0].texel.x);
+        EXPECT_EQ(q.corners[1].texel.x - q.corners[0].texel.x,
+                  cut[i].corners[1].texel.x - cut[i].corners[0].texel.x);
         for (const TexturedQuad::Corner& c : q.corners) {
             EXPECT_GE(c.texel.x, 1.0f);
             EXPECT_LE(c.texel.x, static_cast<float>(patches.width() - 1));
@@ -124,9 +130,9 @@ TEST(PatchedTexture, CutsQuadsToWhatShowsAndPacksOnlyThePiecesDrawn) {
     // Pieces past the first shelf's rows need a taller texture: what was held is let go first.
     std::vector<TexturedQuad> more;
     for (int i = 0; i < 30; ++i)
-        more.push_back(quadOver(static_cast<float>(i % 10 * kCell), static_cast<float>(i / 10 * kCell + kCell),
-                                static_cast<float>(i % 10 * kCell + kCell),
-                                static_cast<float>(i / 10 * kCell + 2 * kCell)));
+        more.push_back(quadOver(
+            static_cast<float>(i % 10 * kCell), static_cast<float>(i / 10 * kCell + kCell),
+            static_cast<float>(i % 10 * kCell + kCell), static_cast<float>(i / 10 * kCell + 2 * kCell)));
     ASSERT_TRUE(PatchedTexture::cut(coverage, more.data(), more.size(), cut));
     ASSERT_TRUE(patches.add(renderer, picture, cut.data(), cut.size(), [&] { ++replaced; }));
     EXPECT_EQ(replaced, 1);
@@ -169,7 +175,8 @@ TEST(PatchedTexture, DrawsThePixelsOfTheWholePicture) {
     auto sheet = engine::Texture::createWithImage(sheetPicture());
     auto cell = [&](int column, int row, float x, float y, float scale, float rotation) {
         auto s = engine::Sprite::createWithTexture(
-            sheet, engine::Rect(static_cast<float>(column * kCell), static_cast<float>(row * kCell), kCell, kCell));
+            sheet,
+            engine::Rect(static_cast<float>(column * kCell), static_cast<float>(row * kCell), kCell, kCell));
         s->setPosition(x, y);
         s->setScaleX(scale);
         s->setScaleY(scale * 1.17f);
@@ -205,5 +212,71 @@ TEST(PatchedTexture, DrawsThePixelsOfTheWholePicture) {
     const std::vector<std::uint8_t> patched = frameOf(harness, root, true);
     const std::vector<std::uint8_t> whole = frameOf(harness, root, false);
     EXPECT_LE(rendertest::largestDifference(patched, whole), 2);
+    engine::Director::reset();
+}
+
+namespace {
+
+// Notes, when it is drawn, which of the pictures are held decoded at that point of the frame.
+class HeldProbe : public engine::Node {
+public:
+    HeldProbe(std::vector<engine::Ptr<engine::Texture>> pictures, std::vector<std::vector<bool>>& seen)
+        : pictures_(std::move(pictures)), seen_(seen) {}
+    void draw(engine::Renderer&, const engine::AffineTransform&) override {
+        std::vector<bool> held;
+        for (const auto& picture : pictures_)
+            held.push_back(!picture->pixelsReleased());
+        seen_.push_back(held);
+    }
+
+private:
+    std::vector<engine::Ptr<engine::Texture>> pictures_;
+    std::vector<std::vector<bool>>& seen_;
+};
+
+} // namespace
+
+// Font pages read from their files for their pieces are held decoded one at a time: the labels of one
+// font in a frame share one reading, the page before is let go once another must be read, and none is
+// held once the frame ends.
+TEST(PatchedTexture, HoldsOnePageReadFromItsFileAtATime) {
+    engine::Director::reset();
+    testsupport::RenderHarness harness(240, 240, "opengles2");
+    if (!harness.ok()) {
+        GTEST_SKIP() << "no GL renderer: " << harness.error();
+    }
+    std::vector<engine::Ptr<engine::Texture>> pages;
+    for (const char* name : {"patched_page_a.png", "patched_page_b.png"}) {
+        const std::string path = ::testing::TempDir() + name;
+        ASSERT_TRUE(engine::Backend::current().savePng(sheetPicture(), path, nullptr));
+        pages.push_back(engine::TextureCache::instance().addImage(path));
+        ASSERT_TRUE(pages.back() && pages.back()->pixelsReleased());
+    }
+    std::vector<std::vector<bool>> seen;
+    auto root = engine::Node::create();
+    auto glyph = [&](int page, int column) {
+        auto s = engine::Sprite::createWithTexture(
+            pages[page], engine::Rect(static_cast<float>(column * kCell), kCell, kCell, kCell));
+        s->setPosition(static_cast<float>(column * 20 + 50), 120);
+        s->setScale(0.2f);
+        root->addChild(s);
+        root->addChild(engine::Ptr<HeldProbe>(new HeldProbe(pages, seen)));
+    };
+    glyph(0, 1);
+    glyph(0, 2); // a second label of the same font
+    glyph(1, 1);
+    glyph(0, 1); // its piece is packed already: nothing is read
+    glyph(0, 3); // a new piece: the page is read again, the other let go
+    harness.draw(root);
+    const std::vector<std::vector<bool>> expected = {
+        {true, false}, {true, false}, {false, true}, {false, true}, {true, false}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(pages[0]->pixelsReleased() && pages[1]->pixelsReleased());
+
+    seen.clear();
+    harness.draw(root); // every piece is packed: no page is read
+    EXPECT_EQ(seen, std::vector<std::vector<bool>>(5, {false, false}));
+    pages.clear();
+    engine::TextureCache::instance().removeAllTextures();
     engine::Director::reset();
 }

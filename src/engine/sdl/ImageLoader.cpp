@@ -2,9 +2,15 @@
 
 #include "engine/ImageHeader.h"
 
+#include "engine/sdl/JpegRows.h"
+#include "engine/sdl/PngDecoder.h"
+
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace engine::sdl {
 namespace {
@@ -25,14 +31,41 @@ uint8_t mulDiv255(unsigned a, unsigned b) {
     return static_cast<uint8_t>((a * b + 127) / 255);
 }
 
-SurfacePtr decode(const std::string& path, std::string* error, int largestSide) {
-    ImageHeader::Size size;
-    if (!ImageHeader::check(path, largestSide, size, error))
-        return nullptr;
-    SurfacePtr raw(IMG_Load(path.c_str()));
-    if (!raw && error)
-        *error = IMG_GetError();
-    return raw;
+#if defined(VELOOP_JPEG_ROWS) && defined(VELOOP_PNG_DECODER)
+// A JPEG's rows written straight into the Image; false with the row's reason.
+bool readAllRows(JpegRows& rows, const ImageHeader::Size& claimed, Image& out, std::string* error) {
+    // The buffer is sized from the header that was checked; a file that changed since is not trusted.
+    if (rows.width() != claimed.width || rows.height() != claimed.height) {
+        if (error)
+            *error = "the picture's size changed while it was read";
+        return false;
+    }
+    Image decoded(claimed.width, claimed.height);
+    for (int y = 0; y < decoded.height; ++y)
+        if (!rows.next(decoded.row(y))) {
+            if (error)
+                *error = rows.error();
+            return false;
+        }
+    out = std::move(decoded);
+    return true;
+}
+#endif
+
+// Whether the file was read, by the decoders that write straight into the Image where the build
+// has them; nothing when it is left to SDL_image (the browser build's only decoder, and the reader
+// of JPEGs whose colours the rows are not read for).
+std::optional<bool> decodeDirectly(const std::string& path, const ImageHeader::Size& size, Image& out,
+                                   std::string* error) {
+#if defined(VELOOP_JPEG_ROWS) && defined(VELOOP_PNG_DECODER)
+    if (!JpegRows::isJpeg(path)) // past the header's check, a PNG
+        return PngDecoder::decode(path, size, out, error);
+    if (std::unique_ptr<JpegRows> rows = JpegRows::open(path, nullptr))
+        return readAllRows(*rows, size, out, error);
+#else
+    (void)path, (void)size, (void)out, (void)error;
+#endif
+    return std::nullopt;
 }
 
 } // namespace
@@ -63,13 +96,25 @@ Image ImageLoader::toImage(SDL_Surface* surface) {
 }
 
 bool ImageLoader::loadImage(const std::string& path, Image& out, std::string* error, int largestSide) {
-    SurfacePtr raw = decode(path, error, largestSide);
-    if (!raw)
+    ImageHeader::Size size;
+    if (!ImageHeader::check(path, largestSide, size, error))
         return false;
-    out = toImage(raw.get());
-    if (out.empty() && error)
-        *error = SDL_GetError();
-    return !out.empty();
+    if (std::optional<bool> decoded = decodeDirectly(path, size, out, error))
+        return *decoded;
+    SurfacePtr raw(IMG_Load(path.c_str()));
+    if (!raw) {
+        if (error)
+            *error = IMG_GetError();
+        return false;
+    }
+    Image converted = toImage(raw.get());
+    if (converted.empty()) {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    out = std::move(converted);
+    return true;
 }
 
 SurfacePtr ImageLoader::view(const Image& image) {
@@ -102,10 +147,11 @@ SurfacePtr ImageLoader::toRgba(SDL_Surface* surface) {
 }
 
 SurfacePtr ImageLoader::load(const std::string& path, std::string* error, int largestSide) {
-    SurfacePtr raw = decode(path, error, largestSide);
-    if (!raw)
+    Image image;
+    if (!loadImage(path, image, error, largestSide))
         return nullptr;
-    SurfacePtr rgba = toRgba(raw.get());
+    SurfacePtr pixels = view(image);
+    SurfacePtr rgba = toRgba(pixels.get());
     if (!rgba && error)
         *error = SDL_GetError();
     return rgba;

@@ -236,7 +236,7 @@ void SdlRenderer::endFrame() {
     else if (frameMode_ == FrameMode::Immediate)
         retireRecord(1);
     freeReread();
-    releasePatchSources();
+    releasePatchSource();
     if (present_)
         SDL_RenderPresent(renderer_);
 }
@@ -705,12 +705,11 @@ bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::
         const long texels = static_cast<long>(texture.pixelsWide()) * texture.pixelsHigh();
         up->whole = texels < PatchedTexture::kSmallestPicture;
         if (!up->whole) {
-            up->opaque = texture.opaqueByFile() || isOpaque(texture.image());
+            up->opaque = texture.opaqueByFile() || isOpaque(patchSource(texture));
             up->whole = up->opaque; // it shows wherever it is drawn
         }
         if (up->whole)
             return false;
-        patchSources_.emplace_back(&texture);
         keepCoverage(*up, texture);
         up->patches.emplace(texture.pixelsWide(), texture.pixelsHigh());
     }
@@ -725,10 +724,7 @@ bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::
     if (!PatchedTexture::cut(*up->coverage, quads, count, cutQuads_))
         return giveUp();
     if (!patches.holds(cutQuads_.data(), cutQuads_.size())) {
-        auto picture = [&]() -> const Image& {
-            patchSources_.emplace_back(&texture); // read again if released; let go when the frame ends
-            return texture.image();
-        };
+        auto picture = [&]() -> const Image& { return patchSource(texture); };
         if (!patches.add(renderer_, picture, cutQuads_.data(), cutQuads_.size(), [this] { flushFrame(); }))
             return giveUp();
     }
@@ -743,12 +739,21 @@ bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::
     return true;
 }
 
-// The pictures patches were packed from give up their pixels again once the frame's labels have all
-// found their glyphs: one reading of a font's page serves every label of the frame.
-void SdlRenderer::releasePatchSources() {
-    for (const Ptr<Texture>& texture : patchSources_)
-        texture->releasePixels();
-    patchSources_.clear();
+// The picture pieces are packed from, read again if it was released. A decoded font page is several
+// megabytes: one is held at a time. It stays until the frame ends, so the frame's other labels in its
+// font find it read, and is let go as soon as another picture is packed from instead.
+const Image& SdlRenderer::patchSource(Texture& texture) {
+    if (patchSource_.get() != &texture) {
+        releasePatchSource();
+        patchSource_ = Ptr<Texture>(&texture);
+    }
+    return texture.image();
+}
+
+void SdlRenderer::releasePatchSource() {
+    if (patchSource_)
+        patchSource_->releasePixels();
+    patchSource_ = nullptr;
 }
 
 SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {

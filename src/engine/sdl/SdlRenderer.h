@@ -130,7 +130,8 @@ private:
     void buildGeometry(int width, int height, const TexturedQuad* quads, std::size_t count,
                        bool premultiplyColor, SDL_FPoint offset);
     bool drawPatched(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend);
-    void releasePatchSources();
+    const Image& patchSource(Texture& texture);
+    void releasePatchSource();
     // stretchedFrom: the texture whose plain upload is drawn, for its stretched copies (or null).
     void renderGeometry(SDL_Texture* texture, Texture* stretchedFrom = nullptr);
     void renderGeometrySoftware(SDL_Texture* texture, Texture* stretchedFrom);
@@ -190,7 +191,7 @@ private:
     std::vector<TargetState> targets_;
     std::vector<TexturedQuad> visibleQuads_;
     std::vector<TexturedQuad> cutQuads_, patchedQuads_;
-    std::vector<Ptr<Texture>> patchSources_;
+    Ptr<Texture> patchSource_; // the one picture held decoded for packing pieces (see patchSource)
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> gridVertices_;

@@ -1,6 +1,7 @@
 #include "engine/Image.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,6 +85,38 @@ TEST(ImageTest, StretchingBlendsNeighboursByDistanceAndTransparentOnesLendNoColo
     const engine::Image sizeOnly = engine::stretched(engine::Image(3, 2, false), 6, 5);
     EXPECT_EQ(sizeOnly.width, 6);
     EXPECT_EQ(sizeOnly.height, 5);
+    EXPECT_FALSE(sizeOnly.hasPixels());
+}
+
+// The recipe turns and stretches in one pass: the pixels of turning first and stretching the turned
+// picture, for every turn, growing and shrinking, with the cut and the colour mix after.
+TEST(ImageTest, ARecipeTurnsAndStretchesAsTheTwoStepsInTurn) {
+    engine::Image picture(7, 4);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = static_cast<std::uint8_t>(i * 37 + (i % 4 == 3 ? 90 : 0));
+    engine::ImageRecipe recipe;
+    recipe.mix = engine::ColorMix{engine::Color3B(10, 200, 30), 60};
+    recipe.cut = engine::PixelCut{1, 0, 2, 2};
+    for (int turns : {0, 1, 2, 3, -1})
+        for (auto [width, height] : {std::pair{11, 9}, std::pair{3, 2}, std::pair{4, 7}}) {
+            recipe.quarterTurns = turns;
+            recipe.width = width;
+            recipe.height = height;
+            const engine::Image expected = engine::mixedToward(
+                engine::cutOut(engine::stretched(engine::quarterTurned(picture, turns), width, height),
+                               recipe.cut),
+                recipe.mix);
+            const engine::Image made = recipe.applyTo(picture);
+            EXPECT_EQ(made.width, 2);
+            EXPECT_EQ(made.height, 2);
+            EXPECT_EQ(made.pixels, expected.pixels) << turns << " " << width << "x" << height;
+        }
+    engine::ImageRecipe sizing;
+    sizing.quarterTurns = 1;
+    sizing.width = 5;
+    sizing.height = 6;
+    const engine::Image sizeOnly = sizing.applyTo(engine::Image(7, 4, false));
+    EXPECT_EQ(sizeOnly.width, 5);
     EXPECT_FALSE(sizeOnly.hasPixels());
 }
 
