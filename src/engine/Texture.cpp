@@ -28,7 +28,8 @@ Ptr<Texture> Texture::createWithImage(Image rgba) {
     return Ptr<Texture>(new Texture(std::move(rgba)));
 }
 
-Ptr<Texture> Texture::createUnread(const Image& sized, std::string fullPath, ImageRecipe recipe, bool opaque) {
+Ptr<Texture> Texture::createUnread(const Image& sized, std::string fullPath, ImageRecipe recipe,
+                                   bool opaque) {
     if (sized.empty())
         return nullptr;
     Ptr<Texture> texture(new Texture(Image(sized.width, sized.height, false)));
@@ -83,8 +84,12 @@ void Texture::readFileAgain() const {
     if (read && again.width == image_.width && again.height == image_.height)
         setImage(std::move(again));
     else
-        logWarning("texture: cannot read %s: %s", sourceFile_.c_str(),
-                   error.empty() ? "its size changed" : error.c_str());
+        sayCannotRead(error);
+}
+
+void Texture::sayCannotRead(const std::string& error) const {
+    logWarning("texture: cannot read %s: %s", sourceFile_.c_str(),
+               error.empty() ? "its size changed" : error.c_str());
 }
 
 void Texture::takeBackFromUpload() const {
@@ -113,7 +118,8 @@ bool Texture::readStrips(int lines, const std::function<void(const Image& strip,
     std::size_t filled = 0;
     bool inside = true;
     auto within = [&](const Image& strip, int x, int y) {
-        inside = inside && x >= 0 && y >= 0 && x + strip.width <= image_.width && y + strip.height <= image_.height;
+        inside = inside && x >= 0 && y >= 0 && x + strip.width <= image_.width &&
+                 y + strip.height <= image_.height;
         if (!inside)
             return;
         filled += static_cast<std::size_t>(strip.width) * static_cast<std::size_t>(strip.height);
@@ -121,10 +127,11 @@ bool Texture::readStrips(int lines, const std::function<void(const Image& strip,
     };
     std::string error;
     const bool read = Backend::current().decodeImageStrips(sourceFile_, sourceRecipe_, lines, within, &error);
-    if (read && inside && filled == static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height))
+    if (read && inside &&
+        filled == static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height))
         return true;
     released_ = false; // read once: what cannot be read draws nothing from now on
-    logWarning("texture: cannot read %s: %s", sourceFile_.c_str(), error.empty() ? "its size changed" : error.c_str());
+    sayCannotRead(error);
     return false;
 }
 
@@ -137,6 +144,16 @@ void Texture::replaceImage(Image rgba) {
     sourceFile_.clear();
     setImage(std::move(rgba));
     contentId_ = newContentId();
+}
+
+Image Texture::takePixels() {
+    if (sourceFile_.empty() || released_ || !image_.hasPixels())
+        return Image();
+    heldBytes() -= image_.pixels.size();
+    Image taken = std::move(image_);
+    image_ = Image(taken.width, taken.height, false);
+    released_ = true;
+    return taken;
 }
 
 bool Texture::releasePixels() {

@@ -67,6 +67,9 @@ public:
     // Drops the pixels held in memory when they can be read from the file again or the upload can give
     // them back (a renderer calls it once it has uploaded them); false, and the pixels kept, otherwise.
     bool releasePixels();
+    // The pixels themselves, where the file can give them again (the texture is then as if released):
+    // a renderer that makes something else of them spares a copy. An image without pixels otherwise.
+    Image takePixels();
     bool pixelsReleased() const { return released_; }
     // Bytes of pixels held in memory by every texture now alive (for memory figures).
     static std::size_t bytesHeld();
@@ -103,6 +106,7 @@ private:
     explicit Texture(Image rgba);
     void setImage(Image rgba) const;
     void readFileAgain() const;
+    void sayCannotRead(const std::string& error) const;
     void takeBackFromUpload() const;
     bool lentToUpload() const { return released_ && sourceFile_.empty(); }
     mutable Image image_;

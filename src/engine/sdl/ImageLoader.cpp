@@ -179,6 +179,15 @@ SurfacePtr ImageLoader::lightenSource(SDL_Surface* rgba, uint8_t alpha) {
     return copy;
 }
 
+void ImageLoader::makeLightenSource(Image& rgba, uint8_t alpha) {
+    uint8_t* p = rgba.pixels.data();
+    for (std::size_t i = 0, n = rgba.hasPixels() ? rgba.byteSize() : 0; i < n; i += 4, p += 4) {
+        for (int c = 0; c < 3; ++c)
+            p[c] = mulDiv255(p[c], p[3]);
+        p[3] = alpha;
+    }
+}
+
 bool ImageLoader::savePng(SDL_Surface* surface, const std::string& path, std::string* error) {
     if (!surface || IMG_SavePNG(surface, path.c_str()) != 0) {
         if (error)

@@ -35,6 +35,8 @@ public:
     // A copy whose colour is premultiplied by alpha and whose alpha is the given one: the source term
     // of the lighten blend (opaque for "destination colour / one", 0 for SDL's multiply blend).
     static SurfacePtr lightenSource(SDL_Surface* rgba, uint8_t alpha);
+    // The same made of a picture's own pixels.
+    static void makeLightenSource(Image& rgba, uint8_t alpha);
 
     static bool savePng(SDL_Surface* surface, const std::string& path, std::string* error);
 };

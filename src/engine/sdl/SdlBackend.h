@@ -8,9 +8,10 @@ namespace engine::sdl {
 
 class JpegRows;
 
-// engine::Backend on SDL: SDL_image decodes and writes pictures (libjpeg reads JPEGs row by row), SDL_ttf (through FontCache) rasterises
-// text, SDL_mixer (MixerDevice) is the audio device. A program installs it before it makes its first
-// texture, label or sound: `engine::Backend::install(&engine::sdl::SdlBackend::instance())`.
+// engine::Backend on SDL: SDL_image decodes and writes pictures (libjpeg reads JPEGs row by row), SDL_ttf
+// (through FontCache) rasterises text, SDL_mixer (MixerDevice) is the audio device. A program installs it
+// before it makes its first texture, label or sound:
+// `engine::Backend::install(&engine::sdl::SdlBackend::instance())`.
 class SdlBackend : public Backend {
 public:
     static SdlBackend& instance();

@@ -681,8 +681,8 @@ SDL_Texture* SdlRenderer::uploadInStrips(const Texture& texture) {
         const void* pixels = strip.pixels.data();
         if (format != SDL_PIXELFORMAT_RGBA32) {
             converted.resize(strip.byteSize());
-            SDL_ConvertPixels(strip.width, strip.height, SDL_PIXELFORMAT_RGBA32, strip.pixels.data(), strip.pitch(),
-                              format, converted.data(), strip.pitch());
+            SDL_ConvertPixels(strip.width, strip.height, SDL_PIXELFORMAT_RGBA32, strip.pixels.data(),
+                              strip.pitch(), format, converted.data(), strip.pitch());
             pixels = converted.data();
         }
         SDL_UpdateTexture(native, &rect, pixels, strip.pitch());
@@ -765,18 +765,28 @@ SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {
     }
     if (!up->lightenSource && texture.hasPixels()) {
         keepCoverage(*up, texture);
-        SurfacePtr pixels = ImageLoader::view(texture.image());
-        SurfacePtr source = ImageLoader::lightenSource(pixels.get(), alpha);
         up->lightenAlpha = alpha;
-        pixels.reset();
-        if (source)
-            up->lightenSource = NativeTexture::fromSurface(renderer_, source.get());
+        up->lightenSource = lightenUpload(texture, alpha);
         if (up->lightenSource) {
             SDL_SetTextureScaleMode(up->lightenSource, SDL_ScaleModeLinear);
             texture.releasePixels(); // a plain upload later reads the file again
         }
     }
     return up->lightenSource;
+}
+
+// The lighten blend's source is made of the picture's own pixels where its file can give them again
+// (a logo piece of 5 MB is then not held twice beside its upload), else of a copy.
+SDL_Texture* SdlRenderer::lightenUpload(Texture& texture, Uint8 alpha) {
+    Image own = texture.takePixels();
+    if (!own.hasPixels()) {
+        SurfacePtr pixels = ImageLoader::view(texture.image());
+        SurfacePtr source = ImageLoader::lightenSource(pixels.get(), alpha);
+        return source ? NativeTexture::fromSurface(renderer_, source.get()) : nullptr;
+    }
+    ImageLoader::makeLightenSource(own, alpha);
+    SurfacePtr source = ImageLoader::view(own);
+    return source ? NativeTexture::fromSurface(renderer_, source.get()) : nullptr;
 }
 
 // Worth it only where a quad's clear and opaque texels reach the GPU (the software renderer has its

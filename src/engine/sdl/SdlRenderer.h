@@ -123,6 +123,7 @@ private:
     bool readBack(SDL_Texture* texture, Image& into);
     void giveBackLentPixels();
     SDL_Texture* uploadInStrips(const Texture& texture);
+    SDL_Texture* lightenUpload(Texture& texture, Uint8 alpha);
     SDL_Texture* lightenTexture(Texture& texture);
     Upload* uploadOf(Texture& texture);
     void buildGeometry(Texture& texture, const TexturedQuad* quads, std::size_t count, bool premultiplyColor,
