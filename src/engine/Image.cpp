@@ -1,73 +1,39 @@
 #include "engine/Image.h"
 
+#include "engine/RecipeStrips.h"
+
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace engine {
 
 namespace {
 
-int wholeTurns(int turnsClockwise) {
-    return ((turnsClockwise % 4) + 4) % 4;
-}
-
-// A picture as it is seen after quarter turns clockwise, read where it lies: a stretch samples the
-// turned picture without a turned copy of it being made first.
-class TurnedPixels {
+// The rows of a picture in memory, for a recipe made of it.
+class RowsOfImage : public ImageRows {
 public:
-    TurnedPixels(const Image& image, int turnsClockwise)
-        : image_(image), turns_(wholeTurns(turnsClockwise)) {}
-    int width() const { return turns_ % 2 == 1 ? image_.height : image_.width; }
-    int height() const { return turns_ % 2 == 1 ? image_.width : image_.height; }
-    // Pixel (x, y) of the turned picture, rows from the top: where it was before the turn.
-    const std::uint8_t* at(int x, int y) const {
-        const int w = image_.width, h = image_.height;
-        switch (turns_) {
-        case 1:
-            return image_.row(h - 1 - x) + y * 4;
-        case 2:
-            return image_.row(h - 1 - y) + (w - 1 - x) * 4;
-        case 3:
-            return image_.row(x) + (w - 1 - y) * 4;
-        default:
-            return image_.row(y) + x * 4;
-        }
+    explicit RowsOfImage(const Image& image) : image_(image) {}
+    int width() const override { return image_.width; }
+    int height() const override { return image_.height; }
+    bool next(std::uint8_t* rgba) override {
+        if (next_ >= image_.height)
+            return false;
+        std::copy_n(image_.row(next_++), image_.pitch(), rgba);
+        return true;
     }
+    const std::string& error() const override { return error_; }
 
 private:
     const Image& image_;
-    int turns_;
+    int next_ = 0;
+    std::string error_;
 };
-
-// Bilinear stretch of a picture as seen (turned or not) to width x height, pixels present.
-Image stretchedFrom(const TurnedPixels& source, int width, int height) {
-    Image out(width, height);
-    const int sourceWidth = source.width(), sourceHeight = source.height();
-    const double fx = static_cast<double>(sourceWidth) / width,
-                 fy = static_cast<double>(sourceHeight) / height;
-    auto clampTo = [](int v, int most) { return std::clamp(v, 0, most); };
-    for (int y = 0; y < height; ++y) {
-        const double sy = std::max(0.0, (y + 0.5) * fy - 0.5);
-        const int y0 = clampTo(static_cast<int>(sy), sourceHeight - 1),
-                  y1 = clampTo(y0 + 1, sourceHeight - 1);
-        const double wy = sy - y0;
-        for (int x = 0; x < width; ++x) {
-            const double sx = std::max(0.0, (x + 0.5) * fx - 0.5);
-            const int x0 = clampTo(static_cast<int>(sx), sourceWidth - 1),
-                      x1 = clampTo(x0 + 1, sourceWidth - 1);
-            const double wx = sx - x0;
-            const std::uint8_t* p[4] = {source.at(x0, y0), source.at(x1, y0), source.at(x0, y1),
-                                        source.at(x1, y1)};
-            blendBilinear(p, wx, wy, out.row(y) + x * 4);
-        }
-    }
-    return out;
-}
 
 } // namespace
 
 Image quarterTurned(const Image& image, int turnsClockwise) {
-    const int turns = wholeTurns(turnsClockwise);
+    const int turns = ((turnsClockwise % 4) + 4) % 4;
     if (turns == 0)
         return image;
     const bool sideways = turns % 2 == 1;
@@ -122,7 +88,9 @@ void blendBilinear(const std::uint8_t* const neighbours[4], double across, doubl
 Image stretched(const Image& image, int width, int height) {
     if (width <= 0 || height <= 0 || !image.hasPixels() || (width == image.width && height == image.height))
         return width > 0 && height > 0 && !image.hasPixels() ? Image(width, height, false) : image;
-    return stretchedFrom(TurnedPixels(image, 0), width, height);
+    ImageRecipe stretch;
+    stretch.width = width, stretch.height = height;
+    return stretch.applyTo(image);
 }
 
 Image cutOut(Image image, PixelCut cut) {
@@ -139,20 +107,21 @@ Image cutOut(Image image, PixelCut cut) {
     return out;
 }
 
+// Made in one pass as the rows are read: a background of several megabytes is held beside its final
+// picture only, never beside a turned or stretched copy too.
 Image ImageRecipe::applyTo(Image image) const {
-    // The turn and the stretch are one pass where both are asked for: a background of several
-    // megabytes is then held beside its final picture only, never beside a turned copy too.
-    const TurnedPixels turned(image, quarterTurns);
-    const bool stretching = width > 0 && height > 0 && (width != turned.width() || height != turned.height());
-    if (stretching && image.hasPixels())
-        image = stretchedFrom(turned, width, height);
-    else if (stretching)
-        image = Image(width, height, false);
-    else if (wholeTurns(quarterTurns) != 0)
-        image = quarterTurned(image, quarterTurns);
-    if (cut.any())
-        image = cutOut(std::move(image), cut);
-    return mixedToward(std::move(image), mix);
+    const bool stretches = width > 0 && height > 0 && (width != image.width || height != image.height);
+    if (((quarterTurns % 4) + 4) % 4 == 0 && !stretches && !cut.any())
+        return mixedToward(std::move(image), mix); // in place
+    RowsOfImage rows(image);
+    if (!image.hasPixels()) {
+        const RecipeStrips size(*this, image.width, image.height);
+        return Image(size.width(), size.height(), false);
+    }
+    Image made; // moved out: a conditional expression would copy the whole picture
+    if (!RecipeStrips::read(*this, rows, made, nullptr))
+        return Image();
+    return made;
 }
 
 } // namespace engine

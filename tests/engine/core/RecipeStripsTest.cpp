@@ -44,7 +44,8 @@ engine::Image noise(int width, int height) {
 }
 
 // Every recipe the background and the pictures use, and their corners: each turn, stretched down
-// and up or not at all, cut or not, mixed or not, against the recipe applied to the whole picture.
+// and up or not at all, cut or not, mixed or not, against the steps made one after another on the
+// whole picture.
 TEST(RecipeStripsTest, MakesWhatTheRecipeMakesOfTheWholePicture) {
     const engine::Image source = noise(37, 23);
     for (int turns : {0, 1, 2, 3, -1}) {
@@ -60,7 +61,12 @@ TEST(RecipeStripsTest, MakesWhatTheRecipeMakesOfTheWholePicture) {
                     engine::Image made;
                     std::string error;
                     ASSERT_TRUE(engine::RecipeStrips::read(recipe, rows, made, &error)) << error;
-                    const engine::Image expected = recipe.applyTo(source);
+                    // Step by step, each step a picture of its own.
+                    const engine::Image expected = engine::mixedToward(
+                        engine::cutOut(engine::stretched(engine::quarterTurned(source, turns), recipe.width,
+                                                         recipe.height),
+                                       cut),
+                        mix);
                     ASSERT_EQ(made.width, expected.width) << turns << " " << size.width;
                     ASSERT_EQ(made.height, expected.height) << turns << " " << size.width;
                     EXPECT_EQ(made.pixels, expected.pixels)
