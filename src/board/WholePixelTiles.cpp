@@ -125,15 +125,16 @@ void WholePixelTiles::draw(engine::Renderer& renderer, const engine::AffineTrans
         }
     }
     const PixelEdges across(std::move(xs)), up(std::move(ys));
+    std::vector<Piece> run;
     for (const Item& item : items_) {
         if (item.node) {
-            flush(renderer);
+            drawRun(renderer, run);
             item.node->visit(renderer, item.world);
         } else {
-            add(renderer, item.quad, across, up);
+            run.push_back(pieceFor(item.quad, across, up));
         }
     }
-    flush(renderer);
+    drawRun(renderer, run);
     if (source_)
         batch_.getTexture()->releasePixels(); // read again for the copies; the batch's upload has them
 }
@@ -154,8 +155,8 @@ void WholePixelTiles::collect(engine::Node* node, const engine::AffineTransform&
     }
 }
 
-void WholePixelTiles::add(engine::Renderer& renderer, const TexturedQuad& quad, const PixelEdges& across,
-                          const PixelEdges& up) {
+WholePixelTiles::Piece WholePixelTiles::pieceFor(const TexturedQuad& quad, const PixelEdges& across,
+                                                 const PixelEdges& up) {
     const auto& c = quad.corners;
     engine::Texture* copy = nullptr;
     int left = 0, right = 0, bottom = 0, top = 0;
@@ -167,14 +168,8 @@ void WholePixelTiles::add(engine::Renderer& renderer, const TexturedQuad& quad, 
         if (right > left && top > bottom)
             copy = copyFor(texels, right - left, top - bottom);
     }
-    engine::Texture* texture = copy ? copy : batch_.getTexture();
-    if (texture != pendingTexture_)
-        flush(renderer);
-    pendingTexture_ = texture;
-    if (!copy) {
-        pending_.push_back(quad);
-        return;
-    }
+    if (!copy)
+        return {batch_.getTexture(), quad};
     const float l = static_cast<float>(left), r = static_cast<float>(right);
     const float b = static_cast<float>(bottom), t = static_cast<float>(top);
     const float w = static_cast<float>(copy->pixelsWide()), h = static_cast<float>(copy->pixelsHigh());
@@ -184,7 +179,7 @@ void WholePixelTiles::add(engine::Renderer& renderer, const TexturedQuad& quad, 
     q.corners[2] = {engine::Vec2(r, t), engine::Vec2(w, 0)};
     q.corners[3] = {engine::Vec2(l, t), engine::Vec2(0, 0)};
     q.color = quad.color;
-    pending_.push_back(q);
+    return {copy, q};
 }
 
 engine::Texture* WholePixelTiles::copyFor(const Rect& texels, int width, int height) {
@@ -203,8 +198,48 @@ engine::Texture* WholePixelTiles::copyFor(const Rect& texels, int width, int hei
     return copies_.emplace(key, copy).first->second.get();
 }
 
-void WholePixelTiles::flush(engine::Renderer& renderer) {
-    if (!pending_.empty() && pendingTexture_)
-        renderer.drawQuads(*pendingTexture_, pending_.data(), pending_.size(), batch_.getBlendFunc());
-    pending_.clear();
+// Tiles of neighbouring sizes have copies of their own, and the grid alternates between them: drawn in
+// order, every tile would be a draw with a texture of its own, and a GPU driver records its whole state
+// again for each (tens of kilobytes apiece). Where no two pieces of the run overlap the order cannot
+// show, so the run goes as one draw per copy; otherwise it goes in order.
+void WholePixelTiles::drawRun(engine::Renderer& renderer, std::vector<Piece>& run) {
+    if (!anyOverlap(run))
+        std::stable_sort(run.begin(), run.end(), [order = firstUses(run)](const Piece& a, const Piece& b) {
+            return order.at(a.texture) < order.at(b.texture);
+        });
+    std::vector<TexturedQuad> quads;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        quads.push_back(run[i].quad);
+        if (i + 1 == run.size() || run[i + 1].texture != run[i].texture) {
+            renderer.drawQuads(*run[i].texture, quads.data(), quads.size(), batch_.getBlendFunc());
+            quads.clear();
+        }
+    }
+    run.clear();
+}
+
+std::map<engine::Texture*, std::size_t> WholePixelTiles::firstUses(const std::vector<Piece>& run) {
+    std::map<engine::Texture*, std::size_t> order;
+    for (const Piece& piece : run)
+        order.emplace(piece.texture, order.size());
+    return order;
+}
+
+// Pairwise over the bounds of the pieces: a run is one layer of a board's squares, a few hundred at most.
+bool WholePixelTiles::anyOverlap(const std::vector<Piece>& run) {
+    std::vector<Rect> bounds;
+    for (const Piece& piece : run) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const auto& corner : piece.quad.corners) {
+            x0 = std::min(x0, corner.position.x), x1 = std::max(x1, corner.position.x);
+            y0 = std::min(y0, corner.position.y), y1 = std::max(y1, corner.position.y);
+        }
+        bounds.emplace_back(x0, y0, x1 - x0, y1 - y0);
+    }
+    for (std::size_t i = 0; i < bounds.size(); ++i)
+        for (std::size_t j = i + 1; j < bounds.size(); ++j)
+            if (bounds[i].getMinX() < bounds[j].getMaxX() && bounds[j].getMinX() < bounds[i].getMaxX() &&
+                bounds[i].getMinY() < bounds[j].getMaxY() && bounds[j].getMinY() < bounds[i].getMaxY())
+                return true;
+    return false;
 }

@@ -34,17 +34,23 @@ private:
     };
     using CopyKey = std::tuple<float, float, float, float, int, int>;
 
+    // A quad as it is drawn: from its copy on whole pixels, or from the batch's picture as it was.
+    struct Piece {
+        engine::Texture* texture;
+        engine::TexturedQuad quad;
+    };
+
     void collect(engine::Node* node, const engine::AffineTransform& world);
-    void add(engine::Renderer& renderer, const engine::TexturedQuad& quad, const PixelEdges& across,
-             const PixelEdges& up);
+    Piece pieceFor(const engine::TexturedQuad& quad, const PixelEdges& across, const PixelEdges& up);
     // The batch's picture within texels (pixels from its top-left corner), made width x height.
     engine::Texture* copyFor(const engine::Rect& texels, int width, int height);
-    void flush(engine::Renderer& renderer);
+    // Draws the pieces gathered between two nodes drawn as they are, and empties run.
+    void drawRun(engine::Renderer& renderer, std::vector<Piece>& run);
+    static std::map<engine::Texture*, std::size_t> firstUses(const std::vector<Piece>& run);
+    static bool anyOverlap(const std::vector<Piece>& run);
 
     engine::SpriteBatch& batch_;
     std::vector<Item> items_;
     const engine::Image* source_ = nullptr; // the batch's pixels, read for the first copy
     std::map<CopyKey, engine::Ptr<engine::Texture>> copies_;
-    engine::Texture* pendingTexture_ = nullptr;
-    std::vector<engine::TexturedQuad> pending_;
 };
