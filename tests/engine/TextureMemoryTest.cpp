@@ -72,6 +72,42 @@ std::vector<uint8_t> framePixels(const testsupport::RenderHarness& harness) {
     return std::vector<uint8_t>(bytes, bytes + static_cast<std::ptrdiff_t>(frame->pitch) * frame->h);
 }
 
+// The framebuffers of the GL context current, asked directly: which one is bound and what is attached
+// to one of them.
+class GlFramebuffers {
+public:
+    GlFramebuffers()
+        : getInteger_(reinterpret_cast<GetInteger>(SDL_GL_GetProcAddress("glGetIntegerv"))),
+          bind_(reinterpret_cast<Bind>(SDL_GL_GetProcAddress("glBindFramebuffer"))),
+          attachment_(
+              reinterpret_cast<Attachment>(SDL_GL_GetProcAddress("glGetFramebufferAttachmentParameteriv"))) {}
+    bool ok() const { return getInteger_ && bind_ && attachment_; }
+    int bound() const {
+        int framebuffer = 0;
+        getInteger_(kFramebufferBinding, &framebuffer);
+        return framebuffer;
+    }
+    // The texture attached as framebuffer's colour, 0 for none.
+    int attachedTo(int framebuffer) const {
+        const int previous = bound();
+        bind_(kFramebuffer, static_cast<unsigned>(framebuffer));
+        int texture = -1;
+        attachment_(kFramebuffer, kColourAttachment, kAttachedName, &texture);
+        bind_(kFramebuffer, static_cast<unsigned>(previous));
+        return texture;
+    }
+
+private:
+    using GetInteger = void(SDLCALL*)(unsigned, int*);
+    using Bind = void(SDLCALL*)(unsigned, unsigned);
+    using Attachment = void(SDLCALL*)(unsigned, unsigned, unsigned, int*);
+    static constexpr unsigned kFramebuffer = 0x8D40, kFramebufferBinding = 0x8CA6, kColourAttachment = 0x8CE0,
+                              kAttachedName = 0x8CD1;
+    GetInteger getInteger_;
+    Bind bind_;
+    Attachment attachment_;
+};
+
 class TextureMemoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -235,6 +271,31 @@ TEST_F(GlTextureMemoryTest, ARenderTextureShownIsSavedAsItWasDrawn) {
     ASSERT_TRUE(engine::Backend::current().decodeImage(path, saved, &error)) << error;
     EXPECT_EQ(saved.pixels, drawn.pixels);
     std::filesystem::remove(path);
+}
+
+// The GL renderer draws into a target through a framebuffer it keeps for the target's size. A texture
+// left attached to it stays alive in the driver after it is destroyed (megabytes for a board's picture),
+// so none is, after drawing into a render texture or reading one back; drawing through it again works.
+TEST_F(GlTextureMemoryTest, NoTextureStaysAttachedToTheFramebufferItWasDrawnThrough) {
+    GlFramebuffers gl;
+    ASSERT_TRUE(gl.ok());
+    int framebuffer = 0;
+    for (Color4B colour : {Color4B(0, 255, 0, 255), Color4B(255, 0, 255, 255)}) {
+        auto rt = engine::RenderTexture::create(40, 30);
+        ASSERT_TRUE(rt && rt->begin());
+        rt->render(scaledSprite(rendertest::solid(4, 3, colour)));
+        SDL_RenderFlush(harness->renderer().sdlRenderer());
+        framebuffer = gl.bound();
+        rt->end();
+        EXPECT_EQ(gl.attachedTo(framebuffer), 0);
+        harness->draw(rt.get()); // gives its pixels to an upload that is read back below
+        uint8_t rgba[4] = {};
+        ASSERT_TRUE(rt->readPixel(20, 15, rgba));
+        EXPECT_EQ(std::vector<uint8_t>(rgba, rgba + 4),
+                  (std::vector<uint8_t>{colour.r, colour.g, colour.b, 255}));
+        EXPECT_EQ(gl.attachedTo(framebuffer), 0) << "after the read-back";
+    }
+    EXPECT_NE(framebuffer, 0);
 }
 
 // A screen's pictures are decoded one at a time as they are uploaded, not all together as it is made,

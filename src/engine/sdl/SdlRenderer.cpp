@@ -10,6 +10,7 @@
 #include "engine/sdl/RectCopy.h"
 #include "engine/sdl/RepaintAreas.h"
 #include "engine/sdl/ScaledCopies.h"
+#include "engine/sdl/TargetAttachment.h"
 #include "engine/sdl/TexelCoverage.h"
 
 #include <algorithm>
@@ -650,6 +651,8 @@ bool SdlRenderer::readBack(SDL_Texture* texture, Image& into) {
     if (SDL_SetRenderTarget(renderer_, texture) != 0)
         return false;
     const bool read = readPixels(SDL_Rect{0, 0, w, h}, out.pixels.data(), out.pitch());
+    if (texture != current)
+        TargetAttachment::release(renderer_);
     SDL_SetRenderTarget(renderer_, current);
     applyClip();
     if (read)
@@ -1303,6 +1306,7 @@ void SdlRenderer::endTarget() {
     // Blending onto transparent black leaves premultiplied colour behind; the texture keeps straight alpha.
     Image pixels = captureImage();
     ImageLoader::unpremultiply(pixels);
+    TargetAttachment::release(renderer_); // the target is destroyed with the upload replaceImage drops
     targets_.pop_back();
     SDL_SetRenderTarget(renderer_, state.previous);
     viewSize_ = state.viewSize;
