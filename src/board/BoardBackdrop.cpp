@@ -158,6 +158,10 @@ bool BoardBackdrop::draw(engine::Renderer& renderer, const AffineTransform& worl
         outlinePicture_ = paintOutline(renderer, world);
         gridPicture_ = paintGrid(renderer, world);
         paintedFor_ = world;
+        // The outline is drawn itself again only when the board next moves, from its file: its upload,
+        // megabytes made for the lighten blend, would wait unused until then.
+        if (outlinePicture_)
+            outline_->getTexture()->releaseUploads();
         shift = engine::Vec2(0, 0);
     } else if (!gridPicture_) {
         const AffineTransform at = AffineTransform::translation(-shift->x, -shift->y).concat(world);

@@ -166,6 +166,13 @@ bool Texture::releasePixels() {
     return true;
 }
 
+bool Texture::releaseUploads() {
+    if (sourceFile_.empty() || !upload_)
+        return false;
+    upload_.reset();
+    return true;
+}
+
 std::size_t Texture::bytesHeld() {
     return heldBytes();
 }

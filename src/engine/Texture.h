@@ -67,6 +67,10 @@ public:
     // Drops the pixels held in memory when they can be read from the file again or the upload can give
     // them back (a renderer calls it once it has uploaded them); false, and the pixels kept, otherwise.
     bool releasePixels();
+    // Drops the renderer's uploads where the file can give the pixels again (a picture that will not
+    // be drawn for a while: its next draw reads the file and uploads it again); false, and the uploads
+    // kept, otherwise.
+    bool releaseUploads();
     // The pixels themselves, where the file can give them again (the texture is then as if released):
     // a renderer that makes something else of them spares a copy. An image without pixels otherwise.
     Image takePixels();

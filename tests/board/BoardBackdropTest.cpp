@@ -75,6 +75,15 @@ protected:
         EXPECT_LE(d.onLines, 12);
     }
 
+    // The board's outline, the one child drawn with the lighten blend.
+    engine::Texture* OutlineTexture() const {
+        for (const auto& child : board->getChildren())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+                sprite && sprite->getBlendFunc() == engine::BlendFunc::lighten())
+                return sprite->getTexture();
+        return nullptr;
+    }
+
     std::unique_ptr<testsupport::RenderHarness> render;
 };
 
@@ -102,13 +111,17 @@ TEST_F(BoardBackdropTest, PictureFollowsTheCoveredSquares) {
     ExpectAlike(Compare(fromLayers, fromPictures));
 }
 
-// A board on the move (a sliding transition) draws its layers until it rests, then new pictures.
+// A board on the move (a sliding transition) draws its layers until it rests, then new pictures. The
+// outline's own upload is let go of while its picture stands in for it, and made again from its file.
 TEST_F(BoardBackdropTest, BoardOnTheMoveDrawsItsLayersUntilItRests) {
     Show("5;0,1,2;20,21,22");
     Draw();
     const double fromPictures = Draw().blended;
+    ASSERT_NE(OutlineTexture(), nullptr);
+    EXPECT_EQ(OutlineTexture()->upload(), nullptr);
     board->setPosition(board->getPosition() + engine::Vec2(0.4f, 0));
     const Frame moving = Draw();
+    EXPECT_NE(OutlineTexture()->upload(), nullptr);
     EXPECT_GT(moving.blended, 1.3 * fromPictures);
     const Frame resting = Draw();
     EXPECT_NEAR(resting.blended, fromPictures, 0.01 * fromPictures);
