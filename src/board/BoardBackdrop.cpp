@@ -39,10 +39,9 @@ void growBox(engine::Node* node, const AffineTransform& parentWorld, Rect& box, 
         growBox(child, world, box, any);
 }
 
-// A copy with the colour premultiplied by alpha and alpha opaque: the lighten blend's source term, ready
-// to be scaled as the renderer scales it.
-Image premultipliedOpaque(const Image& straight) {
-    Image out = straight;
+// The colour premultiplied by alpha and alpha opaque: the lighten blend's source term, ready to be
+// scaled as the renderer scales it.
+Image premultipliedOpaque(Image out) {
     for (std::size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
         const unsigned a = out.pixels[i + 3];
         for (std::size_t c = 0; c < 3; ++c)
@@ -156,12 +155,13 @@ bool BoardBackdrop::draw(engine::Renderer& renderer, const AffineTransform& worl
         if (!atRest)
             return false;
         outlinePicture_ = paintOutline(renderer, world);
-        gridPicture_ = paintGrid(renderer, world);
-        paintedFor_ = world;
         // The outline is drawn itself again only when the board next moves, from its file: its upload,
-        // megabytes made for the lighten blend, would wait unused until then.
+        // megabytes made for the lighten blend, would wait unused until then (and beside the grid's
+        // drawing, the largest there is).
         if (outlinePicture_)
             outline_->getTexture()->releaseUploads();
+        gridPicture_ = paintGrid(renderer, world);
+        paintedFor_ = world;
         shift = engine::Vec2(0, 0);
     } else if (!gridPicture_) {
         const AffineTransform at = AffineTransform::translation(-shift->x, -shift->y).concat(world);
@@ -195,12 +195,14 @@ std::optional<BoardBackdrop::Picture> BoardBackdrop::paintOutline(engine::Render
                                                                   const AffineTransform& world) const {
     if (!outline_ || !outline_->getTexture() || !outline_->isVisible())
         return std::nullopt;
-    const Image& straight = outline_->getTexture()->image();
-    if (!straight.hasPixels())
+    engine::Texture& outline = *outline_->getTexture();
+    if (!outline.image().hasPixels()) // read again from its file for this
         return std::nullopt;
-    // Drawn in the source term's own colours, so that scaling mixes them as the lighten blend would.
-    engine::Ptr<engine::Texture> source = engine::Texture::createWithImage(premultipliedOpaque(straight));
-    outline_->getTexture()->releasePixels(); // read again for this; the outline's upload has them
+    // Drawn in the source term's own colours, so that scaling mixes them as the lighten blend would. A
+    // picture from a file gives its own pixels for them (they are read again when next needed).
+    Image own = outline.takePixels();
+    engine::Ptr<engine::Texture> source = engine::Texture::createWithImage(
+        premultipliedOpaque(own.hasPixels() ? std::move(own) : outline.image()));
     engine::Ptr<engine::Sprite> sprite = engine::Sprite::createWithTexture(source);
     if (!sprite)
         return std::nullopt;
