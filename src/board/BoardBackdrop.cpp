@@ -163,9 +163,11 @@ bool BoardBackdrop::draw(engine::Renderer& renderer, const AffineTransform& worl
         gridPicture_ = paintGrid(renderer, world);
         paintedFor_ = world;
         shift = engine::Vec2(0, 0);
+        sourcesReleased_ = false;
     } else if (!gridPicture_) {
         const AffineTransform at = AffineTransform::translation(-shift->x, -shift->y).concat(world);
         gridPicture_ = paintGrid(renderer, at);
+        sourcesReleased_ = false;
     }
     if (!gridPicture_ || (outline_ && !outlinePicture_)) {
         outlinePicture_.reset();
@@ -266,6 +268,22 @@ std::optional<BoardBackdrop::Picture> BoardBackdrop::paint(engine::Renderer& ren
         picture.pieces.push_back(piece);
     }
     return picture;
+}
+
+void BoardBackdrop::releaseSources() {
+    if (sourcesReleased_ || !gridPicture_)
+        return;
+    auto release = [](auto& self, engine::Node* node) -> void {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture())
+            sprite->getTexture()->releaseUploads();
+        if (auto* batch = dynamic_cast<engine::SpriteBatch*>(node); batch && batch->getTexture())
+            batch->getTexture()->releaseUploads();
+        for (const auto& child : node->getChildren())
+            self(self, child.get());
+    };
+    for (const auto& layer : layers_)
+        release(release, layer.get());
+    sourcesReleased_ = true;
 }
 
 std::vector<bool> BoardBackdrop::layersShown() const {

@@ -32,6 +32,11 @@ public:
     // or the board is on the move).
     bool draw(engine::Renderer& renderer, const engine::AffineTransform& world);
 
+    // Lets the source layers' uploads go while the pictures stand for them (a board that takes no
+    // more moves): they are read from their files again should the pictures be drawn anew. Cheap once
+    // done, until the next drawing of the pictures.
+    void releaseSources();
+
     // Keeps the source layers out of the drawing while it exists (they are in the pictures).
     class SourcesSkipped {
     public:
@@ -69,4 +74,5 @@ private:
     std::optional<Picture> outlinePicture_;
     std::optional<Picture> gridPicture_;
     std::vector<bool> gridShown_; // layersShown() when the grid's picture was drawn
+    bool sourcesReleased_ = false;
 };

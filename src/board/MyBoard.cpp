@@ -187,6 +187,8 @@ void MyBoard::DrawGrid() {
 
 void MyBoard::visit(engine::Renderer& renderer, const engine::AffineTransform& parentWorld) {
     if (isVisible() && backdrop_ && backdrop_->draw(renderer, parentWorld.concat(nodeToParentTransform()))) {
+        if (!touchEnabled) // no move will change the squares the pictures show
+            backdrop_->releaseSources();
         BoardBackdrop::SourcesSkipped inPictures(*backdrop_);
         engine::Layer::visit(renderer, parentWorld);
         return;
@@ -349,7 +351,8 @@ engine::Ptr<engine::Node> MyBoard::MakeSprite(const SpriteDetails& d) {
     }
     // Letters and hint marks in whichever of white and black stands out more on the flow's colour.
     if ((d.IsLabel() || d.imageName == "path_hint.png") &&
-        engine::contrastRatio(colour, engine::Color3B::black()) > engine::contrastRatio(colour, engine::Color3B::white()))
+        engine::contrastRatio(colour, engine::Color3B::black()) >
+            engine::contrastRatio(colour, engine::Color3B::white()))
         node->setColor(engine::Color3B::black());
     return node;
 }

@@ -111,6 +111,33 @@ TEST_F(BoardBackdropTest, PictureFollowsTheCoveredSquares) {
     ExpectAlike(Compare(fromLayers, fromPictures));
 }
 
+// A board that takes no moves (a won one) lets its layers' uploads go once its pictures stand for them;
+// when it takes moves again, the first one that changes the squares reads them again.
+TEST_F(BoardBackdropTest, ABoardTakingNoMovesLetsItsLayersUploadsGo) {
+    const std::string level = "5;0,1,2,3,8;20,21,22";
+    Show(level);
+    board->touchEnabled = false;
+    Draw();
+    Draw();
+    engine::Texture* fill = nullptr;
+    for (const auto& child : board->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            sprite && sprite->getTexture() &&
+            sprite->getTexture()->sourceFile().find("board_fill") != std::string::npos)
+            fill = sprite->getTexture();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->upload(), nullptr);
+
+    board->touchEnabled = true;
+    Drag({0, 1, 2, 3, 8, 7, 6, 5});
+    const Frame fromPictures = Draw();
+    EXPECT_NE(fill->upload(), nullptr);
+    scene->removeChild(board);
+    Show(level);
+    Drag({0, 1, 2, 3, 8, 7, 6, 5});
+    ExpectAlike(Compare(Draw(), fromPictures));
+}
+
 // A board on the move (a sliding transition) draws its layers until it rests, then new pictures. The
 // outline's own upload is let go of while its picture stands in for it, and made again from its file.
 TEST_F(BoardBackdropTest, BoardOnTheMoveDrawsItsLayersUntilItRests) {
