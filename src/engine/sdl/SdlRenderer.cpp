@@ -339,15 +339,43 @@ void SdlRenderer::paintAreas(const RepaintAreas& areas) {
 void SdlRenderer::paintArea(FrameRecord& record, const SDL_Rect& area) {
     const std::vector<SDL_Rect> pushed = std::exchange(clips_, {});
     applyClip();
-    const Color4B clear = record.setting().clear;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer_, &area);
+    if (!replacedByFirstDraw(record, area)) {
+        const Color4B clear = record.setting().clear;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(renderer_, &area);
+    }
     for (FrameRecord::Draw& draw : record.draws())
         if (SDL_HasIntersection(&draw.bounds, &area))
             paintDraw(record, draw, &area);
     clips_ = pushed;
     applyClip();
+}
+
+// A screen's backdrop is an opaque picture copied over the whole window: the clear under it would be
+// painted for nothing. Only a copy that writes every pixel of the area qualifies: opaque, unblended,
+// upright and unclipped there (a picture not uploaded yet is not known to be opaque, and is cleared).
+bool SdlRenderer::replacedByFirstDraw(const FrameRecord& record, const SDL_Rect& area) {
+    const auto first = std::find_if(record.draws().begin(), record.draws().end(), [&](const auto& draw) {
+        return SDL_HasIntersection(&draw.bounds, &area);
+    });
+    if (first == record.draws().end() || !first->texture || !(first->blend == BlendFunc::normal()) ||
+        first->quadCount != 1 || first->turned || record.quadsOf(*first)[0].color.a != 255)
+        return false;
+    SDL_Rect inside;
+    if (first->clip && (!intersect(*first->clip, area, inside) || !SDL_RectEquals(&inside, &area)))
+        return false;
+    const Texture::Upload* upload = first->texture->upload();
+    if (!upload || upload->ownerId != id_ || !static_cast<const Upload*>(upload)->plain ||
+        !static_cast<const Upload*>(upload)->opaque)
+        return false;
+    const std::optional<RectCopy> copy = record.placementOf(*first, 0);
+    if (!copy || copy->angle != 0)
+        return false;
+    const SDL_FRect& to = copy->destination;
+    return to.x <= static_cast<float>(area.x) && to.y <= static_cast<float>(area.y) &&
+           to.x + to.w >= static_cast<float>(area.x + area.w) &&
+           to.y + to.h >= static_cast<float>(area.y + area.h);
 }
 
 // Within an area, under the clip the draw was asked for with; painted as it comes, under the clip in

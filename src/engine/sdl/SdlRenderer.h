@@ -109,6 +109,7 @@ private:
     void coverInexactDraws(RepaintAreas& areas);
     void paintAreas(const RepaintAreas& areas);
     void paintArea(FrameRecord& record, const SDL_Rect& area);
+    bool replacedByFirstDraw(const FrameRecord& record, const SDL_Rect& area);
     void paintDraw(const FrameRecord& record, FrameRecord::Draw& draw, const SDL_Rect* area);
     void keepUnpaintedCopies(RepaintAreas& newLooks);
     void retireRecord(double share);
