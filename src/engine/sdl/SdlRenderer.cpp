@@ -4,6 +4,7 @@
 #include "engine/sdl/CoveredQuads.h"
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/NativeTexture.h"
+#include "engine/sdl/OutputVeil.h"
 #include "engine/sdl/PatchedTexture.h"
 #include "engine/sdl/PointBounds.h"
 #include "engine/sdl/QuadGrid.h"
@@ -1116,6 +1117,10 @@ bool SdlRenderer::fillFromTexel(const RectCopy& copy, SDL_Texture* texture, Text
     const SDL_Rect area{static_cast<int>(copy.destination.x), static_cast<int>(copy.destination.y),
                         std::max(static_cast<int>(copy.destination.w), 1),
                         std::max(static_cast<int>(copy.destination.h), 1)};
+    const bool black = colour.r == 0 && colour.g == 0 && colour.b == 0;
+    if (alpha != 255 && black && targets_.empty() && !drawingScratch_ &&
+        OutputVeil::darken(renderer_, area, alpha))
+        return true;
     if (alpha != 255 && dimStrip_.draw(renderer_, area, colour, alpha))
         return true;
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
