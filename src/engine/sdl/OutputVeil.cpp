@@ -1,5 +1,7 @@
 #include "engine/sdl/OutputVeil.h"
 
+#include "engine/sdl/WindowSurface.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -7,31 +9,30 @@
 namespace engine::sdl {
 namespace {
 
-// x / 255 rounded, for x up to 255 × 255, without a division.
-constexpr std::uint32_t divideBy255(std::uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
+// SDL's blend of a translucent black (its per-surface alpha blitter): d − ⌈d × alpha / 256⌉.
+constexpr std::uint32_t veiled(std::uint32_t d, std::uint32_t alpha) {
+    return d - ((d * alpha + 255) >> 8);
 }
 
-std::uint32_t darkened(std::uint32_t pixel, std::uint32_t keep) {
+std::uint32_t darkened(std::uint32_t pixel, std::uint32_t alpha) {
     std::uint32_t out = pixel & 0xff000000u;
     for (int shift = 0; shift < 24; shift += 8)
-        out |= divideBy255(((pixel >> shift) & 0xffu) * keep) << shift;
+        out |= veiled((pixel >> shift) & 0xffu, alpha) << shift;
     return out;
 }
 
 } // namespace
 
-void OutputVeil::darkenRow(std::uint32_t* pixels, int count, Uint8 keep) {
+void OutputVeil::darkenRow(std::uint32_t* pixels, int count, Uint8 alpha) {
     int i = 0;
 #ifdef __SSE2__
-    const __m128i factor = _mm_set1_epi16(static_cast<short>(keep));
-    const __m128i half = _mm_set1_epi16(128);
+    const __m128i factor = _mm_set1_epi16(static_cast<short>(alpha));
+    const __m128i up = _mm_set1_epi16(255);
     const __m128i zero = _mm_setzero_si128();
     const __m128i top = _mm_set1_epi32(static_cast<int>(0xff000000u));
     auto scale = [&](__m128i lanes) {
-        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(lanes, factor), half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        const __m128i taken = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lanes, factor), up), 8);
+        return _mm_sub_epi16(lanes, taken);
     };
     for (; i + 4 <= count; i += 4) {
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
@@ -43,40 +44,21 @@ void OutputVeil::darkenRow(std::uint32_t* pixels, int count, Uint8 keep) {
     }
 #endif
     for (; i < count; ++i)
-        pixels[i] = darkened(pixels[i], keep);
+        pixels[i] = darkened(pixels[i], alpha);
 }
 
 bool OutputVeil::darken(SDL_Renderer* renderer, const SDL_Rect& area, Uint8 alpha) {
-    SDL_Window* window = SDL_RenderGetWindow(renderer);
-    if (!window || SDL_GetRenderTarget(renderer))
+    SDL_Surface* surface = WindowSurface::flushed(renderer);
+    if (!surface)
         return false;
-    // What the renderer has queued lands on the pixels first.
-    if (SDL_RenderFlush(renderer) != 0)
-        return false;
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    const SDL_PixelFormat* format = surface ? surface->format : nullptr;
-    if (!format || format->BytesPerPixel != 4 ||
-        (format->Rmask | format->Gmask | format->Bmask) != 0x00ffffffu)
-        return false;
-    SDL_Rect shown{0, 0, surface->w, surface->h};
-    if (SDL_RenderIsClipEnabled(renderer)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer, &clip);
-        if (!SDL_IntersectRect(&shown, &clip, &shown))
-            return true;
-    }
-    if (!SDL_IntersectRect(&area, &shown, &shown))
+    SDL_Rect shown;
+    if (!WindowSurface::shownPart(renderer, *surface, area, shown))
         return true; // nothing of it on the output
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
-        return false;
-    const auto keep = static_cast<Uint8>(255 - alpha);
     auto* rows = static_cast<std::uint8_t*>(surface->pixels);
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        darkenRow(row + shown.x, shown.w, keep);
+        darkenRow(row + shown.x, shown.w, alpha);
     }
-    if (SDL_MUSTLOCK(surface))
-        SDL_UnlockSurface(surface);
     return true;
 }
 

@@ -6,18 +6,18 @@
 namespace engine::sdl {
 
 // A black veil (the dim behind every dialog and panel) over the software renderer's window, applied
-// to the window's pixels in place: each channel is scaled by what the veil lets through, rounded, in
-// one pass over memory four pixels at a time, where SDL's blit of a translucent strip blends them at
-// a pixel or two a time (DimStrip). The two agree within a step of rounding.
+// to the window's pixels in place in one pass over memory, four pixels a step, where SDL's blit of a
+// translucent strip (DimStrip) blends them a pixel or two at a time. Each channel is darkened as that
+// blit rounds it, so the pixels are the same.
 class OutputVeil {
 public:
     // Darkens area of the renderer's window surface as a black veil of alpha blended over it would,
     // within the clip in force; false, and nothing done, when the renderer draws into no window surface
     // of four-byte pixels (a target texture, another renderer).
     static bool darken(SDL_Renderer* renderer, const SDL_Rect& area, Uint8 alpha);
-    // One row of four-byte pixels: the low three bytes scaled by keep / 255, rounded; the top byte (the
-    // alpha or padding) as it was.
-    static void darkenRow(std::uint32_t* pixels, int count, Uint8 keep);
+    // One row of four-byte pixels: the low three bytes d darkened to d − ⌈d × alpha / 256⌉; the top byte
+    // (the alpha or padding) as it was.
+    static void darkenRow(std::uint32_t* pixels, int count, Uint8 alpha);
 };
 
 } // namespace engine::sdl

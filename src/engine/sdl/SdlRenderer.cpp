@@ -4,6 +4,7 @@
 #include "engine/sdl/CoveredQuads.h"
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/NativeTexture.h"
+#include "engine/sdl/OutputBlend.h"
 #include "engine/sdl/OutputVeil.h"
 #include "engine/sdl/PatchedTexture.h"
 #include "engine/sdl/PointBounds.h"
@@ -973,8 +974,8 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
         return sameSize && !l.quarterTurn && l.flip == SDL_FLIP_NONE && l.color.r == 255 &&
                l.color.g == 255 && l.color.b == 255 && l.color.a == 255;
     };
-    if (isPlain(look))
-        return false; // the texture itself is that copy
+    if (isPlain(look)) // the texture itself is that copy
+        return mode == SDL_BLENDMODE_BLEND && blendHeldPicture(*stretchedFrom, copy.source, at);
     if (const ScaledCopies::Stretched* kept = keptCopy(copies, *stretchedFrom, copy.source, w, h, look)) {
         blitKept(*kept, at, mode, SDL_Color{255, 255, 255, 255});
         return true;
@@ -988,6 +989,13 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
         return true;
     }
     return false;
+}
+
+// A translucent picture held in memory, at its own size over the window: blended from its pixels.
+bool SdlRenderer::blendHeldPicture(Texture& texture, const SDL_Rect& source, SDL_Point at) {
+    if (!targets_.empty() || drawingScratch_ || texture.pixelsReleased())
+        return false;
+    return OutputBlend::blend(renderer_, texture.image(), source, at);
 }
 
 const ScaledCopies::Stretched* SdlRenderer::keptCopy(ScaledCopies& copies, Texture& texture,

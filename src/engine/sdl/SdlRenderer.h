@@ -142,6 +142,7 @@ private:
                        Texture* stretchedFrom);
     bool drawTurnedBySdl(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
                          ScaledCopies& copies, Texture& stretchedFrom, int width, int height);
+    bool blendHeldPicture(Texture& texture, const SDL_Rect& source, SDL_Point at);
     const ScaledCopies::Stretched* keptCopy(ScaledCopies& copies, Texture& texture, const SDL_Rect& source,
                                             int width, int height, const ScaledCopies::Look& look);
     void freeReread();
