@@ -282,6 +282,23 @@ TEST_F(RenderTest, AOnePixelPictureStretchedOverTheWindowBlendsLikeAnyPicture) {
     EXPECT_COLOR(harness->pixel(99, 0), Color4B(255, 0, 255, 255));
 }
 
+// A window-sized opaque backdrop hides the clear beneath it, which need not be painted; moved by a
+// pixel it no longer covers the window, and the column it left shows the clear colour again, not the
+// picture of the frame before.
+TEST_F(RenderTest, TheClearShowsWhereAnOpaqueBackdropNoLongerCovers) {
+    engine::Ptr<engine::Node> root = engine::Node::create();
+    auto backdrop = spriteAt(rendertest::solid(100, 100, Color4B(10, 220, 130, 255)), 50, 50);
+    root->addChild(backdrop);
+    for (int frame = 0; frame < 3; ++frame) {
+        harness->draw(root);
+        EXPECT_COLOR(harness->pixel(0, 50), Color4B(10, 220, 130, 255));
+    }
+    backdrop->setPosition(51, 50);
+    harness->draw(root);
+    EXPECT_COLOR(harness->pixel(0, 50), Color4B(0, 0, 0, 255));
+    EXPECT_COLOR(harness->pixel(1, 50), Color4B(10, 220, 130, 255));
+}
+
 // An opaque picture is kept without its alpha on the software renderer; faded, at its own size or
 // stretched (drawn from a kept copy from the third frame on), it must still blend over what is beneath.
 TEST_F(RenderTest, AnOpaquePictureFadedBlendsOverWhatIsBeneath) {

@@ -115,6 +115,12 @@ bool FrameRecord::samePixels(const Draw& draw, const TexturedQuad& mine, const T
     return a && b && samePlacement(*a, *b);
 }
 
+std::optional<RectCopy> FrameRecord::placementOf(const Draw& draw, std::size_t quad) const {
+    if (!draw.texture || quad >= draw.quadCount)
+        return std::nullopt;
+    return placed(quadsOf(draw)[quad], setting_, draw.textureWidth, draw.textureHeight);
+}
+
 void FrameRecord::pair(std::size_t mine, const FrameRecord& before, std::size_t theirs,
                        std::vector<bool>& matched) {
     if (same(draws_[mine], before, before.draws_[theirs])) {

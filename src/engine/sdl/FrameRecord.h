@@ -65,6 +65,9 @@ public:
     std::vector<Draw>& draws() { return draws_; }
     const std::vector<Draw>& draws() const { return draws_; }
     const TexturedQuad* quadsOf(const Draw& draw) const { return quads_.data() + draw.firstQuad; }
+    // The blit one quad of a draw of a texture becomes on the output; nothing for a fill or a quad that
+    // is no rectangle of its texture.
+    std::optional<RectCopy> placementOf(const Draw& draw, std::size_t quad) const;
 
     // Pairs this frame's draws with the frame before's (one for one when their number holds, else the
     // runs they start and end with) and adds to areas where the two differ: both places of a draw

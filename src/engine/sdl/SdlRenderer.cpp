@@ -4,6 +4,8 @@
 #include "engine/sdl/CoveredQuads.h"
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/NativeTexture.h"
+#include "engine/sdl/OutputBlend.h"
+#include "engine/sdl/OutputVeil.h"
 #include "engine/sdl/PatchedTexture.h"
 #include "engine/sdl/PointBounds.h"
 #include "engine/sdl/QuadGrid.h"
@@ -340,15 +342,43 @@ void SdlRenderer::paintAreas(const RepaintAreas& areas) {
 void SdlRenderer::paintArea(FrameRecord& record, const SDL_Rect& area) {
     const std::vector<SDL_Rect> pushed = std::exchange(clips_, {});
     applyClip();
-    const Color4B clear = record.setting().clear;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer_, &area);
+    if (!replacedByFirstDraw(record, area)) {
+        const Color4B clear = record.setting().clear;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(renderer_, &area);
+    }
     for (FrameRecord::Draw& draw : record.draws())
         if (SDL_HasIntersection(&draw.bounds, &area))
             paintDraw(record, draw, &area);
     clips_ = pushed;
     applyClip();
+}
+
+// A screen's backdrop is an opaque picture copied over the whole window: the clear under it would be
+// painted for nothing. Only a copy that writes every pixel of the area qualifies: opaque, unblended,
+// upright and unclipped there (a picture not uploaded yet is not known to be opaque, and is cleared).
+bool SdlRenderer::replacedByFirstDraw(const FrameRecord& record, const SDL_Rect& area) {
+    const auto first = std::find_if(record.draws().begin(), record.draws().end(), [&](const auto& draw) {
+        return SDL_HasIntersection(&draw.bounds, &area);
+    });
+    if (first == record.draws().end() || !first->texture || !(first->blend == BlendFunc::normal()) ||
+        first->quadCount != 1 || first->turned || record.quadsOf(*first)[0].color.a != 255)
+        return false;
+    SDL_Rect inside;
+    if (first->clip && (!intersect(*first->clip, area, inside) || !SDL_RectEquals(&inside, &area)))
+        return false;
+    const Texture::Upload* upload = first->texture->upload();
+    if (!upload || upload->ownerId != id_ || !static_cast<const Upload*>(upload)->plain ||
+        !static_cast<const Upload*>(upload)->opaque)
+        return false;
+    const std::optional<RectCopy> copy = record.placementOf(*first, 0);
+    if (!copy || copy->angle != 0)
+        return false;
+    const SDL_FRect& to = copy->destination;
+    return to.x <= static_cast<float>(area.x) && to.y <= static_cast<float>(area.y) &&
+           to.x + to.w >= static_cast<float>(area.x + area.w) &&
+           to.y + to.h >= static_cast<float>(area.y + area.h);
 }
 
 // Within an area, under the clip the draw was asked for with; painted as it comes, under the clip in
@@ -947,8 +977,8 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
         return sameSize && !l.quarterTurn && l.flip == SDL_FLIP_NONE && l.color.r == 255 &&
                l.color.g == 255 && l.color.b == 255 && l.color.a == 255;
     };
-    if (isPlain(look))
-        return false; // the texture itself is that copy
+    if (isPlain(look)) // the texture itself is that copy
+        return mode == SDL_BLENDMODE_BLEND && blendHeldPicture(*stretchedFrom, copy.source, at);
     if (const ScaledCopies::Stretched* kept = keptCopy(copies, *stretchedFrom, copy.source, w, h, look)) {
         blitKept(*kept, at, mode, SDL_Color{255, 255, 255, 255});
         return true;
@@ -962,6 +992,13 @@ bool SdlRenderer::drawStretched(const RectCopy& copy, const SDL_Vertex* corners,
         return true;
     }
     return false;
+}
+
+// A translucent picture held in memory, at its own size over the window: blended from its pixels.
+bool SdlRenderer::blendHeldPicture(Texture& texture, const SDL_Rect& source, SDL_Point at) {
+    if (!targets_.empty() || drawingScratch_ || texture.pixelsReleased())
+        return false;
+    return OutputBlend::blend(renderer_, texture.image(), source, at);
 }
 
 const ScaledCopies::Stretched* SdlRenderer::keptCopy(ScaledCopies& copies, Texture& texture,
@@ -1091,6 +1128,10 @@ bool SdlRenderer::fillFromTexel(const RectCopy& copy, SDL_Texture* texture, Text
     const SDL_Rect area{static_cast<int>(copy.destination.x), static_cast<int>(copy.destination.y),
                         std::max(static_cast<int>(copy.destination.w), 1),
                         std::max(static_cast<int>(copy.destination.h), 1)};
+    const bool black = colour.r == 0 && colour.g == 0 && colour.b == 0;
+    if (alpha != 255 && black && targets_.empty() && !drawingScratch_ &&
+        OutputVeil::darken(renderer_, area, alpha))
+        return true;
     if (alpha != 255 && dimStrip_.draw(renderer_, area, colour, alpha))
         return true;
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

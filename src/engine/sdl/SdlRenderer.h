@@ -109,6 +109,7 @@ private:
     void coverInexactDraws(RepaintAreas& areas);
     void paintAreas(const RepaintAreas& areas);
     void paintArea(FrameRecord& record, const SDL_Rect& area);
+    bool replacedByFirstDraw(const FrameRecord& record, const SDL_Rect& area);
     void paintDraw(const FrameRecord& record, FrameRecord::Draw& draw, const SDL_Rect* area);
     void keepUnpaintedCopies(RepaintAreas& newLooks);
     void retireRecord(double share);
@@ -141,6 +142,7 @@ private:
                        Texture* stretchedFrom);
     bool drawTurnedBySdl(const RectCopy& copy, const SDL_Vertex* corners, SDL_Texture* texture,
                          ScaledCopies& copies, Texture& stretchedFrom, int width, int height);
+    bool blendHeldPicture(Texture& texture, const SDL_Rect& source, SDL_Point at);
     const ScaledCopies::Stretched* keptCopy(ScaledCopies& copies, Texture& texture, const SDL_Rect& source,
                                             int width, int height, const ScaledCopies::Look& look);
     void freeReread();
