@@ -11,6 +11,7 @@
 #include "engine/SpriteBatch.h"
 #include "engine/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -72,6 +73,18 @@ TexturedQuad quadOver(float x0, float y0, float x1, float y1) {
     return q;
 }
 
+// The picture's first rows handed over a few at a time, as a file read row by row hands them.
+bool inStrips(const engine::Image& picture, int rows, const PatchedTexture::StripSink& sink) {
+    constexpr int kLines = 7;
+    for (int y = 0; y < rows; y += kLines) {
+        engine::Image strip(picture.width, std::min(kLines, rows - y));
+        for (int row = 0; row < strip.height; ++row)
+            std::copy_n(picture.row(y + row), picture.pitch(), strip.row(row));
+        sink(strip, 0, y);
+    }
+    return true;
+}
+
 std::vector<std::uint8_t> frameOf(testsupport::RenderHarness& harness, engine::Node* root, bool patches) {
     harness.renderer().setPatchesUsed(patches);
     harness.draw(root);
@@ -105,7 +118,7 @@ TEST(PatchedTexture, CutsQuadsToWhatShowsAndPacksOnlyThePiecesDrawn) {
     EXPECT_EQ(cut[1].corners[3].texel, engine::Vec2(0, 0));
 
     SDL_Renderer* renderer = harness.renderer().sdlRenderer();
-    auto picture = [&]() -> const engine::Image& { return sheet; };
+    auto picture = [&](const PatchedTexture::StripSink& sink) { return inStrips(sheet, kSheetHeight, sink); };
     int replaced = 0;
     EXPECT_FALSE(patches.holds(cut.data(), cut.size()));
     ASSERT_TRUE(patches.add(renderer, picture, cut.data(), cut.size(), [&] { ++replaced; }));
@@ -146,6 +159,14 @@ TEST(PatchedTexture, CutsQuadsToWhatShowsAndPacksOnlyThePiecesDrawn) {
     bent.corners[2].position.x += 5;
     EXPECT_FALSE(PatchedTexture::cut(coverage, &bent, 1, cut));
     patches.destroy();
+
+    // A picture whose strips give out before the pieces' rows (a file cut short) packs nothing.
+    PatchedTexture shortOfRows(kSheetWidth, kSheetHeight);
+    ASSERT_TRUE(PatchedTexture::cut(coverage, more.data(), more.size(), cut));
+    EXPECT_FALSE(shortOfRows.add(
+        renderer, [&](const PatchedTexture::StripSink& sink) { return inStrips(sheet, 250, sink); }, cut.data(),
+        cut.size(), [] {}));
+    shortOfRows.destroy();
     engine::Director::reset();
 }
 
@@ -236,10 +257,10 @@ private:
 
 } // namespace
 
-// Font pages read from their files for their pieces are held decoded one at a time: the labels of one
-// font in a frame share one reading, the page before is let go once another must be read, and none is
-// held once the frame ends.
-TEST(PatchedTexture, HoldsOnePageReadFromItsFileAtATime) {
+// Font pages read from their files for their pieces are never held decoded: the pieces a label needs
+// are copied out of the page's strips as its file is read, and what is drawn from them is what the
+// whole pages give.
+TEST(PatchedTexture, NeverHoldsAPageReadFromItsFile) {
     engine::Director::reset();
     testsupport::RenderHarness harness(240, 240, "opengles2");
     if (!harness.ok()) {
@@ -265,17 +286,12 @@ TEST(PatchedTexture, HoldsOnePageReadFromItsFileAtATime) {
     glyph(0, 1);
     glyph(0, 2); // a second label of the same font
     glyph(1, 1);
-    glyph(0, 1); // its piece is packed already: nothing is read
-    glyph(0, 3); // a new piece: the page is read again, the other let go
-    harness.draw(root);
-    const std::vector<std::vector<bool>> expected = {
-        {true, false}, {true, false}, {false, true}, {false, true}, {true, false}};
-    EXPECT_EQ(seen, expected);
-    EXPECT_TRUE(pages[0]->pixelsReleased() && pages[1]->pixelsReleased());
-
-    seen.clear();
-    harness.draw(root); // every piece is packed: no page is read
+    glyph(0, 1); // its piece is packed already
+    glyph(0, 3); // a new piece of the first page
+    const std::vector<std::uint8_t> patched = frameOf(harness, root, true);
     EXPECT_EQ(seen, std::vector<std::vector<bool>>(5, {false, false}));
+    EXPECT_TRUE(pages[0]->pixelsReleased() && pages[1]->pixelsReleased());
+    EXPECT_TRUE(frameOf(harness, root, false) == patched);
     pages.clear();
     engine::TextureCache::instance().removeAllTextures();
     engine::Director::reset();
