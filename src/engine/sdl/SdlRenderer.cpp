@@ -591,7 +591,9 @@ SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
 
 SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
-    if (!up->plain && texture.pixelsReleased() && texture.opaqueByFile()) {
+    // Known opaque without its pixels in memory: a JPEG, or a large PNG its survey for patches found so.
+    const bool opaqueUnread = texture.opaqueByFile() || (up->opaque && !texture.sourceFile().empty());
+    if (!up->plain && texture.pixelsReleased() && opaqueUnread) {
         up->opaque = true;
         up->plain = uploadInStrips(texture);
         if (up->plain)
