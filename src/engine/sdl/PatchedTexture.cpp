@@ -139,7 +139,7 @@ bool PatchedTexture::place(const SDL_Rect& rect) {
     return true;
 }
 
-// Every texel of the packed texture that shows a pieces' texel: the piece and the texel around it.
+// The texels of the packed texture the pieces fill: each piece and the texel around it.
 std::size_t PatchedTexture::packedTexels() const {
     std::size_t texels = 0;
     for (const Piece& piece : pieces_)

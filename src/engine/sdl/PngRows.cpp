@@ -121,19 +121,11 @@ std::unique_ptr<PngRows> PngRows::open(const std::string& path, std::string* err
 
 PngRows::~PngRows() = default;
 
-bool PngRows::next(std::uint8_t* rgba) {
-    if (!error_.empty())
-        return false;
-    if (row_ >= height_) {
-        error_ = "no rows left";
-        return false;
-    }
-    if (!decoder_->readRow(rgba)) {
-        error_ = decoder_->message[0] ? decoder_->message : "the picture cannot be read";
-        return false;
-    }
-    ++row_;
-    return true;
+bool PngRows::decodeRow(std::uint8_t* rgba, const char*& message) {
+    if (decoder_->readRow(rgba))
+        return true;
+    message = decoder_->message;
+    return false;
 }
 
 } // namespace engine::sdl

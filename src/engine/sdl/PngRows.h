@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ImageRows.h"
+#include "engine/sdl/DecodedRows.h"
 
 #include <memory>
 #include <string>
@@ -13,24 +13,18 @@ namespace engine::sdl {
 // so: eight bits a sample (or a palette), not interlaced, no gamma but sRGB's, no transparent colour
 // outside a palette; the others are left to the whole decode. A file cut short or damaged fails at the
 // row where it gives out; what follows the last row is not read, as the whole decode does not read it.
-class PngRows : public ImageRows {
+class PngRows : public DecodedRows {
 public:
     // Null with the reason in *error when the file cannot be opened, is not a PNG or is of a kind not
     // read by rows (the caller may still hand it to the whole decode).
     static std::unique_ptr<PngRows> open(const std::string& path, std::string* error);
     ~PngRows() override;
 
-    int width() const override { return width_; }
-    int height() const override { return height_; }
-    bool next(std::uint8_t* rgba) override;
-    const std::string& error() const override { return error_; }
-
 private:
     struct Decoder;
     PngRows() = default;
+    bool decodeRow(std::uint8_t* rgba, const char*& message) override;
     std::unique_ptr<Decoder> decoder_;
-    int width_ = 0, height_ = 0, row_ = 0;
-    std::string error_;
 };
 
 } // namespace engine::sdl
