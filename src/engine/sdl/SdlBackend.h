@@ -9,10 +9,10 @@ namespace engine::sdl {
 class JpegRows;
 class PngRows;
 
-// engine::Backend on SDL: SDL_image decodes and writes pictures (libjpeg and libpng read JPEGs and PNGs row
-// by row where a picture is wanted in strips), SDL_ttf
-// (through FontCache) rasterises text, SDL_mixer (MixerDevice) is the audio device. A program installs it
-// before it makes its first texture, label or sound:
+// engine::Backend on SDL: SDL_image decodes and writes pictures (libjpeg and libpng read JPEGs and PNGs
+// row by row where a picture is wanted in strips), SDL_ttf (through FontCache) rasterises text, SDL_mixer
+// (MixerDevice) is the audio device. A program installs it before it makes its first texture, label or
+// sound:
 // `engine::Backend::install(&engine::sdl::SdlBackend::instance())`.
 class SdlBackend : public Backend {
 public:
