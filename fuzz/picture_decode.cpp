@@ -33,7 +33,8 @@ static void compareRows(const std::string& path, bool read, const engine::Image&
                 std::abort();
             return;
         }
-    if (!read || byRows.width != whole.width || byRows.height != whole.height || byRows.pixels != whole.pixels)
+    if (!read || byRows.width != whole.width || byRows.height != whole.height ||
+        byRows.pixels != whole.pixels)
         std::abort();
 }
 

@@ -189,7 +189,8 @@ std::string writePng(const std::string& name, png_uint_32 format, int colours = 
             map[static_cast<std::size_t>(i * 4 + 3)] = static_cast<std::uint8_t>(i % 3 == 0 ? 0 : 255 - i);
     }
     const std::string path = ::testing::TempDir() + name;
-    EXPECT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, samples.data(), 0, map.empty() ? nullptr : map.data()))
+    EXPECT_TRUE(
+        png_image_write_to_file(&png, path.c_str(), 0, samples.data(), 0, map.empty() ? nullptr : map.data()))
         << name << ": " << png.message;
     return path;
 }

@@ -166,8 +166,8 @@ TEST(PatchedTexture, CutsQuadsToWhatShowsAndPacksOnlyThePiecesDrawn) {
     PatchedTexture shortOfRows(kSheetWidth, kSheetHeight);
     ASSERT_TRUE(PatchedTexture::cut(coverage, more.data(), more.size(), cut));
     EXPECT_FALSE(shortOfRows.add(
-        renderer, [&](const PatchedTexture::StripSink& sink) { return inStrips(sheet, 250, sink); }, cut.data(),
-        cut.size(), [] {}));
+        renderer, [&](const PatchedTexture::StripSink& sink) { return inStrips(sheet, 250, sink); },
+        cut.data(), cut.size(), [] {}));
     shortOfRows.destroy();
     engine::Director::reset();
 }
@@ -263,12 +263,16 @@ public:
     bool savePng(const engine::Image& image, const std::string& path, std::string* error) override {
         return inner_.savePng(image, path, error);
     }
-    bool canOpenFont(const std::string& path, int pixelSize) override { return inner_.canOpenFont(path, pixelSize); }
-    engine::Image renderText(const std::string& fontPath, int pixelSize, const std::string& text, int wrapWidth,
-                             engine::TextAlign align) override {
+    bool canOpenFont(const std::string& path, int pixelSize) override {
+        return inner_.canOpenFont(path, pixelSize);
+    }
+    engine::Image renderText(const std::string& fontPath, int pixelSize, const std::string& text,
+                             int wrapWidth, engine::TextAlign align) override {
         return inner_.renderText(fontPath, pixelSize, text, wrapWidth, align);
     }
-    std::unique_ptr<engine::AudioDevice> openAudio(std::string* error) override { return inner_.openAudio(error); }
+    std::unique_ptr<engine::AudioDevice> openAudio(std::string* error) override {
+        return inner_.openAudio(error);
+    }
 
 private:
     engine::Backend& inner_;

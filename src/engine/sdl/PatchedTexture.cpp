@@ -173,8 +173,7 @@ std::size_t PatchedTexture::copyPieces(const Image& strip, int x, int y, Image& 
 }
 
 bool PatchedTexture::add(SDL_Renderer* renderer, const PictureStrips& picture, const TexturedQuad* quads,
-                         std::size_t count,
-                         const std::function<void()>& beforeReplacing) {
+                         std::size_t count, const std::function<void()>& beforeReplacing) {
     const long pictureArea = static_cast<long>(pictureWidth_) * pictureHeight_;
     for (std::size_t q = 0; q < count; ++q) {
         const SDL_Rect rect = rectOf(quads[q]);
@@ -199,7 +198,8 @@ bool PatchedTexture::add(SDL_Renderer* renderer, const PictureStrips& picture, c
     Image out(textureWidth_, textureHeight_);
     std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
     std::size_t copied = 0;
-    const bool read = picture([&](const Image& strip, int x, int y) { copied += copyPieces(strip, x, y, out); });
+    const bool read =
+        picture([&](const Image& strip, int x, int y) { copied += copyPieces(strip, x, y, out); });
     if (!read || copied != packedTexels())
         return false;
     if (SDL_UpdateTexture(texture_, nullptr, out.pixels.data(), out.pitch()) != 0)

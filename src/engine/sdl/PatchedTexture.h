@@ -50,8 +50,8 @@ public:
     // beforeReplacing is called before the texture that held drawing may read from is destroyed for a
     // larger one. False when the pieces would no longer be small against the picture, the strips did
     // not give every texel of them, or SDL failed: the picture is then better uploaded whole.
-    bool add(SDL_Renderer* renderer, const PictureStrips& picture, const TexturedQuad* quads, std::size_t count,
-             const std::function<void()>& beforeReplacing);
+    bool add(SDL_Renderer* renderer, const PictureStrips& picture, const TexturedQuad* quads,
+             std::size_t count, const std::function<void()>& beforeReplacing);
 
     SDL_Texture* texture() const { return texture_; }
     int width() const { return textureWidth_; }

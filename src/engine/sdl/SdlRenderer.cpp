@@ -706,7 +706,8 @@ bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::
     if (!up->patches) {
         const long texels = static_cast<long>(texture.pixelsWide()) * texture.pixelsHigh();
         up->opaque = texture.opaqueByFile();
-        up->whole = texels < PatchedTexture::kSmallestPicture || up->opaque || !surveyForPatches(*up, texture);
+        up->whole =
+            texels < PatchedTexture::kSmallestPicture || up->opaque || !surveyForPatches(*up, texture);
         if (up->whole)
             return false;
         up->patches.emplace(texture.pixelsWide(), texture.pixelsHigh());
@@ -722,7 +723,9 @@ bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::
     if (!PatchedTexture::cut(*up->coverage, quads, count, cutQuads_))
         return giveUp();
     if (!patches.holds(cutQuads_.data(), cutQuads_.size())) {
-        auto picture = [&](const PatchedTexture::StripSink& sink) { return texture.readStrips(kStripLines, sink); };
+        auto picture = [&](const PatchedTexture::StripSink& sink) {
+            return texture.readStrips(kStripLines, sink);
+        };
         if (!patches.add(renderer_, picture, cutQuads_.data(), cutQuads_.size(), [this] { flushFrame(); }))
             return giveUp();
     }
