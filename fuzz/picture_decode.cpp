@@ -1,13 +1,16 @@
 // Feeds arbitrary bytes, as a picture file, to the PNG and JPEG decoders. A picture they accept has
-// the size its header claims and every pixel of it; one they refuse says why. Nothing is read outside
-// a buffer on the way (the sanitizers watch the decoders' own error paths too).
+// the size its header claims and every pixel of it; one they refuse says why. A PNG read row by row
+// gives the whole decode's pixels, or fails with a reason where the whole decode fails too. Nothing is
+// read outside a buffer on the way (the sanitizers watch the decoders' own error paths too).
 #include "engine/ImageHeader.h"
 #include "engine/sdl/ImageLoader.h"
+#include "engine/sdl/PngRows.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -16,6 +19,23 @@
 // decoders' here (this target calls SDL only through SDL_image).
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libSDL2\n";
+}
+
+// The rows of a PNG they are read for against the whole decode of it (`read`, into `whole`).
+static void compareRows(const std::string& path, bool read, const engine::Image& whole) {
+    std::unique_ptr<engine::sdl::PngRows> rows = engine::sdl::PngRows::open(path, nullptr);
+    if (!rows)
+        return;
+    engine::Image byRows(rows->width(), rows->height());
+    for (int y = 0; y < byRows.height; ++y)
+        if (!rows->next(byRows.row(y))) {
+            if (read || rows->error().empty())
+                std::abort();
+            return;
+        }
+    if (!read || byRows.width != whole.width || byRows.height != whole.height ||
+        byRows.pixels != whole.pixels)
+        std::abort();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool read = engine::sdl::ImageLoader::loadImage(path, image, &error, kLargestSide);
     engine::ImageHeader::Size claimed;
     const bool sized = engine::ImageHeader::readSize(path, claimed, nullptr);
+    if (engine::ImageHeader::check(path, kLargestSide, claimed, nullptr))
+        compareRows(path, read, image);
     std::remove(path.c_str());
     if (!read) {
         if (error.empty())

@@ -124,19 +124,26 @@ void RecipeStrips::makeLine(RowWindow& rows, int line, std::uint8_t* out, int st
     const bool sideways = turns_ % 2 == 1;
     const int lineAt = line + (sideways ? cutX_ : cutY_);
     const int alongFrom = sideways ? cutY_ : cutX_, along = sideways ? cutHeight_ : cutWidth_;
+    if (!stretch_ && turns_ == 0) { // a run of one source row (a font page's strips), copied at once
+        const std::uint8_t* row = rows.row(lineAt) + static_cast<std::ptrdiff_t>(alongFrom) * 4;
+        std::copy_n(row, static_cast<std::size_t>(along) * 4, out);
+    } else {
+        for (int i = 0; i < along; ++i) {
+            std::uint8_t* pixel = out + static_cast<std::ptrdiff_t>(i) * step;
+            if (stretch_)
+                sampleStretched(rows, alongFrom + i, lineAt, pixel);
+            else
+                copyTurned(rows, alongFrom + i, lineAt, pixel);
+        }
+    }
+    if (mix_.amount == 0)
+        return;
     const int keep = 255 - mix_.amount;
     const int add[3] = {mix_.colour.r * mix_.amount, mix_.colour.g * mix_.amount,
                         mix_.colour.b * mix_.amount};
-    for (int i = 0; i < along; ++i, out += step) {
-        if (stretch_)
-            sampleStretched(rows, alongFrom + i, lineAt, out);
-        else
-            copyTurned(rows, alongFrom + i, lineAt, out);
-        if (mix_.amount != 0) {
-            for (int c = 0; c < 3; ++c)
-                out[c] = static_cast<std::uint8_t>((out[c] * keep + add[c] + 127) / 255);
-        }
-    }
+    for (int i = 0; i < along; ++i, out += step)
+        for (int c = 0; c < 3; ++c)
+            out[c] = static_cast<std::uint8_t>((out[c] * keep + add[c] + 127) / 255);
 }
 
 bool RecipeStrips::run(ImageRows& source, int lines, const Sink& sink, std::string* error) {

@@ -5,14 +5,17 @@
 #include "../support/RenderHarness.h"
 #include "RenderTestSupport.h"
 
+#include "engine/AudioDevice.h"
 #include "engine/Backend.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatch.h"
 #include "engine/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +75,18 @@ TexturedQuad quadOver(float x0, float y0, float x1, float y1) {
     return q;
 }
 
+// The picture's first rows handed over a few at a time, as a file read row by row hands them.
+bool inStrips(const engine::Image& picture, int rows, const PatchedTexture::StripSink& sink) {
+    constexpr int kLines = 7;
+    for (int y = 0; y < rows; y += kLines) {
+        engine::Image strip(picture.width, std::min(kLines, rows - y));
+        for (int row = 0; row < strip.height; ++row)
+            std::copy_n(picture.row(y + row), picture.pitch(), strip.row(row));
+        sink(strip, 0, y);
+    }
+    return true;
+}
+
 std::vector<std::uint8_t> frameOf(testsupport::RenderHarness& harness, engine::Node* root, bool patches) {
     harness.renderer().setPatchesUsed(patches);
     harness.draw(root);
@@ -105,7 +120,7 @@ TEST(PatchedTexture, CutsQuadsToWhatShowsAndPacksOnlyThePiecesDrawn) {
     EXPECT_EQ(cut[1].corners[3].texel, engine::Vec2(0, 0));
 
     SDL_Renderer* renderer = harness.renderer().sdlRenderer();
-    auto picture = [&]() -> const engine::Image& { return sheet; };
+    auto picture = [&](const PatchedTexture::StripSink& sink) { return inStrips(sheet, kSheetHeight, sink); };
     int replaced = 0;
     EXPECT_FALSE(patches.holds(cut.data(), cut.size()));
     ASSERT_TRUE(patches.add(renderer, picture, cut.data(), cut.size(), [&] { ++replaced; }));
@@ -146,6 +161,14 @@ TEST(PatchedTexture, CutsQuadsToWhatShowsAndPacksOnlyThePiecesDrawn) {
     bent.corners[2].position.x += 5;
     EXPECT_FALSE(PatchedTexture::cut(coverage, &bent, 1, cut));
     patches.destroy();
+
+    // A picture whose strips give out before the pieces' rows (a file cut short) packs nothing.
+    PatchedTexture shortOfRows(kSheetWidth, kSheetHeight);
+    ASSERT_TRUE(PatchedTexture::cut(coverage, more.data(), more.size(), cut));
+    EXPECT_FALSE(shortOfRows.add(
+        renderer, [&](const PatchedTexture::StripSink& sink) { return inStrips(sheet, 250, sink); },
+        cut.data(), cut.size(), [] {}));
+    shortOfRows.destroy();
     engine::Director::reset();
 }
 
@@ -217,29 +240,50 @@ TEST(PatchedTexture, DrawsThePixelsOfTheWholePicture) {
 
 namespace {
 
-// Notes, when it is drawn, which of the pictures are held decoded at that point of the frame.
-class HeldProbe : public engine::Node {
+// The backend in use, counting the pictures it decodes whole (what strips spare).
+class WholeDecodes : public engine::Backend {
 public:
-    HeldProbe(std::vector<engine::Ptr<engine::Texture>> pictures, std::vector<std::vector<bool>>& seen)
-        : pictures_(std::move(pictures)), seen_(seen) {}
-    void draw(engine::Renderer&, const engine::AffineTransform&) override {
-        std::vector<bool> held;
-        for (const auto& picture : pictures_)
-            held.push_back(!picture->pixelsReleased());
-        seen_.push_back(held);
+    WholeDecodes() : inner_(engine::Backend::current()) { engine::Backend::install(this); }
+    ~WholeDecodes() override { engine::Backend::install(&inner_); }
+    int count = 0;
+
+    bool decodeImage(const std::string& path, engine::Image& out, std::string* error) override {
+        ++count;
+        return inner_.decodeImage(path, out, error);
+    }
+    bool decodeImageWith(const std::string& path, const engine::ImageRecipe& recipe, engine::Image& out,
+                         std::string* error) override {
+        ++count;
+        return inner_.decodeImageWith(path, recipe, out, error);
+    }
+    bool decodeImageStrips(const std::string& path, const engine::ImageRecipe& recipe, int lines,
+                           const Strips& sink, std::string* error) override {
+        return inner_.decodeImageStrips(path, recipe, lines, sink, error);
+    }
+    bool savePng(const engine::Image& image, const std::string& path, std::string* error) override {
+        return inner_.savePng(image, path, error);
+    }
+    bool canOpenFont(const std::string& path, int pixelSize) override {
+        return inner_.canOpenFont(path, pixelSize);
+    }
+    engine::Image renderText(const std::string& fontPath, int pixelSize, const std::string& text,
+                             int wrapWidth, engine::TextAlign align) override {
+        return inner_.renderText(fontPath, pixelSize, text, wrapWidth, align);
+    }
+    std::unique_ptr<engine::AudioDevice> openAudio(std::string* error) override {
+        return inner_.openAudio(error);
     }
 
 private:
-    std::vector<engine::Ptr<engine::Texture>> pictures_;
-    std::vector<std::vector<bool>>& seen_;
+    engine::Backend& inner_;
 };
 
 } // namespace
 
-// Font pages read from their files for their pieces are held decoded one at a time: the labels of one
-// font in a frame share one reading, the page before is let go once another must be read, and none is
-// held once the frame ends.
-TEST(PatchedTexture, HoldsOnePageReadFromItsFileAtATime) {
+// Font pages read from their files for their pieces are never held decoded: the pieces a label needs
+// are copied out of the page's strips as its file is read, and what is drawn from them is what the
+// whole pages give. Nor is a large opaque picture, found so from its strips.
+TEST(PatchedTexture, NeverHoldsAPageReadFromItsFile) {
     engine::Director::reset();
     testsupport::RenderHarness harness(240, 240, "opengles2");
     if (!harness.ok()) {
@@ -252,7 +296,6 @@ TEST(PatchedTexture, HoldsOnePageReadFromItsFileAtATime) {
         pages.push_back(engine::TextureCache::instance().addImage(path));
         ASSERT_TRUE(pages.back() && pages.back()->pixelsReleased());
     }
-    std::vector<std::vector<bool>> seen;
     auto root = engine::Node::create();
     auto glyph = [&](int page, int column) {
         auto s = engine::Sprite::createWithTexture(
@@ -260,22 +303,44 @@ TEST(PatchedTexture, HoldsOnePageReadFromItsFileAtATime) {
         s->setPosition(static_cast<float>(column * 20 + 50), 120);
         s->setScale(0.2f);
         root->addChild(s);
-        root->addChild(engine::Ptr<HeldProbe>(new HeldProbe(pages, seen)));
     };
     glyph(0, 1);
     glyph(0, 2); // a second label of the same font
     glyph(1, 1);
-    glyph(0, 1); // its piece is packed already: nothing is read
-    glyph(0, 3); // a new piece: the page is read again, the other let go
-    harness.draw(root);
-    const std::vector<std::vector<bool>> expected = {
-        {true, false}, {true, false}, {false, true}, {false, true}, {true, false}};
-    EXPECT_EQ(seen, expected);
+    glyph(0, 1); // its piece is packed already
+    glyph(0, 3); // a new piece of the first page
+    std::vector<std::uint8_t> patched;
+    {
+        WholeDecodes decodes;
+        patched = frameOf(harness, root, true);
+        EXPECT_EQ(decodes.count, 0);
+    }
     EXPECT_TRUE(pages[0]->pixelsReleased() && pages[1]->pixelsReleased());
+    EXPECT_TRUE(frameOf(harness, root, false) == patched);
 
-    seen.clear();
-    harness.draw(root); // every piece is packed: no page is read
-    EXPECT_EQ(seen, std::vector<std::vector<bool>>(5, {false, false}));
+    // A large picture its survey finds opaque is no page: it goes up whole, but a strip at a time, with
+    // the pixels of the same picture made in memory.
+    engine::Image opaque = sheetPicture();
+    for (std::size_t i = 3; i < opaque.pixels.size(); i += 4)
+        opaque.pixels[i] = 255;
+    const std::string path = ::testing::TempDir() + "patched_opaque.png";
+    ASSERT_TRUE(engine::Backend::current().savePng(opaque, path, nullptr));
+    auto frameShowing = [&](const engine::Ptr<engine::Texture>& picture) {
+        auto shown = engine::Node::create();
+        auto s = engine::Sprite::createWithTexture(picture, engine::Rect(130, 70, 240, 240));
+        s->setPosition(120, 120);
+        shown->addChild(s);
+        return frameOf(harness, shown, true);
+    };
+    std::vector<std::uint8_t> opaqueFromFile;
+    {
+        WholeDecodes decodes;
+        const engine::Ptr<engine::Texture> fromFile = engine::TextureCache::instance().addImage(path);
+        ASSERT_TRUE(fromFile && fromFile->pixelsReleased());
+        opaqueFromFile = frameShowing(fromFile);
+        EXPECT_EQ(decodes.count, 0);
+    }
+    EXPECT_TRUE(frameShowing(engine::Texture::createWithImage(opaque)) == opaqueFromFile);
     pages.clear();
     engine::TextureCache::instance().removeAllTextures();
     engine::Director::reset();

@@ -104,19 +104,11 @@ bool JpegRows::isJpeg(const std::string& path) {
 
 JpegRows::~JpegRows() = default;
 
-bool JpegRows::next(std::uint8_t* rgba) {
-    if (!error_.empty())
-        return false;
-    if (row_ >= height_) {
-        error_ = "no rows left";
-        return false;
-    }
-    if (!decoder_->readRow(rgba)) {
-        error_ = decoder_->message[0] ? decoder_->message : "the picture cannot be read";
-        return false;
-    }
-    ++row_;
-    return true;
+bool JpegRows::decodeRow(std::uint8_t* rgba, const char*& message) {
+    if (decoder_->readRow(rgba))
+        return true;
+    message = decoder_->message;
+    return false;
 }
 
 } // namespace engine::sdl

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ImageRows.h"
+#include "engine/sdl/DecodedRows.h"
 
 #include <memory>
 #include <string>
@@ -9,7 +9,7 @@ namespace engine::sdl {
 
 // A JPEG file decoded one row at a time into RGBA (opaque), so that what is made of it need not hold
 // the whole decoded picture. A file cut short or damaged fails at the row where it gives out.
-class JpegRows : public ImageRows {
+class JpegRows : public DecodedRows {
 public:
     // Null with the reason in *error when the file cannot be opened or is not a JPEG this can read
     // (the caller may still hand it to another decoder).
@@ -18,17 +18,11 @@ public:
     static bool isJpeg(const std::string& path);
     ~JpegRows() override;
 
-    int width() const override { return width_; }
-    int height() const override { return height_; }
-    bool next(std::uint8_t* rgba) override;
-    const std::string& error() const override { return error_; }
-
 private:
     struct Decoder;
     JpegRows() = default;
+    bool decodeRow(std::uint8_t* rgba, const char*& message) override;
     std::unique_ptr<Decoder> decoder_;
-    int width_ = 0, height_ = 0, row_ = 0;
-    std::string error_;
 };
 
 } // namespace engine::sdl

@@ -139,37 +139,47 @@ bool PatchedTexture::place(const SDL_Rect& rect) {
     return true;
 }
 
-Image PatchedTexture::packed(const Image& picture) const {
-    Image out(textureWidth_, textureHeight_);
-    std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
+// The texels of the packed texture the pieces fill: each piece and the texel around it.
+std::size_t PatchedTexture::packedTexels() const {
+    std::size_t texels = 0;
+    for (const Piece& piece : pieces_)
+        texels += static_cast<std::size_t>(piece.rect.w + 2) * static_cast<std::size_t>(piece.rect.h + 2);
+    return texels;
+}
+
+// Copies what the strip holds of every piece, and of the texel around it (the picture's edge texels
+// repeated past its edges), into its place; the number of texels copied.
+std::size_t PatchedTexture::copyPieces(const Image& strip, int x, int y, Image& into) const {
+    std::size_t copied = 0;
     for (const Piece& piece : pieces_) {
         const SDL_Rect& r = piece.rect;
         for (int row = 0; row < r.h + 2; ++row) {
-            const int from = std::clamp(r.y - 1 + row, 0, picture.height - 1);
-            const std::uint8_t* source = picture.row(from);
-            std::uint8_t* to = out.row(piece.at.y + row) + static_cast<std::ptrdiff_t>(piece.at.x) * 4;
-            std::memcpy(to + 4, source + static_cast<std::ptrdiff_t>(r.x) * 4, static_cast<std::size_t>(r.w) * 4);
-            const int left = std::max(r.x - 1, 0), right = std::min(r.x + r.w, picture.width - 1);
-            std::memcpy(to, source + static_cast<std::ptrdiff_t>(left) * 4, 4);
-            std::memcpy(to + static_cast<std::ptrdiff_t>(r.w + 1) * 4, source + static_cast<std::ptrdiff_t>(right) * 4,
-                        4);
+            const int from = std::clamp(r.y - 1 + row, 0, pictureHeight_ - 1) - y;
+            if (from < 0 || from >= strip.height)
+                continue;
+            const std::uint8_t* source = strip.row(from);
+            std::uint8_t* to = into.row(piece.at.y + row) + static_cast<std::ptrdiff_t>(piece.at.x) * 4;
+            for (int column = 0; column < r.w + 2; ++column) {
+                const int across = std::clamp(r.x - 1 + column, 0, pictureWidth_ - 1) - x;
+                if (across < 0 || across >= strip.width)
+                    continue;
+                std::memcpy(to + static_cast<std::ptrdiff_t>(column) * 4,
+                            source + static_cast<std::ptrdiff_t>(across) * 4, 4);
+                ++copied;
+            }
         }
     }
-    return out;
+    return copied;
 }
 
-bool PatchedTexture::add(SDL_Renderer* renderer, const std::function<const Image&()>& picture,
-                         const TexturedQuad* quads, std::size_t count,
-                         const std::function<void()>& beforeReplacing) {
+bool PatchedTexture::add(SDL_Renderer* renderer, const PictureStrips& picture, const TexturedQuad* quads,
+                         std::size_t count, const std::function<void()>& beforeReplacing) {
     const long pictureArea = static_cast<long>(pictureWidth_) * pictureHeight_;
     for (std::size_t q = 0; q < count; ++q) {
         const SDL_Rect rect = rectOf(quads[q]);
         if ((!find(rect) && !place(rect)) || packedArea_ * kLargestShareDivisor > pictureArea)
             return false;
     }
-    const Image& pixels = picture();
-    if (pixels.width != pictureWidth_ || pixels.height != pictureHeight_ || !pixels.hasPixels())
-        return false;
     const int needed = shelfTop_ + shelfHeight_;
     if (!texture_ || needed > textureHeight_) {
         if (texture_) {
@@ -185,7 +195,13 @@ bool PatchedTexture::add(SDL_Renderer* renderer, const std::function<const Image
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
     }
     // The pieces held before keep their place and texels: drawing held from them stays as it was.
-    const Image out = packed(pixels);
+    Image out(textureWidth_, textureHeight_);
+    std::fill(out.pixels.begin(), out.pixels.end(), std::uint8_t{0});
+    std::size_t copied = 0;
+    const bool read =
+        picture([&](const Image& strip, int x, int y) { copied += copyPieces(strip, x, y, out); });
+    if (!read || copied != packedTexels())
+        return false;
     if (SDL_UpdateTexture(texture_, nullptr, out.pixels.data(), out.pitch()) != 0)
         return false;
     coverage_ = TexelCoverage::of(out);

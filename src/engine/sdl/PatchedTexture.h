@@ -41,11 +41,16 @@ public:
     // The quads with their texels moved onto their pieces; every rectangle must be held.
     void moved(const TexturedQuad* quads, std::size_t count, std::vector<TexturedQuad>& out) const;
 
-    // Packs the quads' rectangles not held yet, read from picture (asked for only once the new pieces
-    // are known to fit). beforeReplacing is called before the texture that held drawing may read from
-    // is destroyed for a larger one. False when the pieces would no longer be small against the
-    // picture, or SDL failed: the picture is then better uploaded whole.
-    bool add(SDL_Renderer* renderer, const std::function<const Image&()>& picture, const TexturedQuad* quads,
+    // Part of the picture and where it lies in it (x, y from its top left).
+    using StripSink = std::function<void(const Image& strip, int x, int y)>;
+    // Hands the whole picture to the sink in strips (Texture::readStrips); false when it cannot be read.
+    using PictureStrips = std::function<bool(const StripSink& sink)>;
+    // Packs the quads' rectangles not held yet, their texels copied out of the picture's strips as they
+    // come, so that the picture is never held whole (read only once the new pieces are known to fit).
+    // beforeReplacing is called before the texture that held drawing may read from is destroyed for a
+    // larger one. False when the pieces would no longer be small against the picture, the strips did
+    // not give every texel of them, or SDL failed: the picture is then better uploaded whole.
+    bool add(SDL_Renderer* renderer, const PictureStrips& picture, const TexturedQuad* quads,
              std::size_t count, const std::function<void()>& beforeReplacing);
 
     SDL_Texture* texture() const { return texture_; }
@@ -65,7 +70,8 @@ private:
     SDL_Rect rectOf(const TexturedQuad& quad) const;
     const Piece* find(const SDL_Rect& rect) const;
     bool place(const SDL_Rect& rect);
-    Image packed(const Image& picture) const;
+    std::size_t copyPieces(const Image& strip, int x, int y, Image& into) const;
+    std::size_t packedTexels() const;
     bool upload(SDL_Renderer* renderer, const Image& pixels, const std::function<void()>& beforeReplacing);
 
     static bool cutQuad(const TexturedQuad& quad, const TexelCoverage& coverage, TexturedQuad& into,

@@ -8,6 +8,7 @@
 #include "engine/sdl/ImageLoader.h"
 #include "engine/sdl/JpegRows.h"
 #include "engine/sdl/MixerDevice.h"
+#include "engine/sdl/PngRows.h"
 
 namespace engine::sdl {
 
@@ -38,6 +39,17 @@ std::unique_ptr<JpegRows> SdlBackend::jpegRows(const std::string& path) const {
 }
 #endif
 
+// A PNG (a font page, of which strips are wanted for a few glyphs) is read row by row where its kind
+// allows; null otherwise, and the whole decode reads it or says why not.
+#ifdef VELOOP_PNG_DECODER
+std::unique_ptr<PngRows> SdlBackend::pngRows(const std::string& path) const {
+    ImageHeader::Size size;
+    if (!JpegRows::isJpeg(path) && ImageHeader::check(path, largestTextureSide_, size, nullptr))
+        return PngRows::open(path, nullptr);
+    return nullptr;
+}
+#endif
+
 bool SdlBackend::decodeImageWith(const std::string& path, const ImageRecipe& recipe, Image& out,
                                  std::string* error) {
 #ifdef VELOOP_JPEG_ROWS
@@ -51,6 +63,10 @@ bool SdlBackend::decodeImageStrips(const std::string& path, const ImageRecipe& r
                                    const Strips& sink, std::string* error) {
 #ifdef VELOOP_JPEG_ROWS
     if (std::unique_ptr<JpegRows> rows = jpegRows(path))
+        return RecipeStrips(recipe, rows->width(), rows->height()).run(*rows, lines, sink, error);
+#endif
+#ifdef VELOOP_PNG_DECODER
+    if (std::unique_ptr<PngRows> rows = pngRows(path))
         return RecipeStrips(recipe, rows->width(), rows->height()).run(*rows, lines, sink, error);
 #endif
     return Backend::decodeImageStrips(path, recipe, lines, sink, error);

@@ -7,10 +7,12 @@
 namespace engine::sdl {
 
 class JpegRows;
+class PngRows;
 
-// engine::Backend on SDL: SDL_image decodes and writes pictures (libjpeg reads JPEGs row by row), SDL_ttf
-// (through FontCache) rasterises text, SDL_mixer (MixerDevice) is the audio device. A program installs it
-// before it makes its first texture, label or sound:
+// engine::Backend on SDL: SDL_image decodes and writes pictures (libjpeg and libpng read JPEGs and PNGs
+// row by row where a picture is wanted in strips), SDL_ttf (through FontCache) rasterises text, SDL_mixer
+// (MixerDevice) is the audio device. A program installs it before it makes its first texture, label or
+// sound:
 // `engine::Backend::install(&engine::sdl::SdlBackend::instance())`.
 class SdlBackend : public Backend {
 public:
@@ -35,6 +37,7 @@ public:
 
 private:
     std::unique_ptr<JpegRows> jpegRows(const std::string& path) const;
+    std::unique_ptr<PngRows> pngRows(const std::string& path) const;
     int largestTextureSide_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/sdl/ScaledCopies.h"
 #include "engine/sdl/TargetAttachment.h"
 #include "engine/sdl/TexelCoverage.h"
+#include "engine/sdl/TexelCoverageBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -239,7 +240,6 @@ void SdlRenderer::endFrame() {
     else if (frameMode_ == FrameMode::Immediate)
         retireRecord(1);
     freeReread();
-    releasePatchSource();
     if (present_)
         SDL_RenderPresent(renderer_);
 }
@@ -622,7 +622,9 @@ SdlRenderer::Upload* SdlRenderer::uploadOf(Texture& texture) {
 
 SDL_Texture* SdlRenderer::plainTexture(Texture& texture) {
     Upload* up = uploadOf(texture);
-    if (!up->plain && texture.pixelsReleased() && texture.opaqueByFile()) {
+    // Known opaque without its pixels in memory: a JPEG, or a large PNG its survey for patches found so.
+    const bool opaqueUnread = texture.opaqueByFile() || (up->opaque && !texture.sourceFile().empty());
+    if (!up->plain && texture.pixelsReleased() && opaqueUnread) {
         up->opaque = true;
         up->plain = uploadInStrips(texture);
         if (up->plain)
@@ -736,14 +738,11 @@ bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::
         return false;
     if (!up->patches) {
         const long texels = static_cast<long>(texture.pixelsWide()) * texture.pixelsHigh();
-        up->whole = texels < PatchedTexture::kSmallestPicture;
-        if (!up->whole) {
-            up->opaque = texture.opaqueByFile() || isOpaque(patchSource(texture));
-            up->whole = up->opaque; // it shows wherever it is drawn
-        }
+        up->opaque = texture.opaqueByFile();
+        up->whole =
+            texels < PatchedTexture::kSmallestPicture || up->opaque || !surveyForPatches(*up, texture);
         if (up->whole)
             return false;
-        keepCoverage(*up, texture);
         up->patches.emplace(texture.pixelsWide(), texture.pixelsHigh());
     }
     PatchedTexture& patches = *up->patches;
@@ -757,7 +756,9 @@ bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::
     if (!PatchedTexture::cut(*up->coverage, quads, count, cutQuads_))
         return giveUp();
     if (!patches.holds(cutQuads_.data(), cutQuads_.size())) {
-        auto picture = [&]() -> const Image& { return patchSource(texture); };
+        auto picture = [&](const PatchedTexture::StripSink& sink) {
+            return texture.readStrips(kStripLines, sink);
+        };
         if (!patches.add(renderer_, picture, cutQuads_.data(), cutQuads_.size(), [this] { flushFrame(); }))
             return giveUp();
     }
@@ -772,21 +773,30 @@ bool SdlRenderer::drawPatched(Texture& texture, const TexturedQuad* quads, std::
     return true;
 }
 
-// The picture pieces are packed from, read again if it was released. A decoded font page is several
-// megabytes: one is held at a time. It stays until the frame ends, so the frame's other labels in its
-// font find it read, and is let go as soon as another picture is packed from instead.
-const Image& SdlRenderer::patchSource(Texture& texture) {
-    if (patchSource_.get() != &texture) {
-        releasePatchSource();
-        patchSource_ = Ptr<Texture>(&texture);
+// Whether the picture is worth packing in pieces, found in one pass over its strips, so that a font
+// page is never held whole: not where it is opaque throughout (it shows wherever it is drawn) or cannot
+// be read; otherwise the upload keeps where it can change a pixel, to cut quads to.
+bool SdlRenderer::surveyForPatches(Upload& upload, Texture& texture) {
+    TexelCoverageBuilder coverage(texture.pixelsWide());
+    int rowsRead = 0;
+    bool inRows = true;
+    const bool read = texture.readStrips(kStripLines, [&](const Image& strip, int x, int y) {
+        inRows = inRows && x == 0 && y == rowsRead && strip.width == texture.pixelsWide();
+        for (int row = 0; inRows && row < strip.height; ++row)
+            coverage.add(strip.row(row));
+        rowsRead += strip.height;
+    });
+    if (!read)
+        return false;
+    if (!inRows) { // a turned picture's strips are columns: it is surveyed whole
+        upload.opaque = isOpaque(texture.image());
+        keepCoverage(upload, texture);
+        return !upload.opaque;
     }
-    return texture.image();
-}
-
-void SdlRenderer::releasePatchSource() {
-    if (patchSource_)
-        patchSource_->releasePixels();
-    patchSource_ = nullptr;
+    upload.opaque = coverage.opaque();
+    if (!upload.opaque)
+        upload.coverage = coverage.finish();
+    return !upload.opaque;
 }
 
 SDL_Texture* SdlRenderer::lightenTexture(Texture& texture) {

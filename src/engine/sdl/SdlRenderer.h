@@ -132,8 +132,7 @@ private:
     void buildGeometry(int width, int height, const TexturedQuad* quads, std::size_t count,
                        bool premultiplyColor, SDL_FPoint offset);
     bool drawPatched(Texture& texture, const TexturedQuad* quads, std::size_t count, BlendFunc blend);
-    const Image& patchSource(Texture& texture);
-    void releasePatchSource();
+    bool surveyForPatches(Upload& upload, Texture& texture);
     // stretchedFrom: the texture whose plain upload is drawn, for its stretched copies (or null).
     void renderGeometry(SDL_Texture* texture, Texture* stretchedFrom = nullptr);
     void renderGeometrySoftware(SDL_Texture* texture, Texture* stretchedFrom);
@@ -194,7 +193,6 @@ private:
     std::vector<TargetState> targets_;
     std::vector<TexturedQuad> visibleQuads_;
     std::vector<TexturedQuad> cutQuads_, patchedQuads_;
-    Ptr<Texture> patchSource_; // the one picture held decoded for packing pieces (see patchSource)
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> gridVertices_;

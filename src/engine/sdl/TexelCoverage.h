@@ -32,7 +32,8 @@ public:
         std::vector<Run> runs; // left to right, no clear runs
     };
 
-    // Of a picture with pixels; one that has none is one blended piece.
+    // Of a picture with pixels; one that has none is one blended piece. TexelCoverageBuilder finds
+    // the same from the picture's rows.
     static TexelCoverage of(const Image& rgba);
 
     // Nothing to gain: one blended piece over the whole picture.
@@ -50,9 +51,7 @@ public:
     static constexpr int kSteadyRows = 4;  // identical rows that make a band of their own
 
 private:
-    static std::vector<Kind> kindsOfTexels(const Image& rgba);
-    static std::vector<Run> runsOf(const Kind* kinds, int width);
-    static std::vector<Kind> combinedRows(const std::vector<Kind>& kinds, int width, int top, int bottom);
+    friend class TexelCoverageBuilder; // which finds the pieces from the rows
     void addBand(int top, int bottom, std::vector<Run> runs);
 
     std::vector<Band> bands_;
