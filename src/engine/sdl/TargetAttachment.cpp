@@ -3,6 +3,10 @@
 #include <cstring>
 
 namespace engine::sdl {
+
+// The browser's GL has no entry points to look up without a build option, and its textures are the
+// browser's to keep.
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // glFramebufferTexture2D, the same entry point in OpenGL ES 2 and desktop GL (ARB or EXT).
@@ -26,7 +30,6 @@ AttachTexture attachTexture() {
 } // namespace
 
 void TargetAttachment::release(SDL_Renderer* renderer) {
-#ifndef __EMSCRIPTEN__ // the browser's GL has no entry points to look up without a build option
     if (!renderer || !SDL_GetRenderTarget(renderer) || !drawsThroughGlFramebuffers(renderer))
         return;
     static const AttachTexture attach = attachTexture();
@@ -34,9 +37,9 @@ void TargetAttachment::release(SDL_Renderer* renderer) {
         return;
     SDL_RenderFlush(renderer); // what is queued for the target is drawn while it is still attached
     attach(kFramebuffer, kColourAttachment, kTexture2D, 0, 0);
-#else
-    (void)renderer;
-#endif
 }
+#else
+void TargetAttachment::release(SDL_Renderer*) {}
+#endif
 
 } // namespace engine::sdl
