@@ -173,6 +173,9 @@ private:
             renderer.setPresentEnabled(true);
         } else {
             director.drawScene();
+            // Finished as every other frame is: left queued, a GL driver would hold its drawing beside
+            // the next frame's, which the program never makes it do.
+            renderer.finish();
         }
         const double screenPixels = static_cast<double>(kScreenWidth) * kScreenHeight;
         const double overdraw = renderer.blendedPixels() / screenPixels;
