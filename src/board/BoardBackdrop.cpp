@@ -144,6 +144,10 @@ BoardBackdrop::BoardBackdrop(engine::Sprite* outline, std::vector<engine::Node*>
 }
 
 bool BoardBackdrop::draw(engine::Renderer& renderer, const AffineTransform& world) {
+    // A board scaled to nothing (the first frames of its pop-in) has nothing to put in pictures: painting
+    // them would read the outline's file and fail again on every such frame.
+    if (world.a * world.d - world.b * world.c == 0)
+        return false;
     std::vector<bool> shown = layersShown();
     if (shown != gridShown_)
         gridPicture_.reset();
